@@ -1,0 +1,62 @@
+# Zelvoria — one entry point for building, running and testing.
+#   make        build the game into build/zelvoria
+#   make run    install what is missing, build, play
+#   make test   install what is missing, build, run every test
+#   make bench  build and run the benchmarks
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+PACKAGES := cmake g++ make pkg-config \
+	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
+	fonts-noto-color-emoji fonts-dejavu-core \
+	libopenal-dev libsndfile1-dev libsqlite3-dev libssl-dev \
+	nlohmann-json3-dev libcli11-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev \
+	xvfb xauth
+
+.PHONY: all build deps configure run test bench clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = "0" ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  else \
+	    echo "Zelvoria needs Debian packages that are not installed. Run:"; \
+	    echo "  sudo apt-get install$$missing"; \
+	    echo "then run make again."; \
+	    exit 1; \
+	  fi; \
+	fi
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: $(BUILD_DIR)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: deps
+	@$(MAKE) --no-print-directory build
+	./$(BUILD_DIR)/zelvoria
+
+test: deps
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@$(MAKE) --no-print-directory build
+	cmake --build $(BUILD_DIR) --target zelvoria_bench -j $(JOBS)
+	./$(BUILD_DIR)/zelvoria_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

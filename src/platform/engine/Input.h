@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/engine/Vector2.h"
+
 namespace engine {
 
 enum class KeyCode { Unknown, Back, C, N, Space, Enter, Left, Right, Up, Down };
@@ -20,6 +22,20 @@ public:
     virtual ~IInputSource() = default;
     // Everything that happened since the last call, in order.
     [[nodiscard]] virtual std::vector<InputEvent> Poll() = 0;
+};
+
+// This frame's input as the game reads it (filled at step 2 of the frame). Down and Up are true
+// only in the frame the key or pointer changed; pointer positions are window pixels, origin at
+// the top-left corner. The system back key and Escape are KeyCode::Back.
+class Input {
+public:
+    [[nodiscard]] static bool GetKeyDown(KeyCode key);
+    [[nodiscard]] static bool GetKey(KeyCode key);
+    [[nodiscard]] static bool GetKeyUp(KeyCode key);
+    [[nodiscard]] static bool GetPointerDown();
+    [[nodiscard]] static bool GetPointer();
+    [[nodiscard]] static bool GetPointerUp();
+    [[nodiscard]] static Vector2 pointerPosition();
 };
 
 } // namespace engine

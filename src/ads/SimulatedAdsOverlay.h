@@ -1,0 +1,53 @@
+#pragma once
+// Draws what the simulated ads network shows: a full-screen panel with the ad's caption, its
+// countdown and a close button, and the banner strip at the bottom. It lives on a root canvas of
+// its own sorted above every screen, so an ad covers the game and takes its taps, as a real one
+// does. It also tells the client the size of the canvas, so banners are laid out in canvas units.
+//
+// With advanceClientClock set it drives the client's manual clock by the frame's duration (the
+// one place in a run that does so).
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace platform {
+class SimulatedAdsClient;
+}
+
+namespace zelvoria {
+
+class SimulatedAdsOverlay final : public engine::Component {
+public:
+    static constexpr int kSortingOrder = 1000;
+    static constexpr const char* kCloseCaption = "Close";
+    static constexpr const char* kRewardEarnedCaption = "Reward earned";
+
+    platform::SimulatedAdsClient* client = nullptr; // not owned
+    bool advanceClientClock = true;
+    engine::Ref<engine::GameObject> fullScreenPanel;
+    engine::Ref<engine::Text> captionText;
+    engine::Ref<engine::Text> countdownText;
+    engine::Ref<engine::GameObject> closeButton;
+    engine::Ref<engine::GameObject> bannerStrip;
+
+    SimulatedAdsOverlay() = default;
+    SimulatedAdsOverlay(const SimulatedAdsOverlay&) = default;
+
+    // Builds the overlay as a new root object with its canvas, panel, texts, button and strip.
+    static SimulatedAdsOverlay* Create(platform::SimulatedAdsClient& adsClient);
+
+    // Every frame: advance the client's clock if asked, then bring the drawing up to date.
+    void Update() override;
+    // The close button's click.
+    void OnCloseButtonPressed();
+
+private:
+    void Refresh();
+};
+
+} // namespace zelvoria

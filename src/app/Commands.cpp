@@ -1,0 +1,151 @@
+#include "app/Commands.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "app/GameRuntime.h"
+#include "data/SaveShow.h"
+#include "platform/engine/Log.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/prefs/MemoryPreferencesStore.h"
+#include "platform/prefs/PreferencesStoreError.h"
+#include "platform/prefs/SqlitePreferencesStore.h"
+#include "scene/ScreenRegistry.h"
+#include "scene/content/ContentCheck.h"
+#include "scene/content/ContentError.h"
+#include "shell/DisplayUtil.h"
+#include "shell/GameCanvasController.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+namespace {
+
+constexpr int kExitContentError = 2;
+constexpr int kExitFailure = 1;
+
+// Without a sound card OpenAL finds no device; the null driver keeps the game running silent.
+// A driver chosen by the user (the wave-file recorder, say) is left alone.
+void ChooseSilentAudioWhenHeadless() {
+    if (std::getenv("ALSOFT_DRIVERS") == nullptr) {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+}
+
+int RunHeadless(const RunOptions& options, std::optional<std::filesystem::path> screenshot) {
+    ChooseSilentAudioWhenHeadless();
+    GameRuntime runtime(options, GameRuntime::Display::Offscreen);
+    runtime.Run(options.frames.value_or(60));
+    if (screenshot) {
+        if (!runtime.WriteScreenshot(*screenshot)) {
+            return kExitFailure;
+        }
+        std::cerr << "Screenshot written to " << screenshot->string() << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunGame(const RunOptions& options) {
+    try {
+        if (options.headless) {
+            return RunHeadless(options, options.screenshot);
+        }
+        std::unique_ptr<GameRuntime> runtime;
+        try {
+            runtime = std::make_unique<GameRuntime>(options, GameRuntime::Display::Window);
+        } catch (const ContentError&) {
+            throw;
+        } catch (const std::exception& error) {
+            std::cerr << "No display available (" << error.what() << "): running headless instead.\n";
+            RunOptions fallback = options;
+            fallback.headless = true;
+            const std::filesystem::path shot = options.screenshot.value_or(
+                platform::DataPaths::FromEnvironment(options.dataDir).GetDataFolder() / "zelvoria_headless.png");
+            return RunHeadless(fallback, shot);
+        }
+        runtime->Run(options.frames);
+        if (options.screenshot) {
+            if (!runtime->WriteScreenshot(*options.screenshot)) {
+                return kExitFailure;
+            }
+        }
+        return 0;
+    } catch (const ContentError& error) {
+        std::cerr << error.what() << "\n";
+        return kExitContentError;
+    } catch (const std::exception& error) {
+        std::cerr << "zelvoria: " << error.what() << "\n";
+        return kExitFailure;
+    }
+}
+
+int RunSaveShow(const RunOptions& options) {
+    try {
+        const platform::DataPaths paths = platform::DataPaths::FromEnvironment(options.dataDir);
+        const platform::SqlitePreferencesStore store(paths.GetPreferencesFile(),
+                                                     platform::SqlitePreferencesStore::Access::ReadOnly);
+        return SaveShow(store, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        std::cerr << "zelvoria: the player record cannot be read: " << error.what() << "\n";
+        return kExitFailure;
+    }
+}
+
+int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
+    try {
+        ChooseSilentAudioWhenHeadless();
+        std::filesystem::create_directories(outFolder);
+        RunOptions tourOptions = options;
+        tourOptions.headless = true;
+        // The tour plays with a record of its own, so a player's progress is never touched.
+        const std::filesystem::path scratch =
+            std::filesystem::temp_directory_path() / ("zelvoria-tour-" + std::to_string(std::random_device{}()));
+        tourOptions.dataDir = scratch;
+        int written = 0;
+        {
+            GameRuntime runtime(tourOptions, GameRuntime::Display::Offscreen);
+            runtime.Run(10);
+            GameManager* manager = GameManager::instance;
+            const bool wide = DisplayUtil::IsLowAspectRatio();
+            for (const ScreenEntry& entry : RegisteredScreens()) {
+                if (manager == nullptr) {
+                    break;
+                }
+                manager->SwitchCanvas(entry.type, true);
+                runtime.Run(45);
+                std::string name(GameCanvasTypeName(entry.type));
+                if (wide && entry.buildTwin != nullptr && manager->GetLastActiveCanvas() != nullptr &&
+                    manager->GetLastActiveCanvas()->isCanvas4LowAspectRatio) {
+                    name += "4LowAspectRatio";
+                }
+                const std::filesystem::path file = outFolder / (name + ".png");
+                if (runtime.WriteScreenshot(file)) {
+                    std::cout << file.string() << "\n";
+                    ++written;
+                }
+            }
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+        std::cout << written << " screens written to " << outFolder.string() << "\n";
+        return written > 0 ? 0 : kExitFailure;
+    } catch (const ContentError& error) {
+        std::cerr << error.what() << "\n";
+        return kExitContentError;
+    } catch (const std::exception& error) {
+        std::cerr << "zelvoria tour: " << error.what() << "\n";
+        return kExitFailure;
+    }
+}
+
+int RunContentCheckCommand() {
+    return RunContentCheck(std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content", ZELVORIA_RESOURCES_DIR, std::cout,
+                           std::cerr);
+}
+
+} // namespace zelvoria

@@ -1,0 +1,154 @@
+#include "app/GameRuntime.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "data/GameDataManager.h"
+#include "platform/assets/FileAssetCatalogue.h"
+#include "platform/browser/XdgSystemBrowser.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RealFrameClock.h"
+#include "platform/headless/FixedFrameClock.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/prefs/SqlitePreferencesStore.h"
+#include "platform/sdl/FrameLimiter.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scene/GameScene.h"
+
+namespace zelvoria {
+
+struct GameRuntime::Backends {
+    RunOptions options;
+    Display display = Display::Window;
+    std::filesystem::path dataFolder;
+    std::filesystem::path cacheFolder;
+    platform::SystemClock clock;
+    std::unique_ptr<platform::SqlitePreferencesStore> store;
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    std::unique_ptr<engine::IInputSource> input;
+    std::unique_ptr<engine::IFrameClock> frameClock;
+    std::unique_ptr<platform::FrameLimiter> limiter;
+    std::unique_ptr<platform::FileAssetCatalogue> assets;
+    platform::XdgSystemBrowser browser;
+    std::unique_ptr<engine::Runtime> engine;
+    bool quit = false;
+};
+
+namespace {
+std::filesystem::path ContentFolder() { return std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content"; }
+} // namespace
+
+GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends(std::make_unique<Backends>()) {
+    Backends& b = *_backends;
+    b.options = options;
+    b.display = display;
+
+    const platform::DataPaths paths = platform::DataPaths::FromEnvironment(options.dataDir);
+    b.dataFolder = paths.CreateDataFolder();
+    b.cacheFolder = paths.GetCacheFolder();
+    b.store = std::make_unique<platform::SqlitePreferencesStore>(paths.GetPreferencesFile());
+    GameDataManager::ResetForTests();
+    GameDataManager::Configure(*b.store, b.clock);
+
+    platform::SdlWindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.offscreen = display == Display::Offscreen;
+    b.window = std::make_unique<platform::SdlWindow>(windowOptions);
+    b.renderer = std::make_unique<platform::SdlRenderer>(*b.window);
+    if (display == Display::Window) {
+        b.input = std::make_unique<platform::SdlInput>(*b.window);
+        b.frameClock = std::make_unique<engine::RealFrameClock>();
+        b.limiter = std::make_unique<platform::FrameLimiter>();
+    } else {
+        b.input = std::make_unique<platform::ScriptedInput>();
+        b.frameClock = std::make_unique<platform::FixedFrameClock>();
+    }
+    b.engine = std::make_unique<engine::Runtime>(*b.renderer, *b.input, *b.frameClock);
+
+    platform::FileAssetCatalogueOptions assetOptions;
+    assetOptions.resourcesRoot = ZELVORIA_RESOURCES_DIR;
+    b.assets = std::make_unique<platform::FileAssetCatalogue>(
+        [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
+
+    SceneServices services;
+    services.clock = &b.clock;
+    services.assets = b.assets.get();
+    services.browser = &b.browser;
+    services.platform = platform::PlatformKindFromOption(options.platform).value_or(platform::PlatformKind::Other);
+    services.prodRelease = !options.dev;
+    services.contentFolder = ContentFolder();
+    services.resourcesFolder = ZELVORIA_RESOURCES_DIR;
+    services.dataFolder = b.dataFolder;
+    services.cacheFolder = b.cacheFolder;
+    services.quitApplication = [&b] { b.quit = true; };
+    services.writePng = [](const engine::CapturedImage& image, const std::filesystem::path& path) {
+        try {
+            platform::SavePng(image, path);
+            return true;
+        } catch (const std::exception& error) {
+            engine::Log::Error(error.what());
+            return false;
+        }
+    };
+    b.engine->LoadScene([services] { BuildGameScene(services); });
+    if (options.seed) {
+        // The game manager seeds from the clock at creation; a given seed replaces that.
+        engine::Random::InitState(*options.seed);
+    }
+}
+
+GameRuntime::~GameRuntime() {
+    if (_backends) {
+        _backends->engine.reset();
+        _backends->assets.reset();
+    }
+}
+
+bool GameRuntime::Tick() {
+    Backends& b = *_backends;
+    b.engine->Tick();
+    if (b.limiter) {
+        static_cast<void>(b.limiter->WaitForNextFrame());
+    }
+    return !(b.quit || b.engine->IsQuitRequested());
+}
+
+void GameRuntime::Run(std::optional<std::int64_t> frames) {
+    for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
+        if (!Tick()) {
+            break;
+        }
+    }
+}
+
+bool GameRuntime::WriteScreenshot(const std::filesystem::path& path) {
+    std::optional<engine::CapturedImage> image = _backends->renderer->CaptureFrame();
+    if (!image) {
+        engine::Log::Error("No frame has been drawn yet: no screenshot written");
+        return false;
+    }
+    try {
+        platform::SavePng(*image, path);
+    } catch (const std::exception& error) {
+        engine::Log::Error(error.what());
+        return false;
+    }
+    return true;
+}
+
+void GameRuntime::ResizeWindow(int width, int height) { _backends->window->SetSize(width, height); }
+
+engine::Runtime& GameRuntime::Engine() { return *_backends->engine; }
+
+const std::filesystem::path& GameRuntime::DataFolder() const { return _backends->dataFolder; }
+
+} // namespace zelvoria

@@ -1,0 +1,43 @@
+#pragma once
+// Chooses and wires the backends for one run of the game, builds the scene and runs its frames.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/RunOptions.h"
+#include "platform/engine/Runtime.h"
+
+namespace zelvoria {
+
+class GameRuntime {
+public:
+    enum class Display {
+        Window,    // a real window, the wall clock, a 60 fps cap
+        Offscreen, // drawn in memory with real pixels, fixed 1/60 s frames, as fast as it can
+    };
+
+    // Throws ContentError for malformed content and std::runtime_error when a backend cannot start.
+    GameRuntime(const RunOptions& options, Display display);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    // One frame; false once the player asked to quit (window closed, exit confirmed).
+    bool Tick();
+    // Runs until quit, or for `frames` frames when given.
+    void Run(std::optional<std::int64_t> frames);
+    // Writes the last drawn frame as PNG; false (with a log line) when there is none.
+    bool WriteScreenshot(const std::filesystem::path& path);
+    void ResizeWindow(int width, int height);
+
+    [[nodiscard]] engine::Runtime& Engine();
+    [[nodiscard]] const std::filesystem::path& DataFolder() const;
+
+private:
+    struct Backends;
+    std::unique_ptr<Backends> _backends;
+};
+
+} // namespace zelvoria

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zelvoria {
+
+// What every run understands, from the command line.
+struct RunOptions {
+    std::optional<std::filesystem::path> dataDir;
+    bool dev = false; // development build: the production switch off
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::int32_t> seed;
+    std::string platform = "desktop"; // android | ios | desktop
+    std::optional<std::string> ads;   // none | simulated; simulated by default with --dev
+    std::optional<std::filesystem::path> screenshot;
+
+    [[nodiscard]] std::string AdsNetwork() const { return ads.value_or(dev ? "simulated" : "none"); }
+};
+
+} // namespace zelvoria

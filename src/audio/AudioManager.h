@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "platform/engine/Component.h"
+
+namespace platform {
+class IAudioDevice;
+}
+
+namespace zelvoria {
+
+// Plays every sound of the game by its clip's name: the background music, as playlists, and the
+// effects. One live instance, kept across scene loads. Muted effects are not started at all; muted
+// music keeps playing silently, so it keeps its place in the playlist.
+class AudioManager : public engine::Component {
+public:
+    // Scene-set tables.
+    std::vector<Sound> backgroundMusics; // every track a playlist may name
+    std::optional<Sound> playingBackgroundMusic; // the track started last
+    std::vector<Sound> sounds; // every effect
+
+    // The platform service the sources come from; not owned. Without one the manager makes a silent
+    // device of its own.
+    platform::IAudioDevice* audioDevice = nullptr;
+    // Where clips the device does not know yet are loaded from: <name>.wav, else <name>.ogg.
+    std::filesystem::path soundsFolder = std::filesystem::path(ZELVORIA_RESOURCES_DIR) / "sounds";
+
+    inline static AudioManager* instance = nullptr;
+
+    AudioManager() = default;
+    AudioManager(const AudioManager&) = default;
+    ~AudioManager() override;
+
+    // Creation hook: the single instance (a second copy destroys its object and does nothing else),
+    // kept across scene loads; gives every entry of `sounds`, then of `backgroundMusics`, its own
+    // source with the entry's clip, loop flag, volume, pitch and start position.
+    void Awake() override;
+    // Moves the audio device's clock by the frame: the silent device's sounds run out and loop in
+    // step with the game clock (a sound card keeps its own time).
+    void Update() override;
+    void OnDestroy() override;
+
+    // For every other part of the game: each does nothing without an instance.
+    static void Play(std::string_view name);
+    static void Play(std::string_view name, float time);
+    static void Stop(std::string_view name);
+    // Pauses the effect if it is sounding, else resumes it.
+    static void Pause(std::string_view name);
+    // Seconds; 0 without an instance or an entry.
+    [[nodiscard]] static float GetLength(std::string_view name);
+    // Clip names, in playing order.
+    static void PlayBackgroundPlaylist(const std::vector<std::string>& playlist);
+    static void ScaleAllVolumes(float scaleRatio);
+    static void MuteMusic(bool mute);
+    // Muting stops every sounding effect; unmuting only lets later ones play.
+    static void MuteSound(bool mute);
+
+    void PlaySound(std::string_view name);
+    void PlaySound(std::string_view name, float time);
+    void StopSound(std::string_view name);
+    void PauseSound(std::string_view name);
+    [[nodiscard]] float GetSoundLength(std::string_view name);
+    void StopSounds();
+    void StopBackgroundMusics();
+    [[nodiscard]] std::optional<Sound> FindBackgroundMusic(std::string_view name);
+    void SetBackgroundMusicPlaylist(const std::vector<std::string>& playlist);
+    // Starts the playlist's next track; also runs as a delayed call when that track is over.
+    void PlayBackgroundMusicPlaylist();
+    void PlayBackgroundMusic(const Sound& bgSound);
+    void MuteBackgroundMusic(bool mute);
+    void ScaleVolumes(float scaleRatio);
+
+private:
+    // The entry of `sounds` with exactly that name, or none after the warning.
+    [[nodiscard]] Sound* FindSound(std::string_view name);
+    void CreateSource(Sound& entry);
+    [[nodiscard]] platform::AudioClipPtr ClipFor(const std::string& clipName);
+
+    std::int32_t _bgMusicIndex = 0;
+    std::vector<Sound> _bgMusicPlaylist;
+    // The silent device used when the scene gives none; shared by copies, like the sources it made.
+    std::shared_ptr<platform::IAudioDevice> _ownDevice;
+};
+
+} // namespace zelvoria

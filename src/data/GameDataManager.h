@@ -1,0 +1,158 @@
+#pragma once
+
+#include "data/GameDataDto.h"
+#include "platform/clock/LocalDateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class IClock;
+class IPreferencesStore;
+} // namespace platform
+
+namespace zelvoria {
+
+class IRemoveAdsParameters;
+
+// Owns the one in-memory player record. Every setter writes the whole record back to the
+// preferences store at once, so there is nothing to flush at shutdown. Main thread only.
+class GameDataManager {
+public:
+    // The saved form of the record: the AES key it was enciphered with and the Base64 cipher text
+    // of its JSON. The key travels with the entry; that is the format.
+    struct EncryptedGameDataDto {
+        std::vector<std::uint8_t> key;
+        std::string gameDataDto;
+
+        // {"key":[32 numbers],"gameDataDto":"Base64"}
+        [[nodiscard]] std::string ToJson() const;
+        // Throws GameDataUnreadableError when either member is missing or of the wrong type.
+        [[nodiscard]] static EncryptedGameDataDto FromJson(std::string_view text);
+    };
+
+    static constexpr std::string_view kGameDataKey = "gameData";
+    static constexpr std::int32_t kDefaultRemoveAdsFor24HoursRequiredWatchCount = 5;
+    static constexpr float kDefaultRemoveAdsFor24HoursTotalGainedDuration = 1440.0f; // minutes
+
+    GameDataManager() = delete;
+
+    // Start-up wiring: the store and the clock stay referenced until the next Configure.
+    static void Configure(platform::IPreferencesStore& store, platform::IClock& clock);
+    // The game manager registers its settings at creation; none (or nullptr) means the defaults.
+    static void SetRemoveAdsParameters(const IRemoveAdsParameters* parameters);
+    // As if the application started again: drops the cached record and every in-memory value.
+    // The store, the clock and the registered parameters stay.
+    static void ResetForTests();
+
+    // The cached record, loaded on first use. An entry that cannot be opened is kept aside by the
+    // store, logged as an error, and replaced by a new record; the game always gets a record.
+    [[nodiscard]] static const GameDataDto& GetGameData();
+    static void SetGameData(const GameDataDto& gameDataDto);
+
+    [[nodiscard]] static std::int32_t GetLevelIndex();
+    // Also raises the last unlocked level index when the new index is beyond it.
+    static void SetLevelIndex(std::int32_t index);
+    [[nodiscard]] static std::int32_t GetLastUnlockedLevelIndex();
+    // Stores the value as given, lower than before or not.
+    static void SetLastUnlockedLevelIndex(std::int32_t index);
+    [[nodiscard]] static std::int32_t GetLife();
+    static void SetLife(std::int32_t life);
+    [[nodiscard]] static std::int32_t GetDiamond();
+    static void SetDiamond(std::int32_t diamond);
+    [[nodiscard]] static std::int32_t GetStar();
+    static void SetStar(std::int32_t star);
+    [[nodiscard]] static std::int32_t GetScore();
+    // Also raises the highest score when beaten; it is never lowered.
+    static void SetScore(std::int32_t score);
+    [[nodiscard]] static std::int32_t GetHighestScore();
+
+    [[nodiscard]] static bool IsMusicMuted();
+    static void SetMusicMuted(bool musicMuted);
+    [[nodiscard]] static bool IsSoundMuted();
+    static void SetSoundMuted(bool soundMuted);
+    [[nodiscard]] static bool IsDarkMode();
+    static void SetDarkMode(bool darkMode);
+    [[nodiscard]] static bool IsAllAdsRemoved();
+    static void SetAllAdsRemoved(bool adsRemoved);
+    [[nodiscard]] static bool IsAllLevelsUnlocked();
+    static void SetAllLevelsUnlocked(bool allLevelsUnlocked);
+    [[nodiscard]] static bool IsLevelSizeHalvedRefactorCompleted();
+    static void SetLevelSizeHalvedRefactorCompleted(bool levelSizeHalvedRefactorCompleted);
+
+    // allAdsRemoved, or a remove-ads-for-24-hours period in force.
+    [[nodiscard]] static bool IsBannerAdsRemoved();
+    [[nodiscard]] static bool IsInterstitialAdsRemoved();
+    // While true, rewarded placements grant their reward without showing a video.
+    [[nodiscard]] static bool IsRewardedAdsRemoved();
+
+    [[nodiscard]] static std::int32_t GetRemoveAdsFor24HoursWatchCounter();
+    // Counts one watched video; at the required count (and at every count beyond it) the period
+    // starts from the current moment.
+    static void IncrementRemoveAdsFor24HoursWatchCounter();
+    // Back to counting from 0. The start text and the end moment are left as they are.
+    static void ResetRemoveAdsFor24Hours();
+    // The stored flag only; the game manager decides when the period is over.
+    [[nodiscard]] static bool IsAllAdsRemovedFor24Hours();
+    // The earliest representable moment when no period has been armed in this run. Loads the
+    // record first, so the end of a period stored by an earlier run is always there.
+    [[nodiscard]] static platform::LocalDateTime GetRemoveAdsFor24HoursEndTime();
+
+    // In memory only, 0 at every start of the application.
+    [[nodiscard]] static std::int32_t GetLevelSubIndex();
+    static void SetLevelSubIndex(std::int32_t subIndex);
+    [[nodiscard]] static std::int32_t GetCorrectAnswerRemainingForStarReward();
+    static void SetCorrectAnswerRemainingForStarReward(std::int32_t value);
+
+    // Level indices stored when levels were twice as large are doubled once, within the
+    // configured level count; a new player's record is just marked done. The main menu runs it at
+    // each start.
+    static void RunLevelSizeHalvedRefactor(std::int32_t configuredLevelCount);
+    // What a development build resets at every start: diamonds, stars, both store purchases and
+    // the last unlocked level. Level index, lives and score carry over.
+    static void ApplyDevelopmentReset();
+
+    // Opens whatever the store holds without caching or writing anything: the new record when
+    // there is no entry. Throws GameDataUnreadableError, or PreferencesStoreError when the store
+    // itself cannot be read.
+    [[nodiscard]] static GameDataDto PeekGameData(const platform::IPreferencesStore& store);
+
+private:
+    [[nodiscard]] static GameDataDto LoadGameDataFromPreferences();
+    static void SaveGameDataToPreferences(const GameDataDto& gameDataDto);
+    [[nodiscard]] static GameDataDto LoadEncryptedGameDataFromPreferences();
+    static void SaveEncryptedGameDataToPreferences(const GameDataDto& gameDataDto);
+    [[nodiscard]] static GameDataDto LoadRawGameDataFromPreferences();
+    static void SaveRawGameDataToPreferences(const GameDataDto& gameDataDto);
+    [[nodiscard]] static std::vector<std::uint8_t> GenerateKey();
+    [[nodiscard]] static std::string EncryptString(std::span<const std::uint8_t> key,
+                                                   std::string_view plainText);
+    [[nodiscard]] static std::string DecryptString(std::span<const std::uint8_t> key,
+                                                   std::string_view cipherText);
+
+    [[nodiscard]] static bool IsEnvelopeText(std::string_view text);
+    [[nodiscard]] static GameDataDto OpenEnvelope(std::string_view text);
+    [[nodiscard]] static GameDataDto RecoverFromUnreadableEntry(const std::string& reason);
+    static void SetRemoveAdsFor24HoursEndTime(const platform::LocalDateTime& start);
+    [[nodiscard]] static platform::IPreferencesStore& Store();
+    [[nodiscard]] static platform::IClock& Clock();
+    template <class Change> static void ChangeGameData(Change&& change);
+
+    inline static std::optional<GameDataDto> _gameDataDto;
+    inline static std::int32_t levelSubIndex = 0;
+    inline static std::int32_t correctAnswerRemainingForStarReward = 0;
+    inline static platform::LocalDateTime _removeAdsFor24HoursEndTime = platform::LocalDateTime::Earliest();
+
+    inline static platform::IPreferencesStore* _store = nullptr;
+    inline static platform::IClock* _clock = nullptr;
+    inline static const IRemoveAdsParameters* _removeAdsParameters = nullptr;
+    // Set when the stored entry could be neither opened nor kept aside: the run goes on with a new
+    // record, but nothing is written over what the player had.
+    inline static bool _storedEntryProtected = false;
+};
+
+} // namespace zelvoria

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gameplay/level/PuzzleLevelData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Render.h"
+#include "shell/GameConfiguration.h"
+
+namespace platform {
+class IAssetCatalogue;
+struct SpriteLoadResult;
+}
+
+namespace zelvoria {
+
+class ILevelLoadingProgress;
+
+// A level: how its button looks in the levels menu, its overrides, and its boards in play order.
+// Its pictures are loaded together before its first board and released when another level loads.
+class PuzzleLevel : public engine::Component {
+public:
+    std::int32_t puzzleLevelId = 0; // counted from 1
+    std::string puzzleLevelName;
+    engine::SpritePtr puzzleLevelSprite;
+    engine::Color puzzleLevelColor{1, 1, 1, 1};
+    engine::Color puzzleLevelTextColor{0, 0, 0, 1};
+    bool newLevel = false;
+    bool useCustomBackgroundMusicPlaylist = false;
+    SoundPlaylist customBackgroundMusicPlaylist;
+    bool useCustomBackgroundColor = false;
+    engine::Color customBackgroundColor{};
+    std::vector<PuzzleLevelData> puzzleLevelDataList;
+
+    // Where the pictures come from; set by the scene.
+    platform::IAssetCatalogue* assetCatalogue = nullptr;
+
+    // First activation: fixes the number of pictures the level needs.
+    void Start() override;
+
+    [[nodiscard]] bool IsLevelAssetsLoaded() const { return _levelAssetsLoaded; }
+    [[nodiscard]] bool IsLevelUnlocked() const;
+    // Starts every picture's load and returns at once; progress goes to the loading panel.
+    void LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading);
+    void ReleaseLevelAssets();
+
+    [[nodiscard]] std::int32_t GetLoadedLevelAssetsCounter() const { return _loadedLevelAssetsCounter; }
+    [[nodiscard]] std::int32_t GetNumberOfLevelAssets() const { return _numberOflevelAssets; }
+
+private:
+    void OnSpriteLoaded(std::size_t subLevel, bool odd, const platform::SpriteLoadResult& result,
+                        ILevelLoadingProgress* panelLevelLoading);
+
+    std::int32_t _loadedLevelAssetsCounter = 0;
+    std::int32_t _numberOflevelAssets = 0;
+    bool _levelAssetsLoaded = false;
+};
+
+} // namespace zelvoria

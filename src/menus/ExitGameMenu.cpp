@@ -1,0 +1,24 @@
+#include "menus/ExitGameMenu.h"
+
+#include "menus/MenuSounds.h"
+#include "platform/engine/Log.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void ExitGameMenu::OnCancelClicked() {
+    PlayBackSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
+    }
+}
+
+void ExitGameMenu::OnOkClicked() {
+    engine::Log::Info("Exiting game...");
+    PlayClickSound(gameConfiguration.get());
+    if (quitApplication) {
+        quitApplication();
+    }
+}
+
+} // namespace zelvoria

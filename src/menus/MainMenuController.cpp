@@ -1,0 +1,110 @@
+#include "menus/MainMenuController.h"
+
+#include "audio/AudioManager.h"
+#include "data/GameDataManager.h"
+#include "menus/MenuSounds.h"
+#include "menus/PanelConsentForOpenUrl.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void MainMenuController::Start() {
+    GameManager* manager = GameManager::instance;
+    if (engine::GameObject* notices = _isNotProdAppNotifiersContainer.get()) {
+        notices->SetActive(manager != nullptr && !manager->IsProdRelease());
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto levelCount = configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
+    GameDataManager::RunLevelSizeHalvedRefactor(levelCount);
+}
+
+void MainMenuController::Update() {
+    if (!_bgColorAdjustedAtStartUp) {
+        PerformAdjustBGColor();
+        _bgColorAdjustedAtStartUp = true;
+    }
+}
+
+void MainMenuController::OnBeforeActivateCanvas() {
+    PerformAdjustBGColor();
+    if (GameManager::instance != nullptr && GameManager::instance->GetGameConfiguration() != nullptr) {
+        AudioManager::PlayBackgroundPlaylist(GameManager::instance->GetGameConfiguration()->mainBackgroundMusicPlaylist);
+    }
+}
+
+void MainMenuController::PerformAdjustBGColor() {
+    // A colour-cycling animation on the panel is stopped around the repaint and restarted after
+    // it, so it starts again from the new colour.
+    ColorAnimationPause pause(canvasPanel.get());
+    AdjustBGColor();
+}
+
+void MainMenuController::OnBackButtonPressed() {
+    GameManager* manager = GameManager::instance;
+    if (manager == nullptr) {
+        return;
+    }
+    PanelConsentForOpenUrl* panel = manager->GetPanelConsentForOpenUrl();
+    if (panel != nullptr && panel->IsPanelDisplaying()) {
+        panel->ClosePanel();
+        OnPanelConsentForOpenUrlClosed();
+        return;
+    }
+    PlayBackSound(gameConfiguration.get());
+    manager->SwitchCanvas(GameCanvasType::ExitGameMenu, true);
+}
+
+void MainMenuController::OnPanelConsentForOpenUrlClosed() {
+    if (engine::GameObject* group = _buttonIconGroup.get()) {
+        group->SetActive(true);
+    }
+}
+
+void MainMenuController::OnPlayClicked() {
+    PlayClickSound(gameConfiguration.get());
+    GameDataManager::SetLife(3);
+    GameDataManager::SetScore(0);
+    GameDataManager::SetLevelSubIndex(0);
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
+    }
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
+    }
+}
+
+void MainMenuController::OnLevelsClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::LevelsMenu, true);
+    }
+}
+
+void MainMenuController::OnSettingssClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::GameSettingsMenu, true);
+    }
+}
+
+void MainMenuController::OnStoreMenuClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::StoreMenu, true);
+    }
+}
+
+void MainMenuController::OnAboutClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (engine::GameObject* group = _buttonIconGroup.get()) {
+        group->SetActive(false);
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (GameManager::instance != nullptr && configuration != nullptr) {
+        GameManager::instance->DisplayConsentForOpenUrl(configuration->urlDescriptionForWebsiteUrl,
+                                                        configuration->websiteUrl, this);
+    }
+}
+
+} // namespace zelvoria

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "menus/IPanelConsentForOpenUrlCallbackHandler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "shell/GameCanvasController.h"
+
+namespace zelvoria {
+
+// The first screen and the hub every other menu returns to.
+class MainMenuController : public GameCanvasController, public IPanelConsentForOpenUrlCallbackHandler {
+public:
+    engine::Ref<engine::GameObject> _isNotProdAppNotifiersContainer;
+    engine::Ref<engine::GameObject> _buttonIconGroup; // hidden while the consent panel is up
+
+    // First activation: development notices, and the one-time level-index migration.
+    void Start() override;
+    // Applies the background colour once more in the first frame the menu is visible.
+    void Update() override;
+
+    void OnBeforeActivateCanvas() override;
+    void OnBeforeDeactivateCanvas() override {}
+    void OnBackButtonPressed() override;
+    void OnPanelConsentForOpenUrlClosed() override;
+
+    void PerformAdjustBGColor();
+    void OnPlayClicked();
+    void OnLevelsClicked();
+    void OnSettingssClicked();
+    void OnStoreMenuClicked();
+    void OnAboutClicked();
+
+private:
+    bool _bgColorAdjustedAtStartUp = false;
+};
+
+} // namespace zelvoria

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace zelvoria {
+
+class GameConfiguration;
+
+// "Plays the click sound": buttonClickedSound through the audio manager, when one is set.
+void PlayClickSound(const GameConfiguration* configuration);
+// "Plays the back sound": buttonBackClickedSound likewise.
+void PlayBackSound(const GameConfiguration* configuration);
+
+// Stops the colour-cycling animation on a panel (if it has one) for as long as this lives, and
+// restarts it, with its colours reset, when it goes.
+class ColorAnimationPause {
+public:
+    explicit ColorAnimationPause(engine::GameObject* panel);
+    ~ColorAnimationPause();
+    ColorAnimationPause(const ColorAnimationPause&) = delete;
+    ColorAnimationPause& operator=(const ColorAnimationPause&) = delete;
+
+private:
+    engine::GameObject* _panel = nullptr;
+    bool _hadAnimation = false;
+};
+
+} // namespace zelvoria

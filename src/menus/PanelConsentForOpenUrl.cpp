@@ -1,0 +1,51 @@
+#include "menus/PanelConsentForOpenUrl.h"
+
+#include "audio/AudioManager.h"
+#include "menus/IPanelConsentForOpenUrlCallbackHandler.h"
+#include "platform/browser/ISystemBrowser.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+void PanelConsentForOpenUrl::DisplayPanel(const std::string& urlDescription, const std::string& urlToOpen,
+                                          IPanelConsentForOpenUrlCallbackHandler* handler) {
+    engine::Text* description = _textUrlDescription.get();
+    if (description == nullptr) {
+        return;
+    }
+    _panelDisplaying = true;
+    gameObject()->SetActive(true);
+    description->text = urlDescription;
+    _urlToOpen = urlToOpen;
+    _callbackHandler = handler;
+}
+
+void PanelConsentForOpenUrl::OnOpenUrlClicked() {
+    if (!_urlToOpen.empty() && browser != nullptr) {
+        browser->OpenUrl(_urlToOpen);
+    }
+    HidePanel();
+}
+
+void PanelConsentForOpenUrl::OnCloseClicked() {
+    if (const GameConfiguration* configuration = gameConfiguration.get();
+        configuration != nullptr && !configuration->buttonBackClickedSound.empty()) {
+        AudioManager::Play(configuration->buttonBackClickedSound);
+    }
+    HidePanel();
+}
+
+void PanelConsentForOpenUrl::HidePanel() {
+    ClosePanel();
+    if (_callbackHandler != nullptr) {
+        _callbackHandler->OnPanelConsentForOpenUrlClosed();
+    }
+}
+
+void PanelConsentForOpenUrl::ClosePanel() {
+    _panelDisplaying = false;
+    gameObject()->SetActive(false);
+}
+
+} // namespace zelvoria

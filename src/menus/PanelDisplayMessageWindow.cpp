@@ -1,0 +1,33 @@
+#include "menus/PanelDisplayMessageWindow.h"
+
+#include "audio/AudioManager.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void PanelDisplayMessageWindow::DisplayMessage(const std::string& message) {
+    engine::Text* label = _textMessage.get();
+    if (label == nullptr) {
+        return;
+    }
+    if (!_errorMessageSound.empty()) {
+        AudioManager::Play(_errorMessageSound);
+    }
+    gameObject()->SetActive(true);
+    label->gameObject()->SetActive(true);
+    label->text = message;
+    const float duration = GameManager::instance != nullptr
+                               ? GameManager::instance->GetPanelDisplayMessageWindowShowDuration()
+                               : 3.0f;
+    Invoke(&PanelDisplayMessageWindow::HidePanel, duration);
+}
+
+void PanelDisplayMessageWindow::HidePanel() {
+    if (!_errorMessageSound.empty()) {
+        AudioManager::Stop(_errorMessageSound);
+    }
+    gameObject()->SetActive(false);
+}
+
+} // namespace zelvoria

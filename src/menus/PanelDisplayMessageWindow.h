@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "shell/GameConfiguration.h"
+
+namespace engine {
+class Text;
+}
+
+namespace zelvoria {
+
+// A one-line message with an alert sound that hides itself after a few seconds.
+class PanelDisplayMessageWindow : public engine::Component {
+public:
+    engine::Ref<engine::Text> _textMessage;
+    SoundClip _errorMessageSound;
+
+    // Each call schedules its own hide; an earlier pending hide is not withdrawn, so a second
+    // message shown within the duration goes when the first one's hide runs.
+    void DisplayMessage(const std::string& message);
+    void HidePanel();
+};
+
+} // namespace zelvoria

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/assets/IAssetCatalogue.h"
+#include "platform/assets/WorkerPool.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct FileAssetCatalogueOptions {
+    std::filesystem::path resourcesRoot; // empty: FileAssetCatalogue::DefaultResourcesRoot()
+    int workerThreads = 1;               // PNGs are decoded one at a time in any case (see Png.cpp)
+};
+
+// Reads the packaged PNG files under the resources root. Decoding runs on a worker thread (or a
+// small pool); every completion is handed to the main thread through the poster given at
+// construction, never run on a worker. Loads of a reference already on its way share one decode.
+// Call every operation on the main thread. Destroying the catalogue waits for the decodes under
+// way and drops every completion not yet run, including those already handed to the poster.
+class FileAssetCatalogue final : public IAssetCatalogue {
+public:
+    [[nodiscard]] static std::filesystem::path DefaultResourcesRoot(); // the build's resources folder
+
+    explicit FileAssetCatalogue(MainThreadPoster postToMainThread, FileAssetCatalogueOptions options = {});
+    ~FileAssetCatalogue() override;
+    FileAssetCatalogue(const FileAssetCatalogue&) = delete;
+    FileAssetCatalogue& operator=(const FileAssetCatalogue&) = delete;
+
+    void LoadSpriteAsync(const std::string& reference, SpriteCompletion completion) override;
+    void ReleaseSprite(const std::string& reference) override;
+    [[nodiscard]] bool IsSpriteLoaded(const std::string& reference) const override;
+    [[nodiscard]] int SpriteReferenceCount(const std::string& reference) const override;
+    void LoadAllSpritesAsync(const std::string& folder, FolderCompletion completion) override;
+
+    [[nodiscard]] const std::filesystem::path& ResourcesRoot() const { return _root; }
+
+private:
+    struct State; // main-thread bookkeeping; tasks handed to the poster hold it weakly
+
+    // Runs `task` on the main thread unless the catalogue is gone by then.
+    void PostToState(std::function<void(State&)> task) const;
+
+    MainThreadPoster _post;
+    std::filesystem::path _root;
+    std::shared_ptr<State> _state;
+    std::shared_ptr<std::atomic<bool>> _cancelled; // read by the workers
+    WorkerPool _workers;                           // last member: stops before anything it could touch goes
+};
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/audio/OpenAlAudioDevice.h"
+
+#include <AL/al.h>
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "platform/audio/OpenAlAudioSource.h"
+#include "platform/audio/OpenAlClip.h"
+#include "platform/audio/SoundFile.h"
+#include "platform/engine/Log.h"
+
+namespace platform {
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
+    std::shared_ptr<OpenAlContext> context = OpenAlContext::Open();
+    if (!context) {
+        return nullptr;
+    }
+    return std::make_unique<OpenAlAudioDevice>(std::move(context));
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(std::shared_ptr<OpenAlContext> context) : _context(std::move(context)) {}
+
+AudioClipPtr OpenAlAudioDevice::LoadClip(const std::string& name, const std::filesystem::path& file) {
+    const std::optional<DecodedSound> sound = SoundFile::Decode(file);
+    if (!sound) {
+        return nullptr;
+    }
+    AudioClipPtr clip = OpenAlClip::Create(_context, name, *sound);
+    if (clip) {
+        _clips.insert_or_assign(name, clip);
+    }
+    return clip;
+}
+
+AudioClipPtr OpenAlAudioDevice::FindClip(std::string_view name) const {
+    const auto found = _clips.find(name);
+    return found != _clips.end() ? found->second : nullptr;
+}
+
+std::unique_ptr<IAudioSource> OpenAlAudioDevice::CreateSource() {
+    _context->MakeCurrent();
+    alGetError();
+    ALuint id = 0;
+    alGenSources(1, &id);
+    if (alGetError() != AL_NO_ERROR) {
+        engine::Log::Warning("OpenAL has no source left: a sound stays silent");
+        id = 0;
+    }
+    return std::make_unique<OpenAlAudioSource>(_context, id);
+}
+
+std::string OpenAlAudioDevice::Describe() const {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    return "OpenAL: " + _context->DeviceName() + (drivers != nullptr ? std::string(" (drivers ") + drivers + ")" : "");
+}
+
+} // namespace platform

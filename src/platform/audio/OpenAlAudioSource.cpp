@@ -1,0 +1,171 @@
+#include "platform/audio/OpenAlAudioSource.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/audio/OpenAlClip.h"
+#include "platform/engine/Log.h"
+
+namespace platform {
+
+OpenAlAudioSource::OpenAlAudioSource(std::shared_ptr<OpenAlContext> context, unsigned int id)
+    : _context(std::move(context)), _id(id) {
+    if (_id == 0) {
+        return;
+    }
+    _context->MakeCurrent();
+    // The game's sounds are not placed in space: every source sits on the listener.
+    alSourcei(_id, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(_id, AL_POSITION, 0, 0, 0);
+    alSourcef(_id, AL_ROLLOFF_FACTOR, 0);
+}
+
+OpenAlAudioSource::~OpenAlAudioSource() {
+    if (_id == 0) {
+        return;
+    }
+    _context->MakeCurrent();
+    alSourceStop(_id);
+    alSourcei(_id, AL_BUFFER, 0);
+    alDeleteSources(1, &_id);
+}
+
+void OpenAlAudioSource::SetClip(AudioClipPtr clip) {
+    Stop();
+    _clip = std::move(clip);
+    _buffer = 0;
+    if (_clip) {
+        const auto* openAlClip = dynamic_cast<const OpenAlClip*>(_clip.get());
+        if (openAlClip != nullptr && openAlClip->Context() == _context) {
+            _buffer = openAlClip->Buffer();
+        } else {
+            engine::Log::Warning("Sound " + _clip->Name() + " was not loaded by this audio device");
+        }
+    }
+    if (_id != 0) {
+        _context->MakeCurrent();
+        alSourcei(_id, AL_BUFFER, static_cast<ALint>(_buffer));
+    }
+}
+
+void OpenAlAudioSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyGain();
+}
+
+void OpenAlAudioSource::SetMute(bool mute) {
+    _mute = mute;
+    ApplyGain();
+}
+
+void OpenAlAudioSource::SetPitch(float pitch) {
+    _pitch = std::max(pitch, 0.0f);
+    if (_id != 0) {
+        _context->MakeCurrent();
+        alSourcef(_id, AL_PITCH, _pitch);
+    }
+}
+
+void OpenAlAudioSource::SetLoop(bool loop) {
+    _loop = loop;
+    if (_id != 0) {
+        _context->MakeCurrent();
+        alSourcei(_id, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
+    }
+}
+
+void OpenAlAudioSource::SetTime(float seconds) {
+    const float length = _clip ? _clip->Length() : 0.0f;
+    const float time = std::clamp(seconds, 0.0f, length);
+    if (State() == AudioSourceState::Stopped || !HasBuffer()) {
+        _stoppedTime = time;
+        return;
+    }
+    // OpenAL refuses an offset at or past the end of the buffer.
+    if (time >= length) {
+        Stop();
+        return;
+    }
+    _context->MakeCurrent();
+    alSourcef(_id, AL_SEC_OFFSET, time);
+}
+
+float OpenAlAudioSource::Time() const {
+    if (State() == AudioSourceState::Stopped) {
+        return _stoppedTime;
+    }
+    _context->MakeCurrent();
+    ALfloat offset = 0;
+    alGetSourcef(_id, AL_SEC_OFFSET, &offset);
+    return offset;
+}
+
+void OpenAlAudioSource::Play() {
+    if (!HasBuffer()) {
+        return;
+    }
+    _context->MakeCurrent();
+    ALint state = AL_INITIAL;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) {
+        alSourceRewind(_id);
+    } else if (state != AL_PAUSED && _stoppedTime > 0) {
+        if (_clip && _stoppedTime >= _clip->Length()) {
+            _stoppedTime = 0;
+            return; // starting at the very end: nothing is left to play
+        }
+        alSourcef(_id, AL_SEC_OFFSET, _stoppedTime);
+    }
+    _stoppedTime = 0;
+    alSourcePlay(_id);
+}
+
+void OpenAlAudioSource::Stop() {
+    _stoppedTime = 0;
+    if (_id == 0) {
+        return;
+    }
+    _context->MakeCurrent();
+    alSourceStop(_id);
+}
+
+void OpenAlAudioSource::Pause() {
+    if (State() == AudioSourceState::Playing) {
+        alSourcePause(_id);
+    }
+}
+
+void OpenAlAudioSource::Resume() {
+    if (State() == AudioSourceState::Paused) {
+        alSourcePlay(_id);
+    }
+}
+
+AudioSourceState OpenAlAudioSource::State() const {
+    if (_id == 0) {
+        return AudioSourceState::Stopped;
+    }
+    _context->MakeCurrent();
+    ALint state = AL_INITIAL;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    switch (state) {
+    case AL_PLAYING:
+        return AudioSourceState::Playing;
+    case AL_PAUSED:
+        return AudioSourceState::Paused;
+    default:
+        return AudioSourceState::Stopped;
+    }
+}
+
+void OpenAlAudioSource::ApplyGain() const {
+    if (_id == 0) {
+        return;
+    }
+    _context->MakeCurrent();
+    alSourcef(_id, AL_GAIN, _mute ? 0.0f : _volume);
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The opened OpenAL output and its context. Every OpenAL clip and source holds it, so the context is
+// closed only after the last of them is gone, whatever order the game drops them in.
+
+#include <AL/alc.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class OpenAlContext {
+public:
+    // Opens the default output, choosing OpenAL Soft's driver first (see the .cpp); none when no
+    // output opens.
+    [[nodiscard]] static std::shared_ptr<OpenAlContext> Open();
+
+    OpenAlContext(ALCdevice* device, ALCcontext* context);
+    ~OpenAlContext();
+    OpenAlContext(const OpenAlContext&) = delete;
+    OpenAlContext& operator=(const OpenAlContext&) = delete;
+
+    // OpenAL calls go to the current context; call this before a group of them.
+    void MakeCurrent() const;
+    [[nodiscard]] std::string DeviceName() const;
+
+private:
+    ALCdevice* _device = nullptr;
+    ALCcontext* _context = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/audio/SoundFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace platform {
+
+namespace {
+
+struct SndFileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFileHandle = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+SndFileHandle OpenForReading(const std::filesystem::path& file, SF_INFO& info) {
+    info = SF_INFO{};
+    SndFileHandle handle(sf_open(file.c_str(), SFM_READ, &info));
+    if (!handle) {
+        engine::Log::Error(file.string() + ": cannot read the sound (" + sf_strerror(nullptr) +
+                           "); WAV or Ogg Vorbis expected");
+        return nullptr;
+    }
+    if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
+        engine::Log::Error(file.string() + ": the sound has no channels or no sample rate");
+        return nullptr;
+    }
+    return handle;
+}
+
+std::int16_t ToSample(float value) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+float SecondsOf(sf_count_t frames, int sampleRate) {
+    return static_cast<float>(static_cast<double>(frames) / static_cast<double>(sampleRate));
+}
+
+} // namespace
+
+std::size_t DecodedSound::FrameCount() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+}
+
+float DecodedSound::Length() const {
+    return sampleRate > 0 ? SecondsOf(static_cast<sf_count_t>(FrameCount()), sampleRate) : 0.0f;
+}
+
+std::optional<float> SoundFile::ReadLength(const std::filesystem::path& file) {
+    SF_INFO info;
+    SndFileHandle handle = OpenForReading(file, info);
+    if (!handle) {
+        return std::nullopt;
+    }
+    return SecondsOf(info.frames, info.samplerate);
+}
+
+std::optional<DecodedSound> SoundFile::Decode(const std::filesystem::path& file) {
+    SF_INFO info;
+    SndFileHandle handle = OpenForReading(file, info);
+    if (!handle) {
+        return std::nullopt;
+    }
+    // Read as floats (-1 … 1 whatever the file holds) and convert here: libsndfile's own conversion
+    // to shorts either truncates float files to silence or, asked to scale, normalises them to
+    // their peak, which would change how loud a sound is.
+    const auto channels = static_cast<std::size_t>(info.channels);
+    std::vector<float> interleaved(static_cast<std::size_t>(info.frames) * channels);
+    // A truncated file reads short; what was read is kept.
+    const sf_count_t read = sf_readf_float(handle.get(), interleaved.data(), info.frames);
+    interleaved.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) * channels);
+
+    // OpenAL takes mono or stereo only: surround files are mixed down to one channel.
+    const std::size_t outChannels = channels <= 2 ? channels : 1;
+    const std::size_t frames = interleaved.size() / channels;
+    DecodedSound sound;
+    sound.sampleRate = info.samplerate;
+    sound.channels = static_cast<int>(outChannels);
+    sound.samples.resize(frames * outChannels);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const float* in = &interleaved[frame * channels];
+        if (outChannels == channels) {
+            for (std::size_t c = 0; c < channels; ++c) {
+                sound.samples[frame * channels + c] = ToSample(in[c]);
+            }
+        } else {
+            float sum = 0;
+            for (std::size_t c = 0; c < channels; ++c) {
+                sum += in[c];
+            }
+            sound.samples[frame] = ToSample(sum / static_cast<float>(channels));
+        }
+    }
+    return sound;
+}
+
+} // namespace platform

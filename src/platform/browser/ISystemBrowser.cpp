@@ -1,0 +1,37 @@
+#include "platform/browser/ISystemBrowser.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool HasControlOrSpace(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+} // namespace
+
+std::string NormaliseWebAddress(const std::string& url) {
+    if (url.empty() || HasControlOrSpace(url)) {
+        return {};
+    }
+    const auto colon = url.find(':');
+    const auto slash = url.find('/');
+    const bool hasScheme = colon != std::string::npos && (slash == std::string::npos || colon < slash);
+    if (!hasScheme) {
+        return "https://" + url;
+    }
+    const std::string scheme = Lower(url.substr(0, colon));
+    if ((scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0 && url.size() > colon + 3) {
+        return url;
+    }
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/engine/EventSystem.h"
+
+#include "platform/engine/CanvasWalker.h"
+#include "platform/engine/ComponentKinds.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Guard.h"
+#include "platform/engine/IPointerClickHandler.h"
+#include "platform/engine/IPointerDownHandler.h"
+#include "platform/engine/IPointerUpHandler.h"
+#include "platform/engine/PointerEventData.h"
+
+namespace engine {
+
+namespace {
+
+template <class Handler>
+void Send(GameObject* target, std::uint32_t kind, const PointerEventData& data, void (Handler::*method)(const PointerEventData&)) {
+    if (target == nullptr) {
+        return;
+    }
+    // Every live handler on the object hears it, in component order; one may destroy the object.
+    Ref<GameObject> alive = target;
+    for (int i = 0; alive.get() != nullptr && i < target->componentCount(); ++i) {
+        Component* component = target->GetComponentAt(i);
+        if ((component->kinds() & kind) == 0 || !component->isActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* handler = dynamic_cast<Handler*>(component)) {
+            Guarded("a pointer handler of '" + target->name() + "'", [&] { (handler->*method)(data); });
+        }
+    }
+}
+
+} // namespace
+
+GameObject* EventSystem::HandlerObject(GameObject* from, std::uint32_t kind) {
+    for (GameObject* object = from; object != nullptr; object = object->parent()) {
+        if ((object->kinds() & kind) == 0) {
+            continue;
+        }
+        for (int i = 0; i < object->componentCount(); ++i) {
+            const Component* component = object->GetComponentAt(i);
+            if ((component->kinds() & kind) != 0 && component->isActiveAndEnabled()) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screen) const {
+    GameObject* top = nullptr;
+    CanvasWalker::Walk(_scene, [&](const CanvasNode& node) {
+        if (!node.raycastable || (node.object->kinds() & kKindGraphic) == 0) {
+            return;
+        }
+        bool target = false;
+        for (int i = 0; i < node.object->componentCount() && !target; ++i) {
+            const auto* graphic = dynamic_cast<const Graphic*>(node.object->GetComponentAt(i));
+            target = graphic != nullptr && graphic->raycastTarget && graphic->isActiveAndEnabled();
+        }
+        if (!target) {
+            return;
+        }
+        const Vector2 local = node.world.Inverse().Apply(node.ToWorld(screen));
+        if (node.LocalRect().Contains(local)) {
+            top = node.object; // drawn later, so on top
+        }
+    });
+    return top;
+}
+
+void EventSystem::PointerDown(Vector2 screen) {
+    GameObject* hit = Raycast(screen);
+    GameObject* downTarget = HandlerObject(hit, kKindPointerDown);
+    GameObject* clickTarget = HandlerObject(hit, kKindPointerClick);
+    _pressed = downTarget != nullptr ? downTarget : clickTarget;
+    _clickCandidate = clickTarget;
+    _pressActive = true;
+    PointerEventData data{screen, hit, _pressed.get()};
+    Send(downTarget, kKindPointerDown, data, &IPointerDownHandler::OnPointerDown);
+}
+
+void EventSystem::PointerUp(Vector2 screen) {
+    if (!_pressActive) {
+        return;
+    }
+    _pressActive = false;
+    const Ref<GameObject> pressed = _pressed;
+    const Ref<GameObject> candidate = _clickCandidate;
+    _pressed = nullptr;
+    _clickCandidate = nullptr;
+    const Ref<GameObject> hit = Raycast(screen);
+    PointerEventData data{screen, hit.get(), pressed.get()};
+    Send(pressed.get(), kKindPointerUp, data, &IPointerUpHandler::OnPointerUp);
+    // The up handler may have destroyed what was pressed or what is under the pointer.
+    if (candidate.get() != nullptr && hit.get() != nullptr && HandlerObject(hit.get(), kKindPointerClick) == candidate.get()) {
+        data.pointerCurrentRaycast = hit.get();
+        Send(candidate.get(), kKindPointerClick, data, &IPointerClickHandler::OnPointerClick);
+    }
+}
+
+} // namespace engine

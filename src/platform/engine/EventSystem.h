@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Routes the pointer to the scene. A press goes to the topmost raycast target under the pointer
+// (honouring rotation and scale) or its nearest ancestor with a pointer-down handler; a click
+// fires on release only if the release is over the same click handler that was under the press.
+class EventSystem {
+public:
+    explicit EventSystem(const Scene& scene) : _scene(scene) {}
+
+    void PointerDown(Vector2 screen);
+    void PointerUp(Vector2 screen);
+    // The topmost raycast target under a window pixel, or none.
+    [[nodiscard]] GameObject* Raycast(Vector2 screen) const;
+
+private:
+    [[nodiscard]] static GameObject* HandlerObject(GameObject* from, std::uint32_t kind);
+
+    const Scene& _scene;
+    Ref<GameObject> _pressed;       // took the press (down handler, else click handler)
+    Ref<GameObject> _clickCandidate;
+    bool _pressActive = false;
+};
+
+} // namespace engine

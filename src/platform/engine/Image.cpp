@@ -1,0 +1,13 @@
+#include "platform/engine/Image.h"
+
+#include "platform/engine/RectTransform.h"
+
+namespace engine {
+
+void Image::SetNativeSize() {
+    if (sprite && transform() != nullptr) {
+        transform()->SetSize({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/headless/NullRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+std::size_t CodePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        // Continuation bytes of a UTF-8 sequence do not start a character.
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
+            ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+void NullRenderer::Render(const engine::DrawList& list) {
+    _last = list;
+    ++_frames;
+}
+
+std::optional<engine::CapturedImage> NullRenderer::CaptureFrame() {
+    if (_frames == 0) {
+        return std::nullopt;
+    }
+    engine::CapturedImage image;
+    image.width = std::max(0, _width);
+    image.height = std::max(0, _height);
+    const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.rgb.resize(pixels * 3);
+    const std::uint8_t rgb[3] = {Channel(_last.clearColor.r), Channel(_last.clearColor.g), Channel(_last.clearColor.b)};
+    for (std::size_t i = 0; i < pixels; ++i) {
+        image.rgb[i * 3] = rgb[0];
+        image.rgb[i * 3 + 1] = rgb[1];
+        image.rgb[i * 3 + 2] = rgb[2];
+    }
+    return image;
+}
+
+std::pair<float, float> NullRenderer::MeasureText(const std::string& text, float fontSize, bool) const {
+    return {kCharacterWidth * fontSize * static_cast<float>(CodePoints(text)), fontSize};
+}
+
+} // namespace platform

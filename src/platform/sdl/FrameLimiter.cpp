@@ -1,0 +1,43 @@
+#include "platform/sdl/FrameLimiter.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace platform {
+
+FrameLimiter::FrameLimiter(double framesPerSecond)
+    : FrameLimiter(
+          framesPerSecond, [] { return Clock::now(); },
+          [](Clock::duration duration) { std::this_thread::sleep_for(duration); }) {}
+
+FrameLimiter::FrameLimiter(double framesPerSecond, Now now, SleepFor sleepFor)
+    : _now(std::move(now)), _sleepFor(std::move(sleepFor)) {
+    if (!(framesPerSecond > 0)) {
+        throw std::invalid_argument("Frame rate must be positive");
+    }
+    _period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+
+double FrameLimiter::WaitForNextFrame() {
+    Clock::time_point now = _now();
+    if (!_deadline) {
+        _deadline = now + _period;
+        _lastReturn = now;
+        return 0;
+    }
+    if (now < *_deadline) {
+        _sleepFor(*_deadline - now);
+        now = _now();
+    }
+    if (now - *_deadline >= _period) {
+        _deadline = now + _period; // far behind: start afresh rather than rush
+    } else {
+        *_deadline += _period;
+    }
+    const double elapsed = std::chrono::duration<double>(now - _lastReturn).count();
+    _lastReturn = now;
+    return elapsed;
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// PNG files in and out, through SDL2_image. Safe to call from any thread (the asset catalogue
+// decodes on its workers); no SDL subsystem needs to be running.
+
+#include "platform/engine/Render.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace platform {
+
+// Says which file and why, e.g. "Could not load PNG 'levels/01/a.png': no such file".
+class PngError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes an RGB screenshot. Throws PngError when the image is malformed or the file cannot be
+// written (the folder must exist).
+void SavePng(const engine::CapturedImage& image, const std::filesystem::path& path);
+// Writes an RGBA picture, keeping its transparency. Throws PngError.
+void SavePng(const engine::Sprite& sprite, const std::filesystem::path& path);
+
+// Reads a PNG into an RGBA sprite named after the file (its name without the extension), with a
+// fresh id. Throws PngError when the file is missing or is not a readable PNG.
+[[nodiscard]] engine::Sprite LoadPng(const std::filesystem::path& path);
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/Input.h"
+#include "platform/sdl/SdlVideoSubsystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// Turns SDL's events into the engine's input. Pointer positions are in the window's pixels, the
+// same space as the renderer's ScreenWidth × ScreenHeight, for the mouse and for touch alike.
+// A touch counts once: SDL's mouse events made up from touches are dropped, and only the first
+// finger down acts as the pointer until it lifts. Escape and the Android back key are the back key.
+// Main thread only; the window must outlive the input.
+class SdlInput final : public engine::IInputSource {
+public:
+    explicit SdlInput(const SdlWindow& window);
+
+    [[nodiscard]] std::vector<engine::InputEvent> Poll() override;
+
+    // The game's key for an SDL key; Unknown for keys the game does not use (they are not reported).
+    [[nodiscard]] static engine::KeyCode KeyCodeOf(SDL_Keycode key);
+
+private:
+    // One SDL event as the engine sees it, or none when the game has no use for it.
+    [[nodiscard]] std::optional<engine::InputEvent> Translate(const SDL_Event& event);
+    [[nodiscard]] float ScaleX() const;
+    [[nodiscard]] float ScaleY() const;
+    [[nodiscard]] std::optional<engine::InputEvent> TranslateFinger(const SDL_TouchFingerEvent& finger,
+                                                                    Uint32 type);
+
+    SdlVideoSubsystem _video;
+    const SdlWindow& _window;
+    std::optional<SDL_FingerID> _activeFinger;
+};
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/engine/Render.h"
+#include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSpriteTextureCache.h"
+#include "platform/sdl/SdlTextTextureCache.h"
+#include "platform/sdl/SdlVideoSubsystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SdlRendererOptions {
+    SdlFontFiles fonts;
+    std::uint64_t spriteIdleFrames = 300; // a picture's texture goes after this many undrawn frames
+    std::uint64_t textIdleFrames = 120;
+    std::size_t maxTextTextures = 512;
+    bool vsync = true; // windowed only; offscreen always draws in software, at once
+};
+
+// Draws the engine's DrawList into an SdlWindow at the window's real pixel size, so labels are
+// rendered at the resolution they are seen (sharp on high-DPI displays). Each frame is drawn into
+// a frame texture first and then shown, so the last frame can be read back after it was
+// presented (screenshots are taken after drawing) without reading every frame back.
+// Main thread only; the window must outlive the renderer.
+class SdlRenderer final : public engine::IRenderer {
+public:
+    explicit SdlRenderer(SdlWindow& window, SdlRendererOptions options = {}); // throws std::runtime_error
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    [[nodiscard]] int ScreenWidth() const override;
+    [[nodiscard]] int ScreenHeight() const override;
+    void Render(const engine::DrawList& list) override;
+    [[nodiscard]] std::optional<engine::CapturedImage> CaptureFrame() override;
+    [[nodiscard]] std::pair<float, float> MeasureText(const std::string& text, float fontSize,
+                                                      bool bold) const override;
+    void SetKeepScreenAwake(bool awake) override;
+
+    [[nodiscard]] bool IsKeepingScreenAwake() const;
+    [[nodiscard]] std::string RendererName() const; // "software", "opengl", ...
+    [[nodiscard]] std::size_t CachedSpriteTextureCount() const { return _sprites.Count(); }
+    [[nodiscard]] std::size_t CachedTextTextureCount() const { return _texts.Count(); }
+
+private:
+    void PrepareFrameTexture(int width, int height);
+    void Draw(const engine::DrawQuad& quad);
+    void Draw(const engine::DrawText& text);
+    void ReadBack(std::vector<std::uint8_t>& rgb) const;
+
+    SdlVideoSubsystem _video;
+    SdlWindow& _window;
+    RendererHandle _renderer; // declared before every texture owner: textures go first
+    mutable SdlFontLibrary _fonts;
+    SdlSpriteTextureCache _sprites;
+    SdlTextTextureCache _texts;
+    TextureHandle _frame;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    bool _useFrameTexture = true;
+    bool _hasFrame = false;
+    std::vector<std::uint8_t> _lastFrameRgb; // only when the renderer cannot draw into a texture
+    std::uint64_t _frameCount = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlVideoSubsystem.h"
+
+#include <SDL.h>
+#include <string>
+
+namespace platform {
+
+struct SdlWindowOptions {
+    int width = 540; // window size in screen coordinates (a high-DPI display may have more pixels)
+    int height = 960;
+    std::string title = "Zelvoria";
+    // Draw in memory with no display (SDL's offscreen driver and the software renderer): headless
+    // screenshots with real pixels.
+    bool offscreen = false;
+    bool resizable = true;
+};
+
+// The game's one window. An SdlRenderer draws into it and an SdlInput reads its events; both must
+// be destroyed before it. Main thread only.
+class SdlWindow {
+public:
+    explicit SdlWindow(const SdlWindowOptions& options = {}); // throws std::runtime_error
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    [[nodiscard]] SDL_Window* Handle() const { return _window.get(); }
+    [[nodiscard]] bool IsOffscreen() const { return _offscreen; }
+
+    // Size in screen coordinates, as the desktop reports the window and its mouse events.
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
+    // Size in pixels: larger than Width × Height on a high-DPI display.
+    [[nodiscard]] int PixelWidth() const;
+    [[nodiscard]] int PixelHeight() const;
+
+    void SetSize(int width, int height);
+    void SetTitle(const std::string& title);
+
+private:
+    SdlVideoSubsystem _video;
+    WindowHandle _window;
+    bool _offscreen = false;
+};
+
+} // namespace platform

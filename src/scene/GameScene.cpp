@@ -1,0 +1,131 @@
+#include "scene/GameScene.h"
+
+#include "gameplay/level/PuzzleLevel.h"
+#include "platform/engine/Canvas.h"
+#include "scene/ConfigurationContent.h"
+#include "scene/ScreenRegistry.h"
+#include "scene/Ui.h"
+#include "scene/content/LevelContent.h"
+#include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "menus/PanelConsentForOpenUrl.h"
+#include "menus/PanelDisplayMessageWindow.h"
+#include "scene/menus/MenuScreens.h"
+#include "shell/GameCanvasController.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+namespace {
+
+engine::Color ToColor(const RgbaColor& c) { return {c[0], c[1], c[2], c[3]}; }
+
+void BuildLevels(SceneContext& context, const LevelContent& content) {
+    engine::GameObject* holder = engine::GameObject::Create("PuzzleLevels", nullptr);
+    for (const LevelRecord& record : content.PuzzleLevels()) {
+        engine::GameObject* object = engine::GameObject::Create("PuzzleLevel" + std::to_string(record.puzzleLevelId), holder);
+        auto* level = object->AddComponent<PuzzleLevel>();
+        level->puzzleLevelId = record.puzzleLevelId;
+        level->puzzleLevelName = record.puzzleLevelName;
+        level->puzzleLevelColor = ToColor(record.puzzleLevelColor);
+        level->puzzleLevelTextColor = ToColor(record.puzzleLevelTextColor);
+        level->newLevel = record.newLevel;
+        if (record.customBackgroundMusicPlaylist) {
+            level->useCustomBackgroundMusicPlaylist = true;
+            level->customBackgroundMusicPlaylist = *record.customBackgroundMusicPlaylist;
+        }
+        if (record.customBackgroundColor) {
+            level->useCustomBackgroundColor = true;
+            level->customBackgroundColor = ToColor(*record.customBackgroundColor);
+        }
+        level->assetCatalogue = context.services.assets;
+        for (const BoardRecord& board : record.puzzleLevelDataList) {
+            PuzzleLevelData data;
+            data.puzzleSameObjectSpriteReference = board.puzzleSameObjectSpriteReference;
+            data.puzzleOddObjectSpriteReference = board.puzzleOddObjectSpriteReference;
+            data.placePuzzleOddObjectRandomly = board.placePuzzleOddObjectRandomly;
+            data.puzzleOddObjectIndex = board.puzzleOddObjectIndex;
+            if (board.customPuzzleObjectsGridColor) {
+                data.useCustomPuzzleObjectsGridColor = true;
+                data.customPuzzleObjectsGridColor = ToColor(*board.customPuzzleObjectsGridColor);
+            }
+            if (board.customBackgroundColor) {
+                data.useCustomBackgroundColor = true;
+                data.customBackgroundColor = ToColor(*board.customBackgroundColor);
+            }
+            if (board.customImageTimeBarFillColor) {
+                data.useCustomimageTimeBarFillColor = true;
+                data.customImageTimeBarFillColor = ToColor(*board.customImageTimeBarFillColor);
+            }
+            if (auto it = context.gridTemplates.find(board.gridSize); it != context.gridTemplates.end()) {
+                data.useCustomPuzzleObjectsGridLayout = true;
+                data.puzzleObjectsGridLayoutGroupTemplate = it->second;
+            }
+            if (board.customPuzzleOddObjectImageMarkerGif) {
+                data.useCustomPuzzleOddObjectImageMarkerGif = true;
+                data.customPuzzleOddObjectImageMarkerGif = *board.customPuzzleOddObjectImageMarkerGif;
+                data.customPuzzleOddObjectImageMarkerScaleFactor = board.customPuzzleOddObjectImageMarkerScaleFactor;
+            }
+            if (board.customFindOddSucceedSound) {
+                data.useCustomFindOddSucceedSound = true;
+                data.customFindOddSucceedSound = *board.customFindOddSucceedSound;
+            }
+            if (board.customFindOddFailedSound) {
+                data.useCustomFindOddFailedSound = true;
+                data.customFindOddFailedSound = *board.customFindOddFailedSound;
+            }
+            level->puzzleLevelDataList.push_back(std::move(data));
+        }
+        context.configuration->puzzleLevels.emplace_back(level);
+    }
+}
+
+} // namespace
+
+void BuildGameScene(const SceneServices& services) {
+    SceneContext context(services);
+
+    // The game manager comes first: every singleton after it reads its switches at creation.
+    engine::GameObject* managerObject = engine::GameObject::Create("GameManager", nullptr);
+    auto* manager = managerObject->AddComponent<GameManager>();
+    auto* configuration = engine::GameObject::Create("GameConfiguration", managerObject)->AddComponent<GameConfiguration>();
+    LoadConfigurationContent(services.contentFolder / "configuration.json", *configuration, *manager);
+    const LevelContent levels = LevelContent::Read(services.contentFolder / "levels.json");
+    context.adUnitIds = LoadAdUnitIds(services.contentFolder / "ads.json");
+
+    manager->_prodRelase = services.prodRelease;
+    manager->gameConfiguration = configuration;
+    manager->services.clock = services.clock;
+    manager->services.dataFolder = services.dataFolder;
+    manager->services.writePng = services.writePng;
+    context.gameManager = manager;
+    context.configuration = configuration;
+
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", nullptr);
+    canvasObject->AddComponent<engine::Canvas>();
+    context.canvasRoot = canvasObject;
+    engine::GameObject* templates = engine::GameObject::Create("Templates", nullptr);
+    templates->SetActive(false);
+    context.templatesRoot = templates;
+
+    for (const ScreenEntry& entry : RegisteredScreens()) {
+        GameCanvasController* screen = entry.build(context);
+        if (screen == nullptr) {
+            continue;
+        }
+        if (entry.buildTwin != nullptr) {
+            if (GameCanvasController* twin = entry.buildTwin(context)) {
+                twin->isCanvas4LowAspectRatio = true;
+                screen->canvas4LowAspectRatio = twin;
+            }
+        }
+        manager->canvasControllerList.emplace_back(screen);
+    }
+    BuildLevels(context, levels);
+
+    // The shared panels are built last so they draw above every screen.
+    manager->_panelDisplayMessageWindow = BuildMessageWindow(context, false);
+    manager->_panelConsentForOpenUrl = BuildConsentPanel(context, false);
+}
+
+} // namespace zelvoria

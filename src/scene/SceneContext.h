@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Render.h"
+#include "platform/system/PlatformKind.h"
+
+namespace platform {
+class IAdsClient;
+class IAssetCatalogue;
+class IAudioDevice;
+class IClock;
+class ISystemBrowser;
+} // namespace platform
+
+namespace zelvoria {
+
+class AudioManager;
+class GameConfiguration;
+class GameManager;
+class PuzzleLevel;
+class PuzzleObjectsGridLayoutGroup;
+
+// Everything the scene is built from: the platform services and where content and resources are.
+struct SceneServices {
+    platform::IClock* clock = nullptr;
+    platform::IAssetCatalogue* assets = nullptr;
+    platform::IAudioDevice* audio = nullptr;
+    platform::IAdsClient* ads = nullptr;
+    platform::ISystemBrowser* browser = nullptr;
+    platform::PlatformKind platform = platform::PlatformKind::Other;
+    bool prodRelease = true;
+    std::filesystem::path contentFolder;
+    std::filesystem::path resourcesFolder;
+    std::filesystem::path dataFolder;
+    std::filesystem::path cacheFolder;
+    std::function<void()> quitApplication;
+    std::function<bool(const engine::CapturedImage&, const std::filesystem::path&)> writePng;
+};
+
+// What the screen builders share while the scene is being built.
+struct SceneContext {
+    explicit SceneContext(const SceneServices& sceneServices) : services(sceneServices) {}
+
+    const SceneServices& services;
+    GameManager* gameManager = nullptr;
+    GameConfiguration* configuration = nullptr;
+    // The root canvas every screen hangs under (540 × 960 reference units).
+    engine::GameObject* canvasRoot = nullptr;
+    // An inactive holder for templates that are cloned at run time.
+    engine::GameObject* templatesRoot = nullptr;
+    std::map<std::string, std::string> adUnitIds;
+    // The board templates by grid size (4 for 4 × 4), filled by the level screen's builder.
+    std::map<int, PuzzleObjectsGridLayoutGroup*> gridTemplates;
+};
+
+} // namespace zelvoria

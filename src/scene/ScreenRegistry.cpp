@@ -1,0 +1,24 @@
+#include "scene/ScreenRegistry.h"
+
+#include "scene/gameplay/LevelScreens.h"
+#include "scene/menus/MenuScreens.h"
+
+namespace zelvoria {
+
+const std::vector<ScreenEntry>& RegisteredScreens() {
+    static const std::vector<ScreenEntry> screens = {
+        {GameCanvasType::MainMenu, &BuildMainMenu, &BuildMainMenu4LowAspectRatio},
+        {GameCanvasType::GameUI, &BuildLevelScreen, &BuildLevelScreen4LowAspectRatio},
+        {GameCanvasType::GameOverMenu, &BuildGameOverMenu, nullptr},
+        {GameCanvasType::GamePausedMenu, &BuildGamePausedMenu, nullptr},
+        {GameCanvasType::LevelCompletedMenu, &BuildLevelCompletedMenu, nullptr},
+        {GameCanvasType::AllLevelsCompletedMenu, &BuildAllLevelsCompletedMenu, nullptr},
+        {GameCanvasType::ExitGameMenu, &BuildExitGameMenu, nullptr},
+        {GameCanvasType::LevelsMenu, &BuildLevelsMenu, nullptr},
+        {GameCanvasType::GameSettingsMenu, &BuildGameSettingsMenu, nullptr},
+        {GameCanvasType::StoreMenu, &BuildStoreMenu, nullptr},
+    };
+    return screens;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,17 @@
+#pragma once
+// `zelvoria content check`: reads the designer's content and the generated resources and tells,
+// board by board, whether each can be played: both pictures present, the grid and a fixed odd place
+// valid, and the odd picture different enough in brightness from the same picture.
+
+#include <filesystem>
+#include <ostream>
+
+namespace zelvoria {
+
+// Prints one line per board and a summary line to out, and every problem (naming the board) to err.
+// Returns 0 when every board can be played, 1 otherwise.
+[[nodiscard]] int RunContentCheck(const std::filesystem::path& contentDir,
+                                  const std::filesystem::path& resourcesDir, std::ostream& out,
+                                  std::ostream& err);
+
+} // namespace zelvoria

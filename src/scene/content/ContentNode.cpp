@@ -1,0 +1,199 @@
+#include "scene/content/ContentNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/content/ContentError.h"
+
+namespace zelvoria {
+
+namespace {
+
+std::string JoinKnown(std::initializer_list<std::string_view> known) {
+    std::string text;
+    for (std::string_view name : known) {
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += name;
+    }
+    return text;
+}
+
+} // namespace
+
+ContentNode::Json ContentNode::ParseDocument(std::string_view text, std::string_view fileLabel) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        const std::size_t offset = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
+        std::size_t line = 1;
+        std::size_t column = 1;
+        for (std::size_t i = 0; i < offset; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string reason = error.what();
+        if (const std::size_t at = reason.find("syntax error"); at != std::string::npos) {
+            reason = reason.substr(at);
+        }
+        throw ContentError(std::string(fileLabel) + ": line " + std::to_string(line) + ", column " +
+                           std::to_string(column) + ": not valid JSON (" + reason + ")");
+    }
+}
+
+ContentNode::ContentNode(const Json& value, std::string place, std::string_view fileLabel)
+    : _value(&value), _place(std::move(place)), _fileLabel(fileLabel) {}
+
+void ContentNode::Fail(std::string_view what) const {
+    std::string message = _fileLabel + ": ";
+    if (!_place.empty()) {
+        message += _place + ": ";
+    }
+    message += what;
+    throw ContentError(message);
+}
+
+void ContentNode::FailExpected(std::string_view expectation) const {
+    Fail("expected " + std::string(expectation) + ", found " + Describe(*_value));
+}
+
+std::string ContentNode::Describe(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "an array of " + std::to_string(value.size());
+    case Json::value_t::string:
+        return "'" + value.get<std::string>() + "'";
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    default:
+        return value.dump();
+    }
+}
+
+void ContentNode::ExpectObject(std::string_view expectation) const {
+    if (!_value->is_object()) {
+        FailExpected(expectation);
+    }
+}
+
+bool ContentNode::Has(std::string_view key) const {
+    return _value->is_object() && _value->contains(key);
+}
+
+ContentNode ContentNode::Require(std::string_view key, std::string_view expectation) const {
+    const std::string place = _place.empty() ? std::string(key) : _place + "." + std::string(key);
+    if (!Has(key)) {
+        ContentNode(*_value, place, _fileLabel).Fail("missing (expected " + std::string(expectation) + ")");
+    }
+    return ContentNode(_value->at(key), place, _fileLabel);
+}
+
+std::optional<ContentNode> ContentNode::Optional(std::string_view key) const {
+    if (!Has(key)) {
+        return std::nullopt;
+    }
+    const std::string place = _place.empty() ? std::string(key) : _place + "." + std::string(key);
+    return ContentNode(_value->at(key), place, _fileLabel);
+}
+
+void ContentNode::RejectUnknownFields(std::initializer_list<std::string_view> known) const {
+    for (const auto& [key, member] : _value->items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            const std::string place = _place.empty() ? key : _place + "." + key;
+            ContentNode(member, place, _fileLabel).Fail("unknown field (known: " + JoinKnown(known) + ")");
+        }
+    }
+}
+
+std::vector<ContentNode> ContentNode::Items(std::string_view expectation) const {
+    if (!_value->is_array()) {
+        FailExpected(expectation);
+    }
+    std::vector<ContentNode> items;
+    items.reserve(_value->size());
+    for (std::size_t i = 0; i < _value->size(); ++i) {
+        items.emplace_back((*_value)[i], _place + "[" + std::to_string(i) + "]", _fileLabel);
+    }
+    return items;
+}
+
+std::vector<std::pair<std::string, ContentNode>> ContentNode::Members(std::string_view expectation) const {
+    ExpectObject(expectation);
+    std::vector<std::pair<std::string, ContentNode>> members;
+    for (const auto& [key, member] : _value->items()) {
+        const std::string place = _place.empty() ? key : _place + "." + key;
+        members.emplace_back(key, ContentNode(member, place, _fileLabel));
+    }
+    return members;
+}
+
+std::string ContentNode::AsText(std::string_view expectation) const {
+    if (!_value->is_string()) {
+        FailExpected(expectation);
+    }
+    return _value->get<std::string>();
+}
+
+std::string ContentNode::AsNonEmptyText(std::string_view expectation) const {
+    std::string text = AsText(expectation);
+    if (text.empty()) {
+        FailExpected(expectation);
+    }
+    return text;
+}
+
+bool ContentNode::AsFlag() const {
+    if (!_value->is_boolean()) {
+        FailExpected("true or false");
+    }
+    return _value->get<bool>();
+}
+
+std::int32_t ContentNode::AsInteger(std::int32_t min, std::int32_t max, std::string_view expectation) const {
+    if (!_value->is_number_integer()) {
+        FailExpected(expectation);
+    }
+    const auto number = _value->get<std::int64_t>();
+    if (number < min || number > max) {
+        FailExpected(expectation);
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+double ContentNode::AsNumber(double min, double max, std::string_view expectation) const {
+    if (!_value->is_number()) {
+        FailExpected(expectation);
+    }
+    const auto number = _value->get<double>();
+    if (!std::isfinite(number) || number < min || number > max) {
+        FailExpected(expectation);
+    }
+    return number;
+}
+
+RgbaColor ContentNode::AsColor() const {
+    constexpr std::string_view expectation = "a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1";
+    if (!_value->is_array() || (_value->size() != 3 && _value->size() != 4)) {
+        FailExpected(expectation);
+    }
+    RgbaColor color{0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 0; i < _value->size(); ++i) {
+        const Json& channel = (*_value)[i];
+        if (!channel.is_number() || channel.get<double>() < 0.0 || channel.get<double>() > 1.0) {
+            FailExpected(expectation);
+        }
+        color[i] = channel.get<float>();
+    }
+    return color;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,27 @@
+#pragma once
+// Builders of the menu screens, each laid out under the scene's canvas and returned hidden.
+// A builder that returns null leaves its type without a screen.
+
+namespace zelvoria {
+
+class GameCanvasController;
+class PanelConsentForOpenUrl;
+class PanelDisplayMessageWindow;
+struct SceneContext;
+
+GameCanvasController* BuildMainMenu(SceneContext& context);
+GameCanvasController* BuildMainMenu4LowAspectRatio(SceneContext& context);
+GameCanvasController* BuildExitGameMenu(SceneContext& context);
+GameCanvasController* BuildGameOverMenu(SceneContext& context);
+GameCanvasController* BuildGamePausedMenu(SceneContext& context);
+GameCanvasController* BuildLevelCompletedMenu(SceneContext& context);
+GameCanvasController* BuildAllLevelsCompletedMenu(SceneContext& context);
+GameCanvasController* BuildLevelsMenu(SceneContext& context);
+GameCanvasController* BuildGameSettingsMenu(SceneContext& context);
+GameCanvasController* BuildStoreMenu(SceneContext& context);
+
+// The shared panels, one of each per screen shape; they sit above every screen.
+PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAspectRatio);
+PanelConsentForOpenUrl* BuildConsentPanel(SceneContext& context, bool lowAspectRatio);
+
+} // namespace zelvoria

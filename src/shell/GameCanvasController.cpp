@@ -1,0 +1,41 @@
+#include "shell/GameCanvasController.h"
+
+#include "data/GameDataManager.h"
+#include "platform/engine/Image.h"
+#include "shell/DisplayUtil.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+GameCanvasController* GameCanvasController::GetCanvas4CurrentAspectRatio() {
+    GameCanvasController* twin = canvas4LowAspectRatio.get();
+    if (DisplayUtil::IsLowAspectRatio() && !isCanvas4LowAspectRatio && twin != nullptr) {
+        return twin;
+    }
+    if (twin != nullptr) {
+        // Never leave the twin showing beside the screen that replaces it.
+        twin->gameObject()->SetActive(false);
+    }
+    return this;
+}
+
+void GameCanvasController::AdjustBGColor() {
+    engine::GameObject* panel = canvasPanel.get();
+    if (panel == nullptr) {
+        return;
+    }
+    auto* image = panel->GetComponent<engine::Image>();
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (image == nullptr || configuration == nullptr) {
+        return;
+    }
+    if (GameDataManager::IsDarkMode()) {
+        image->color = configuration->darkModeOnMainBGColor;
+    } else if (useCustomdarkModeOffBGColor) {
+        image->color = darkModeOffCustomBGColor;
+    } else {
+        image->color = configuration->darkModeOffMainBGColor;
+    }
+}
+
+} // namespace zelvoria

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Render.h"
+#include "shell/GameCanvasType.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+// The base of every screen. A screen is shown only through GameManager::SwitchCanvas; it is
+// inactive except between its OnBeforeActivateCanvas and its OnBeforeDeactivateCanvas.
+class GameCanvasController : public engine::Component {
+public:
+    GameCanvasType canvasType = GameCanvasType::MainMenu;
+    engine::Ref<GameConfiguration> gameConfiguration;
+    engine::Ref<engine::GameObject> canvasPanel; // full-screen background, may be empty
+    bool isCanvas4LowAspectRatio = false;
+    engine::Ref<GameCanvasController> canvas4LowAspectRatio; // may be empty
+    bool useCustomdarkModeOffBGColor = false;
+    engine::Color darkModeOffCustomBGColor{};
+
+    // Just before the screen's object is activated (unless the caller skips it); the object is
+    // still inactive here.
+    virtual void OnBeforeActivateCanvas() = 0;
+    // Just before the screen's object is deactivated because another screen is shown.
+    virtual void OnBeforeDeactivateCanvas() = 0;
+    // The back key went down while this screen is the active one.
+    virtual void OnBackButtonPressed() = 0;
+
+    // The twin on a low-aspect-ratio display, otherwise this screen (and its twin forced hidden).
+    [[nodiscard]] GameCanvasController* GetCanvas4CurrentAspectRatio();
+    // Paints canvasPanel with the background colour of the current colour scheme.
+    void AdjustBGColor();
+
+protected:
+    GameCanvasController() = default;
+    GameCanvasController(const GameCanvasController&) = default;
+};
+
+} // namespace zelvoria

@@ -1,0 +1,30 @@
+#include "shell/GameCanvasType.h"
+
+namespace zelvoria {
+
+std::string_view GameCanvasTypeName(GameCanvasType type) {
+    switch (type) {
+    case GameCanvasType::MainMenu: return "MainMenu";
+    case GameCanvasType::GameUI: return "GameUI";
+    case GameCanvasType::GameOverMenu: return "GameOverMenu";
+    case GameCanvasType::GamePausedMenu: return "GamePausedMenu";
+    case GameCanvasType::LevelCompletedMenu: return "LevelCompletedMenu";
+    case GameCanvasType::AllLevelsCompletedMenu: return "AllLevelsCompletedMenu";
+    case GameCanvasType::ExitGameMenu: return "ExitGameMenu";
+    case GameCanvasType::LevelsMenu: return "LevelsMenu";
+    case GameCanvasType::GameSettingsMenu: return "GameSettingsMenu";
+    case GameCanvasType::StoreMenu: return "StoreMenu";
+    }
+    return "Unknown";
+}
+
+std::optional<GameCanvasType> GameCanvasTypeFromName(std::string_view name) {
+    for (GameCanvasType type : kAllGameCanvasTypes) {
+        if (GameCanvasTypeName(type) == name) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zelvoria {
+
+// Which screen SwitchCanvas shows. The values are stored as 32-bit integers.
+enum class GameCanvasType : std::int32_t {
+    MainMenu = 0,
+    GameUI = 1, // the level screen
+    GameOverMenu = 2,
+    GamePausedMenu = 3,
+    LevelCompletedMenu = 4,
+    AllLevelsCompletedMenu = 5,
+    ExitGameMenu = 6,
+    LevelsMenu = 7,
+    GameSettingsMenu = 8,
+    StoreMenu = 9,
+};
+
+inline constexpr std::array<GameCanvasType, 10> kAllGameCanvasTypes = {
+    GameCanvasType::MainMenu,           GameCanvasType::GameUI,
+    GameCanvasType::GameOverMenu,       GameCanvasType::GamePausedMenu,
+    GameCanvasType::LevelCompletedMenu, GameCanvasType::AllLevelsCompletedMenu,
+    GameCanvasType::ExitGameMenu,       GameCanvasType::LevelsMenu,
+    GameCanvasType::GameSettingsMenu,   GameCanvasType::StoreMenu,
+};
+
+// The enumerator's own name, as log lines and screenshot files spell it.
+[[nodiscard]] std::string_view GameCanvasTypeName(GameCanvasType type);
+[[nodiscard]] std::optional<GameCanvasType> GameCanvasTypeFromName(std::string_view name);
+
+} // namespace zelvoria

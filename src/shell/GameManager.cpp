@@ -1,0 +1,381 @@
+#include "shell/GameManager.h"
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "ads/GoogleAd.h"
+#include "audio/AudioManager.h"
+#include "data/GameDataManager.h"
+#include "gameplay/level/PuzzleLevel.h"
+#include "menus/PanelConsentForOpenUrl.h"
+#include "menus/PanelDisplayMessageWindow.h"
+#include "platform/clock/IClock.h"
+#include "platform/engine/Engine.h"
+#include "shell/DisplayUtil.h"
+#include "shell/GameCanvasController.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameLevelCanvasController.h"
+#include "shell/RewardReceivers.h"
+
+namespace zelvoria {
+
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+    GameDataManager::SetRemoveAdsParameters(this);
+    engine::Screen::SetKeepAwake(true);
+    if (services.clock != nullptr) {
+        engine::Random::InitState(services.clock->LocalSecondsSince2001());
+    }
+    for (const auto& canvas : canvasControllerList) {
+        if (canvas == nullptr) {
+            continue;
+        }
+        canvas->gameObject()->SetActive(false);
+        if (canvas->canvas4LowAspectRatio != nullptr) {
+            canvas->canvas4LowAspectRatio->gameObject()->SetActive(false);
+        }
+    }
+    if (!_prodRelase) {
+        GameDataManager::ApplyDevelopmentReset();
+        _removeAdsFor24HoursRequiredWatchCount = 2;
+        _removeAdsFor24HoursBlockingDuration4NextAdWatch = 5.0f;
+        _removeAdsFor24HoursTotalGainedDuration = 2.0f;
+    }
+}
+
+void GameManager::Start() {
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesInitialValue;
+    OnRemoveAdsFor24HoursStarts();
+    SwitchCanvas(GameCanvasType::MainMenu, true);
+}
+
+void GameManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Back)) {
+        if (GameCanvasController* active = _lastActiveCanvas.get()) {
+            active->OnBackButtonPressed();
+        }
+    }
+    if (!_prodRelase && engine::Input::GetKey(engine::KeyCode::C)) {
+        StartCoroutine(TakeScreenshot());
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+        GameDataManager::SetRemoveAdsParameters(nullptr);
+    }
+}
+
+GameConfiguration* GameManager::GetGameConfiguration() const { return gameConfiguration.get(); }
+
+GameCanvasController* GameManager::GetCanvas(GameCanvasType _type) const {
+    for (const auto& canvas : canvasControllerList) {
+        if (canvas != nullptr && canvas->canvasType == _type) {
+            return canvas->GetCanvas4CurrentAspectRatio();
+        }
+    }
+    return nullptr;
+}
+
+GameCanvasController* GameManager::GetLastActiveCanvas() const { return _lastActiveCanvas.get(); }
+
+void GameManager::SwitchCanvas(GameCanvasType _type) { SwitchCanvas(_type, true); }
+
+void GameManager::SwitchCanvas(GameCanvasType _type, bool callBeforeActivateMethod) {
+    if (GameCanvasController* previous = _lastActiveCanvas.get()) {
+        previous->OnBeforeDeactivateCanvas();
+        previous->gameObject()->SetActive(false);
+    }
+    GameCanvasController* next = GetCanvas(_type);
+    if (next == nullptr) {
+        engine::Log::Warning("The desired canvas was not found : " + std::string(GameCanvasTypeName(_type)));
+        return;
+    }
+    if (callBeforeActivateMethod) {
+        next->OnBeforeActivateCanvas();
+    }
+    next->gameObject()->SetActive(true);
+    _lastActiveCanvas = next;
+}
+
+template <class Call>
+void GameManager::RouteToLevelCanvas(Call&& call) {
+    auto* level = dynamic_cast<GameLevelCanvasController*>(_lastActiveCanvas.get());
+    if (level == nullptr) {
+        engine::Log::Info("Current active canvas is not of type GameLevelCanvasController");
+        return;
+    }
+    call(*level);
+}
+
+void GameManager::OnCorrectAnswerPressed() {
+    RouteToLevelCanvas([](GameLevelCanvasController& level) { level.OnCorrectAnswerPressed(); });
+}
+
+void GameManager::OnWrongAnswerPressed() {
+    RouteToLevelCanvas([](GameLevelCanvasController& level) { level.OnWrongAnswerPressed(); });
+}
+
+void GameManager::OnIncrementScoreAnimationEnds() {
+    RouteToLevelCanvas([](GameLevelCanvasController& level) { level.OnIncrementScoreAnimationEnds(); });
+}
+
+void GameManager::DisplayMessage(const std::string& message) {
+    PanelDisplayMessageWindow* window = nullptr;
+    if (DisplayUtil::IsLowAspectRatio() && _panelDisplayMessageWindow4LowAspectRatio != nullptr) {
+        window = _panelDisplayMessageWindow4LowAspectRatio.get();
+    } else {
+        window = _panelDisplayMessageWindow.get();
+    }
+    if (window != nullptr) {
+        window->DisplayMessage(message);
+    }
+}
+
+PanelConsentForOpenUrl* GameManager::GetPanelConsentForOpenUrl() const {
+    if (DisplayUtil::IsLowAspectRatio() && _panelConsentForOpenUrl4LowAspectRatio != nullptr) {
+        return _panelConsentForOpenUrl4LowAspectRatio.get();
+    }
+    return _panelConsentForOpenUrl.get();
+}
+
+void GameManager::DisplayConsentForOpenUrl(const std::string& urlDescription, const std::string& urlToOpen,
+                                           IPanelConsentForOpenUrlCallbackHandler* handler) {
+    if (PanelConsentForOpenUrl* panel = GetPanelConsentForOpenUrl()) {
+        panel->DisplayPanel(urlDescription, urlToOpen, handler);
+    }
+}
+
+engine::Coroutine GameManager::TakeScreenshot() {
+    co_await engine::WaitForEndOfFrame{};
+    std::optional<engine::CapturedImage> image = engine::Screen::CaptureFrame();
+    if (!image || services.clock == nullptr || !services.writePng) {
+        co_return;
+    }
+    const std::filesystem::path path =
+        services.dataFolder / ("zelvoria_ss_" + std::to_string(services.clock->LocalTicksSinceYear1()) + ".png");
+    engine::Log::Info("filePath: " + path.string());
+    if (!services.writePng(*image, path)) {
+        engine::Log::Error("Could not write the screenshot " + path.string());
+    }
+}
+
+// Rewarded videos.
+
+template <class Receiver, class Call>
+void GameManager::RouteReward(const char* className, Call&& call) {
+    auto* receiver = dynamic_cast<Receiver*>(_lastActiveCanvas.get());
+    if (receiver == nullptr) {
+        engine::Log::Info(std::string("Current active canvas is not of type ") + className);
+        return;
+    }
+    call(*receiver);
+}
+
+namespace {
+void ShowPlacement(const engine::Ref<GoogleAd>& placement) {
+    if (GoogleAd* ad = placement.get()) {
+        ad->ShowAd();
+    }
+}
+} // namespace
+
+void GameManager::ShowRewardedAdContinueLevel() { ShowPlacement(googleRewardedAdContinueLevel); }
+
+void GameManager::OnContiuneGameRewardEarned() {
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+    RouteReward<IContiuneGameRewardReceiver>(
+        "GameOverMenuController", [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardEarned(); });
+}
+
+void GameManager::OnContiuneGameRewardAdClosed() {
+    RouteReward<IContiuneGameRewardReceiver>(
+        "GameOverMenuController", [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardAdClosed(); });
+}
+
+void GameManager::OnContiuneGameRewardAdFailed(const std::string& message) {
+    RouteReward<IContiuneGameRewardReceiver>(
+        "GameOverMenuController", [&](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardAdFailed(message); });
+}
+
+void GameManager::ShowRewardedAdExtraLife() { ShowPlacement(googleRewardedAdExtraLife); }
+
+void GameManager::OnExtraLifeRewardEarned() {
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+    RouteReward<IExtraLifeRewardReceiver>("LevelCompletedMenu",
+                                          [](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardEarned(); });
+}
+
+void GameManager::OnExtraLifeRewardAdClosed() {
+    RouteReward<IExtraLifeRewardReceiver>("LevelCompletedMenu",
+                                          [](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardAdClosed(); });
+}
+
+void GameManager::OnExtraLifeRewardAdFailed(const std::string& message) {
+    RouteReward<IExtraLifeRewardReceiver>(
+        "LevelCompletedMenu", [&](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardAdFailed(message); });
+}
+
+void GameManager::ShowRewardedAdRemoveAdsFor24Hours() { ShowPlacement(googleRewardedAdRemoveAdsFor24Hours); }
+
+void GameManager::OnRemoveAdsFor24HoursRewardEarned() {
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+    RouteReward<IRemoveAdsFor24HoursRewardReceiver>(
+        "StoreMenu", [](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardEarned(); });
+}
+
+void GameManager::OnRemoveAdsFor24HoursRewardAdClosed() {
+    RouteReward<IRemoveAdsFor24HoursRewardReceiver>(
+        "StoreMenu", [](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardAdClosed(); });
+}
+
+void GameManager::OnRemoveAdsFor24HoursRewardAdFailed(const std::string& message) {
+    RouteReward<IRemoveAdsFor24HoursRewardReceiver>(
+        "StoreMenu", [&](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardAdFailed(message); });
+}
+
+void GameManager::ShowRewardedAdShowTargetToFind() { ShowPlacement(googleRewardedAdShowTargetToFind); }
+
+void GameManager::OnShowTargetToFindRewardEarned() {
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+    RouteReward<IShowTargetToFindRewardReceiver>(
+        "ShortV2GameController", [](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardEarned(); });
+}
+
+void GameManager::OnShowTargetToFindRewardAdClosed() {
+    RouteReward<IShowTargetToFindRewardReceiver>(
+        "ShortV2GameController", [](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardAdClosed(); });
+}
+
+void GameManager::OnShowTargetToFindRewardAdFailed(const std::string& message) {
+    RouteReward<IShowTargetToFindRewardReceiver>(
+        "ShortV2GameController",
+        [&](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardAdFailed(message); });
+}
+
+// Interstitial cadence.
+
+bool GameManager::IsItTimeToShowInterstitialAdGamePlayedXTimes() {
+    if (GameDataManager::IsInterstitialAdsRemoved()) {
+        return false;
+    }
+    --_remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes;
+    return _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes <= 0;
+}
+
+void GameManager::ShowInterstitialAdPlayedXTimes() {
+    if (GoogleAd* ad = googleInterstitialAdPlayedXTimes.get()) {
+        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+        ad->ShowAd();
+    }
+}
+
+void GameManager::OnResumeInterstitialAd(bool adShown) {
+    auto* level = dynamic_cast<GameLevelCanvasController*>(_lastActiveCanvas.get());
+    if (level == nullptr) {
+        engine::Log::Info("Current active canvas is not of type GameLevelCanvasController");
+        return;
+    }
+    if (!adShown) {
+        // An ad that could not be shown is tried again half a period later.
+        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod / 2;
+    }
+    level->OnResumeGameAfterInterstitialAd();
+}
+
+void GameManager::ResetRemainingGamePlayedCounterForInterstitialAdGamePlayedXTimes() {
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+}
+
+// Remove ads for 24 hours.
+
+void GameManager::OnRemoveAdsFor24HoursStarts() {
+    if (GameDataManager::IsAllAdsRemoved()) {
+        GameDataManager::ResetRemoveAdsFor24Hours();
+        return;
+    }
+    if (!GameDataManager::IsAllAdsRemovedFor24Hours()) {
+        return;
+    }
+    const platform::LocalDateTime end = GameDataManager::GetRemoveAdsFor24HoursEndTime();
+    const platform::LocalDateTime now =
+        services.clock != nullptr ? services.clock->Now() : platform::LocalDateTime::Earliest();
+    if (end > now) {
+        const auto remaining = std::chrono::duration<double>(end - now).count();
+        CancelInvoke(&GameManager::OnRemoveAdsFor24HoursEnds);
+        Invoke(&GameManager::OnRemoveAdsFor24HoursEnds, static_cast<float>(remaining));
+    } else {
+        OnRemoveAdsFor24HoursEnds();
+    }
+}
+
+void GameManager::OnRemoveAdsFor24HoursEnds() {
+    engine::Log::Info("OnRemoveAdsFor24HoursEnds");
+    GameDataManager::ResetRemoveAdsFor24Hours();
+}
+
+// Answer sounds.
+
+std::optional<std::string> GameManager::PlayFindOddSucceedSound() { return PlayAnswerSound(true); }
+
+std::optional<std::string> GameManager::PlayFindOddFailedSound() { return PlayAnswerSound(false); }
+
+std::optional<std::string> GameManager::PlayAnswerSound(bool succeeded) {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (configuration == nullptr) {
+        return std::nullopt;
+    }
+    const auto levelIndex = static_cast<std::size_t>(GameDataManager::GetLevelIndex());
+    const auto subIndex = static_cast<std::size_t>(GameDataManager::GetLevelSubIndex());
+    if (levelIndex < configuration->puzzleLevels.size()) {
+        if (const PuzzleLevel* level = configuration->puzzleLevels[levelIndex].get()) {
+            if (subIndex < level->puzzleLevelDataList.size()) {
+                const PuzzleLevelData& data = level->puzzleLevelDataList[subIndex];
+                const bool useCustom = succeeded ? data.useCustomFindOddSucceedSound : data.useCustomFindOddFailedSound;
+                const SoundClip& custom = succeeded ? data.customFindOddSucceedSound : data.customFindOddFailedSound;
+                if (useCustom && !custom.empty()) {
+                    AudioManager::Play(custom);
+                    return custom;
+                }
+            }
+        }
+    }
+    const std::vector<SoundClip>& sounds =
+        succeeded ? configuration->findOddSucceedSounds : configuration->findOddFailedSounds;
+    // A list whose entries are all empty could never yield a sound: it counts as empty.
+    bool anyNamed = false;
+    for (const SoundClip& sound : sounds) {
+        anyNamed = anyNamed || !sound.empty();
+    }
+    if (!anyNamed) {
+        return std::nullopt;
+    }
+    const auto n = static_cast<int>(sounds.size());
+    int index = 0;
+    do {
+        const float u = engine::Random::value();
+        index = static_cast<int>(std::floor(u * static_cast<float>(n))) % n;
+    } while (sounds[static_cast<std::size_t>(index)].empty());
+    const SoundClip& chosen = sounds[static_cast<std::size_t>(index)];
+    AudioManager::Play(chosen);
+    return chosen;
+}
+
+void GameManager::UpdateLastAssetsLoadedLevel(PuzzleLevel* puzzleLevel) {
+    PuzzleLevel* previous = _lastAssetsLoadedLevel.get();
+    if (previous != nullptr && puzzleLevel != nullptr && previous->puzzleLevelId != puzzleLevel->puzzleLevelId) {
+        previous->ReleaseLevelAssets();
+    }
+    _lastAssetsLoadedLevel = puzzleLevel;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/IRemoveAdsParameters.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Ref.h"
+#include "shell/GameCanvasType.h"
+#include "shell/GameServices.h"
+
+namespace zelvoria {
+
+class GameCanvasController;
+class GameConfiguration;
+class GoogleAd;
+class IPanelConsentForOpenUrlCallbackHandler;
+class PanelConsentForOpenUrl;
+class PanelDisplayMessageWindow;
+class PuzzleLevel;
+
+// The one component every part of the game reaches: starts the application, owns the screens and
+// switches between them, forwards the back key, holds the gameplay input lock and the build
+// switches, and sits between the screens and the advertisement placements.
+class GameManager : public engine::Component, public IRemoveAdsParameters {
+public:
+    bool _prodRelase = false;
+    std::string _gameVersion;
+    engine::Ref<GameConfiguration> gameConfiguration;
+    std::int32_t _showInterstitialAdAfterGamePlayedXTimesInitialValue = 5;
+    std::int32_t _showInterstitialAdAfterGamePlayedXTimesPeriod = 10;
+    std::int32_t _removeAdsFor24HoursRequiredWatchCount = 5;
+    float _removeAdsFor24HoursBlockingDuration4NextAdWatch = 15.0f; // seconds
+    float _removeAdsFor24HoursTotalGainedDuration = 1440.0f;        // minutes
+    engine::Ref<PanelDisplayMessageWindow> _panelDisplayMessageWindow;
+    engine::Ref<PanelDisplayMessageWindow> _panelDisplayMessageWindow4LowAspectRatio;
+    float _panelDisplayMessageWindowShowDuration = 3.0f;
+    engine::Ref<PanelConsentForOpenUrl> _panelConsentForOpenUrl;
+    engine::Ref<PanelConsentForOpenUrl> _panelConsentForOpenUrl4LowAspectRatio;
+    std::vector<engine::Ref<GameCanvasController>> canvasControllerList;
+    engine::Ref<GoogleAd> googleInterstitialAdPlayedXTimes;
+    engine::Ref<GoogleAd> googleRewardedAdContinueLevel;
+    engine::Ref<GoogleAd> googleRewardedAdExtraLife;
+    engine::Ref<GoogleAd> googleRewardedAdRemoveAdsFor24Hours;
+    engine::Ref<GoogleAd> googleRewardedAdShowTargetToFind;
+    GameServices services;
+
+    inline static GameManager* instance = nullptr;
+
+    GameManager() = default;
+    GameManager(const GameManager&) = default;
+    ~GameManager() override;
+
+    // Creation hook: makes this the single instance (a second copy destroys its object), keeps the
+    // screen awake, seeds the shared random generator, hides every screen, and in a development
+    // build resets part of the player data and shortens the remove-ads parameters.
+    void Awake() override;
+    // Before the first frame: arms the interstitial counter, re-arms a running ad-free period and
+    // shows the main menu.
+    void Start() override;
+    // The back key to the active screen; in a development build key C takes screenshots.
+    void Update() override;
+    void OnDestroy() override;
+
+    [[nodiscard]] static GameManager* GetInstance() { return instance; }
+    [[nodiscard]] GameConfiguration* GetGameConfiguration() const;
+    [[nodiscard]] const std::string& GetGameVersion() const { return _gameVersion; }
+    [[nodiscard]] bool IsProdRelease() const { return _prodRelase; }
+
+    [[nodiscard]] bool IsGameLocked() const { return _lockGame; }
+    void LockGame() { _lockGame = true; }
+    void UnlockGame() { _lockGame = false; }
+
+    [[nodiscard]] GameCanvasController* GetCanvas(GameCanvasType _type) const;
+    void SwitchCanvas(GameCanvasType _type);
+    void SwitchCanvas(GameCanvasType _type, bool callBeforeActivateMethod);
+    // The screen shown last; none before the first frame.
+    [[nodiscard]] GameCanvasController* GetLastActiveCanvas() const;
+
+    void OnCorrectAnswerPressed();
+    void OnWrongAnswerPressed();
+    void OnIncrementScoreAnimationEnds();
+
+    void DisplayMessage(const std::string& message);
+    [[nodiscard]] float GetPanelDisplayMessageWindowShowDuration() const {
+        return _panelDisplayMessageWindowShowDuration;
+    }
+    [[nodiscard]] PanelConsentForOpenUrl* GetPanelConsentForOpenUrl() const;
+    void DisplayConsentForOpenUrl(const std::string& urlDescription, const std::string& urlToOpen,
+                                  IPanelConsentForOpenUrlCallbackHandler* handler);
+    engine::Coroutine TakeScreenshot();
+
+    // Rewarded videos: show, and the reports the placements send back.
+    void ShowRewardedAdContinueLevel();
+    void OnContiuneGameRewardEarned();
+    void OnContiuneGameRewardAdClosed();
+    void OnContiuneGameRewardAdFailed(const std::string& message);
+    void ShowRewardedAdExtraLife();
+    void OnExtraLifeRewardEarned();
+    void OnExtraLifeRewardAdClosed();
+    void OnExtraLifeRewardAdFailed(const std::string& message);
+    void ShowRewardedAdRemoveAdsFor24Hours();
+    void OnRemoveAdsFor24HoursRewardEarned();
+    void OnRemoveAdsFor24HoursRewardAdClosed();
+    void OnRemoveAdsFor24HoursRewardAdFailed(const std::string& message);
+    void ShowRewardedAdShowTargetToFind();
+    void OnShowTargetToFindRewardEarned();
+    void OnShowTargetToFindRewardAdClosed();
+    void OnShowTargetToFindRewardAdFailed(const std::string& message);
+
+    // Interstitial cadence.
+    [[nodiscard]] bool IsItTimeToShowInterstitialAdGamePlayedXTimes();
+    void ShowInterstitialAdPlayedXTimes();
+    void OnResumeInterstitialAd(bool adShown);
+    void ResetRemainingGamePlayedCounterForInterstitialAdGamePlayedXTimes();
+    [[nodiscard]] std::int32_t GetRemainingGamePlayedCounterForInterstitialAdGamePlayedXTimes() const {
+        return _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes;
+    }
+
+    // Remove ads for 24 hours.
+    [[nodiscard]] std::int32_t GetRemoveAdsFor24HoursRequiredWatchCount() const override {
+        return _removeAdsFor24HoursRequiredWatchCount;
+    }
+    [[nodiscard]] float GetRemoveAdsFor24HoursBlockingDuration4NextAdWatch() const {
+        return _removeAdsFor24HoursBlockingDuration4NextAdWatch;
+    }
+    [[nodiscard]] float GetRemoveAdsFor24HoursTotalGainedDuration() const override {
+        return _removeAdsFor24HoursTotalGainedDuration;
+    }
+    void OnRemoveAdsFor24HoursStarts();
+    void OnRemoveAdsFor24HoursEnds();
+
+    // The played sound's name, or none.
+    std::optional<std::string> PlayFindOddSucceedSound();
+    std::optional<std::string> PlayFindOddFailedSound();
+    void UpdateLastAssetsLoadedLevel(PuzzleLevel* puzzleLevel);
+
+private:
+    template <class Receiver, class Call>
+    void RouteReward(const char* className, Call&& call);
+    template <class Call>
+    void RouteToLevelCanvas(Call&& call);
+    std::optional<std::string> PlayAnswerSound(bool succeeded);
+
+    engine::Ref<GameCanvasController> _lastActiveCanvas;
+    engine::Ref<PuzzleLevel> _lastAssetsLoadedLevel;
+    bool _lockGame = true;
+    std::int32_t _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = 0;
+};
+
+} // namespace zelvoria

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/IAudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/SoundFile.h"
+#include "platform/audio/TestSounds.h"
+#include "platform/engine/Log.h"
+
+using platform::AudioSourceState;
+using platform::OpenAlAudioDevice;
+
+namespace {
+
+constexpr int kWav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+
+// The ordinary tests run on OpenAL Soft's null driver: real OpenAL sources, no sound card. It has to
+// be chosen before the first OpenAL call of the process.
+class OpenAlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        device = OpenAlAudioDevice::Open();
+        ASSERT_NE(device, nullptr) << "OpenAL Soft's null driver did not open";
+    }
+
+    std::filesystem::path WriteWav(const std::string& name, int sampleRate, long frames, int channels = 1) {
+        const auto file = folder.Path() / name;
+        EXPECT_TRUE(test_sounds::WriteTone(file, kWav16, channels, sampleRate, frames));
+        return file;
+    }
+
+    test_sounds::TempFolder folder;
+    std::unique_ptr<OpenAlAudioDevice> device;
+};
+
+TEST_F(OpenAlAudioDeviceTest, OpensOnTheNullDriver) {
+    EXPECT_NE(device->Describe().find("OpenAL"), std::string::npos) << device->Describe();
+    EXPECT_NE(device->Describe().find("null"), std::string::npos) << device->Describe();
+}
+
+TEST_F(OpenAlAudioDeviceTest, LoadedClipsReportTheirTrueLength) {
+    const auto wav = device->LoadClip("tick", WriteWav("tick.wav", 22050, 33075));
+    ASSERT_NE(wav, nullptr);
+    EXPECT_FLOAT_EQ(wav->Length(), 1.5f);
+    EXPECT_EQ(wav->Name(), "tick");
+    EXPECT_EQ(device->FindClip("tick"), wav);
+
+    const auto oggFile = folder.Path() / "music.ogg";
+    ASSERT_TRUE(test_sounds::WriteTone(oggFile, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 88200));
+    const auto ogg = device->LoadClip("music", oggFile);
+    ASSERT_NE(ogg, nullptr);
+    EXPECT_FLOAT_EQ(ogg->Length(), 2.0f);
+}
+
+TEST_F(OpenAlAudioDeviceTest, PlaysAndStops) {
+    auto source = device->CreateSource();
+    source->SetClip(device->LoadClip("tick", WriteWav("tick.wav", 8000, 16000)));
+    source->SetLoop(true); // keeps it sounding however slowly this test runs
+    EXPECT_EQ(source->State(), AudioSourceState::Stopped);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_EQ(source->State(), AudioSourceState::Stopped);
+    EXPECT_FLOAT_EQ(source->Time(), 0.0f);
+}
+
+TEST_F(OpenAlAudioDeviceTest, PauseHoldsAPositionThatCanBeSetAndResumed) {
+    auto source = device->CreateSource();
+    source->SetClip(device->LoadClip("long", WriteWav("long.wav", 8000, 8000 * 30)));
+    source->Play();
+    source->Pause();
+    EXPECT_EQ(source->State(), AudioSourceState::Paused);
+    source->SetTime(12.5f);
+    EXPECT_NEAR(source->Time(), 12.5f, 1e-3f);
+    source->Resume();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_GE(source->Time(), 12.5f - 1e-3f);
+}
+
+TEST_F(OpenAlAudioDeviceTest, TimeSetWhileStoppedIsWhereTheNextPlayStarts) {
+    auto source = device->CreateSource();
+    source->SetClip(device->LoadClip("long", WriteWav("long.wav", 8000, 8000 * 30)));
+    source->SetTime(20.0f);
+    EXPECT_FLOAT_EQ(source->Time(), 20.0f) << "a stopped source reports the position it will start at";
+    source->Play();
+    source->Pause();
+    EXPECT_GE(source->Time(), 20.0f - 1e-3f);
+    EXPECT_LT(source->Time(), 30.0f);
+}
+
+TEST_F(OpenAlAudioDeviceTest, SettingsReadBackAndMuteKeepsTheVolume) {
+    auto source = device->CreateSource();
+    source->SetVolume(0.3f);
+    source->SetPitch(1.5f);
+    source->SetLoop(true);
+    source->SetMute(true);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.3f);
+    EXPECT_FLOAT_EQ(source->Pitch(), 1.5f);
+    EXPECT_TRUE(source->IsLooping());
+    EXPECT_TRUE(source->IsMuted());
+}
+
+TEST_F(OpenAlAudioDeviceTest, BadFilesAndForeignClipsPlayNothing) {
+    engine::LogCapture capture;
+    EXPECT_EQ(device->LoadClip("missing", folder.Path() / "missing.wav"), nullptr);
+    EXPECT_EQ(device->FindClip("missing"), nullptr);
+
+    platform::NullAudioDevice other;
+    auto source = device->CreateSource();
+    source->SetClip(other.AddClip("elsewhere", 1.0f));
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Sound elsewhere was not loaded by this audio device"));
+}
+
+TEST_F(OpenAlAudioDeviceTest, SourcesAndClipsMayOutliveTheDevice) {
+    auto source = device->CreateSource();
+    source->SetClip(device->LoadClip("tick", WriteWav("tick.wav", 8000, 8000)));
+    source->SetLoop(true);
+    device.reset();
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+// Without ALSOFT_DRIVERS, a machine with no sound card still gets a real OpenAL device (the null
+// driver); a machine with one keeps its drivers. Run in a fresh process: the choice is made once.
+int OpenWithoutDriverChoice() {
+    unsetenv("ALSOFT_DRIVERS");
+    auto device = platform::IAudioDevice::OpenSystemDevice();
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    const bool choiceMade = drivers == nullptr || std::string(drivers) == "null";
+    const bool isOpenAl = device->Describe().starts_with("OpenAL");
+    return choiceMade && isOpenAl ? 0 : 1;
+}
+
+TEST(OpenAlAudioDeviceDeathTest, WithoutDriversSetAMachineWithoutSoundCardGetsTheNullDriver) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(OpenWithoutDriverChoice()), ::testing::ExitedWithCode(0), "");
+}
+
+// The "wave" driver, chosen by the user, records what the game plays into a WAV file named in an
+// OpenAL Soft configuration file. Exit codes tell where it went wrong.
+int RecordThroughTheWaveDriver() {
+    test_sounds::TempFolder folder;
+    const auto config = folder.Path() / "alsoft.conf";
+    const auto recording = folder.Path() / "recording.wav";
+    std::ofstream(config) << "[wave]\nfile=" << recording.string() << "\n";
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    {
+        auto device = OpenAlAudioDevice::Open();
+        if (!device) {
+            return 2;
+        }
+        const auto tone = folder.Path() / "tone.wav";
+        if (!test_sounds::WriteTone(tone, kWav16, 1, 22050, 4410)) {
+            return 3;
+        }
+        auto source = device->CreateSource();
+        source->SetClip(device->LoadClip("tone", tone));
+        source->Play();
+        // The wave driver mixes in real time; this only bounds a broken run.
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (source->IsPlaying() && std::chrono::steady_clock::now() < giveUpAt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (source->IsPlaying()) {
+            return 4;
+        }
+    }
+    const auto recorded = platform::SoundFile::Decode(recording);
+    if (!recorded || recorded->samples.empty()) {
+        return 5;
+    }
+    int peak = 0;
+    for (const std::int16_t sample : recorded->samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak > 3000 ? 0 : 6;
+}
+
+TEST(OpenAlAudioDeviceDeathTest, TheWaveDriverRecordsWhatIsPlayed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(RecordThroughTheWaveDriver()), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

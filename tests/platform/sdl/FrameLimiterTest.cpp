@@ -1,0 +1,79 @@
+#include "platform/sdl/FrameLimiter.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+using platform::FrameLimiter;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A clock that only moves when the test or the limiter's sleep moves it.
+class FakeTime {
+public:
+    FrameLimiter Limiter(double fps) {
+        return FrameLimiter(
+            fps, [this] { return _now; },
+            [this](FrameLimiter::Clock::duration d) {
+                sleeps.push_back(d);
+                _now += d;
+            });
+    }
+    void Spend(FrameLimiter::Clock::duration d) { _now += d; }
+    std::vector<FrameLimiter::Clock::duration> sleeps;
+
+private:
+    FrameLimiter::Clock::time_point _now{};
+};
+
+TEST(FrameLimiter, ShortFramesAreStretchedToThePeriod) {
+    FakeTime time;
+    FrameLimiter limiter = time.Limiter(50); // 20 ms
+    EXPECT_EQ(limiter.WaitForNextFrame(), 0) << "the first call only starts the clock";
+    EXPECT_TRUE(time.sleeps.empty());
+
+    for (int frame = 0; frame < 3; ++frame) {
+        time.Spend(5ms);
+        EXPECT_NEAR(limiter.WaitForNextFrame(), 0.020, 1e-9);
+    }
+    ASSERT_EQ(time.sleeps.size(), 3u);
+    for (const auto& sleep : time.sleeps) {
+        EXPECT_EQ(sleep, 15ms);
+    }
+}
+
+TEST(FrameLimiter, ALateFrameIsNotFollowedByABurst) {
+    FakeTime time;
+    FrameLimiter limiter = time.Limiter(50);
+    (void)limiter.WaitForNextFrame();
+    time.Spend(100ms); // a stall of five periods
+    EXPECT_NEAR(limiter.WaitForNextFrame(), 0.100, 1e-9);
+    EXPECT_TRUE(time.sleeps.empty());
+
+    time.Spend(2ms);
+    EXPECT_NEAR(limiter.WaitForNextFrame(), 0.020, 1e-9) << "the next frame still takes a full period";
+    ASSERT_EQ(time.sleeps.size(), 1u);
+    EXPECT_EQ(time.sleeps[0], 18ms);
+}
+
+TEST(FrameLimiter, ASlightlyLateFrameKeepsTheRhythm) {
+    FakeTime time;
+    FrameLimiter limiter = time.Limiter(50);
+    (void)limiter.WaitForNextFrame();
+    time.Spend(25ms); // 5 ms past the first deadline
+    (void)limiter.WaitForNextFrame();
+    time.Spend(1ms);
+    (void)limiter.WaitForNextFrame();
+    ASSERT_EQ(time.sleeps.size(), 1u);
+    EXPECT_EQ(time.sleeps[0], 14ms) << "the second deadline stays 40 ms after the start";
+}
+
+TEST(FrameLimiter, SixtyFramesASecondByDefault) {
+    const FrameLimiter limiter;
+    EXPECT_NEAR(std::chrono::duration<double>(limiter.Period()).count(), 1.0 / 60, 1e-9);
+    EXPECT_THROW(FrameLimiter(0), std::invalid_argument);
+    EXPECT_THROW(FrameLimiter(-30), std::invalid_argument);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "platform/engine/Log.h"
+#include "platform/sdl/RendererFixture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using engine::Color;
+using engine::DrawList;
+using engine::DrawQuad;
+using engine::DrawText;
+using engine::TextAlignH;
+using engine::TextAlignV;
+using platform::SdlRendererOptions;
+using testing_support::Box;
+using testing_support::DrawnBox;
+using testing_support::kBlack;
+using testing_support::kBlackRgb;
+using testing_support::kRed;
+using testing_support::kWhite;
+using testing_support::Near;
+using testing_support::PixelAt;
+using testing_support::Rgb;
+
+namespace {
+
+using SdlRendererTest = testing_support::RendererFixture;
+
+TEST_F(SdlRendererTest, RedQuadAndWhiteLabelShowWhereTheyWereDrawn) {
+    Open(200, 300);
+    const DrawList list = Listing(kBlack, {Quad(50, 50, 40, 40, kRed), Label("Hello", 20, 150, 160, 60)});
+    const engine::CapturedImage frame = RenderAndCapture(list);
+
+    ASSERT_EQ(frame.width, 200);
+    ASSERT_EQ(frame.height, 300);
+    ASSERT_EQ(frame.rgb.size(), 200u * 300u * 3u);
+    EXPECT_TRUE(Near(PixelAt(frame, 50, 50), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(frame, 32, 32), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(frame, 75, 50), kBlackRgb)) << "outside the quad";
+    EXPECT_TRUE(Near(PixelAt(frame, 150, 20), kBlackRgb));
+
+    // The label's pixels stay inside its box, and there are some.
+    engine::CapturedImage labelOnly = frame;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 3;
+            labelOnly.rgb[i] = labelOnly.rgb[i + 1] = labelOnly.rgb[i + 2] = 0;
+        }
+    }
+    const auto box = DrawnBox(labelOnly, kBlackRgb);
+    ASSERT_TRUE(box.has_value()) << "the label drew nothing";
+    EXPECT_GE(box->left, 20);
+    EXPECT_LE(box->right, 180);
+    EXPECT_GE(box->top, 150);
+    EXPECT_LE(box->bottom, 210);
+    EXPECT_GT(box->Width(), 40) << "five letters at 24 px";
+}
+
+TEST_F(SdlRendererTest, NoFrameBeforeTheFirstRender) {
+    Open(64, 64);
+    EXPECT_FALSE(_renderer->CaptureFrame().has_value());
+}
+
+TEST_F(SdlRendererTest, ScreenSizeAndCapturedFrameFollowAResize) {
+    Open(120, 200);
+    EXPECT_EQ(_renderer->ScreenWidth(), 120);
+    EXPECT_EQ(_renderer->ScreenHeight(), 200);
+    _renderer->Render(Listing(kRed, {}));
+
+    _window->SetSize(300, 160);
+    EXPECT_EQ(_renderer->ScreenWidth(), 300);
+    EXPECT_EQ(_renderer->ScreenHeight(), 160);
+    ASSERT_EQ(_renderer->CaptureFrame()->width, 120) << "the last frame drawn was the small one";
+
+    const engine::CapturedImage frame = RenderAndCapture(Listing(kWhite, {}));
+    EXPECT_EQ(frame.width, 300);
+    EXPECT_EQ(frame.height, 160);
+    EXPECT_TRUE(Near(PixelAt(frame, 299, 159), {255, 255, 255}));
+}
+
+TEST_F(SdlRendererTest, LaterCommandsDrawOverEarlierOnesAndAlphaBlends) {
+    Open(100, 100);
+    const engine::CapturedImage frame = RenderAndCapture(
+        Listing(kWhite, {Quad(50, 50, 100, 100, Color{0, 1, 0, 1}), Quad(50, 50, 10, 10, kRed),
+                         Quad(80, 80, 10, 10, Color{0, 0, 1, 0})}));
+    EXPECT_TRUE(Near(PixelAt(frame, 50, 50), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(frame, 25, 25), {0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(frame, 80, 80), {0, 255, 0})) << "a transparent quad leaves no mark";
+
+    const engine::CapturedImage half =
+        RenderAndCapture(Listing(kWhite, {Quad(50, 50, 60, 60, Color{1, 0, 0, 0.5f})}));
+    EXPECT_TRUE(Near(PixelAt(half, 50, 50), {255, 128, 128}, 4));
+    EXPECT_TRUE(Near(PixelAt(half, 5, 5), {255, 255, 255}));
+}
+
+TEST_F(SdlRendererTest, RotationTurnsAQuadAboutItsCentre) {
+    Open(200, 200);
+    // A bar 120 wide and 20 high, turned a quarter: it now stands upright through the centre.
+    const engine::CapturedImage upright =
+        RenderAndCapture(Listing(kBlack, {Quad(100, 100, 120, 20, kRed, 90)}));
+    EXPECT_TRUE(Near(PixelAt(upright, 100, 150), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(upright, 150, 100), kBlackRgb));
+
+    // Turned 45° clockwise on screen, its right end goes down and to the right.
+    const engine::CapturedImage turned =
+        RenderAndCapture(Listing(kBlack, {Quad(100, 100, 120, 20, kRed, 45)}));
+    EXPECT_TRUE(Near(PixelAt(turned, 135, 135), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(turned, 135, 65), kBlackRgb));
+}
+
+engine::SpritePtr Quadrants() {
+    // 4 × 4 pixels: red, green / blue, white quarters of 2 × 2.
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "quadrants";
+    sprite->width = 4;
+    sprite->height = 4;
+    sprite->id = engine::Sprite::NextId();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool right = x >= 2;
+            const bool bottom = y >= 2;
+            const Rgb c = !bottom ? (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0})
+                                  : (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255});
+            for (int v : c) {
+                sprite->rgba.push_back(static_cast<std::uint8_t>(v));
+            }
+            sprite->rgba.push_back(255);
+        }
+    }
+    return sprite;
+}
+
+TEST_F(SdlRendererTest, SpriteIsStretchedToTheRectAndTinted) {
+    Open(200, 200);
+    DrawQuad picture = Quad(100, 100, 160, 120, kWhite);
+    picture.sprite = Quadrants();
+    const engine::CapturedImage frame = RenderAndCapture(Listing(kBlack, {picture}));
+    // The rect spans x 20..180, y 40..160.
+    EXPECT_TRUE(Near(PixelAt(frame, 40, 60), {255, 0, 0}, 8));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 60), {0, 255, 0}, 8));
+    EXPECT_TRUE(Near(PixelAt(frame, 40, 140), {0, 0, 255}, 8));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 140), {255, 255, 255}, 8));
+    EXPECT_TRUE(Near(PixelAt(frame, 10, 100), kBlackRgb));
+    EXPECT_TRUE(Near(PixelAt(frame, 100, 30), kBlackRgb));
+
+    picture.color = Color{1, 1, 0, 1}; // yellow tint: white turns yellow, blue turns black
+    const engine::CapturedImage tinted = RenderAndCapture(Listing(kBlack, {picture}));
+    EXPECT_TRUE(Near(PixelAt(tinted, 160, 140), {255, 255, 0}, 8));
+    EXPECT_TRUE(Near(PixelAt(tinted, 40, 140), {0, 0, 0}, 8));
+}
+
+TEST_F(SdlRendererTest, MalformedSpriteIsSkippedWithAWarning) {
+    Open(64, 64);
+    auto broken = std::make_shared<engine::Sprite>();
+    broken->name = "broken";
+    broken->width = 8;
+    broken->height = 8;
+    broken->rgba.resize(10);
+    broken->id = engine::Sprite::NextId();
+    DrawQuad quad = Quad(32, 32, 40, 40, kWhite);
+    quad.sprite = broken;
+    engine::LogCapture log;
+    const engine::CapturedImage frame = RenderAndCapture(Listing(kBlack, {quad}));
+    EXPECT_TRUE(Near(PixelAt(frame, 32, 32), kBlackRgb));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Sprite 'broken' cannot be drawn: 8x8 with 10 bytes of pixels"));
+}
+
+TEST_F(SdlRendererTest, TexturesAreReusedAndDroppedWhenUnused) {
+    SdlRendererOptions options;
+    options.spriteIdleFrames = 3;
+    options.textIdleFrames = 3;
+    Open(100, 100, options);
+    DrawQuad picture = Quad(50, 50, 20, 20, kWhite);
+    picture.sprite = Quadrants();
+    DrawText label = Label("7", 0, 0, 100, 100);
+    for (int frame = 0; frame < 5; ++frame) {
+        label.color = Color{1, 1, 1, 0.2f * static_cast<float>(frame + 1)}; // a fade reuses the texture
+        _renderer->Render(Listing(kBlack, {picture, label}));
+    }
+    EXPECT_EQ(_renderer->CachedSpriteTextureCount(), 1u);
+    EXPECT_EQ(_renderer->CachedTextTextureCount(), 1u);
+
+    label.text = "8";
+    _renderer->Render(Listing(kBlack, {label}));
+    EXPECT_EQ(_renderer->CachedTextTextureCount(), 2u);
+    for (int frame = 0; frame < 4; ++frame) {
+        _renderer->Render(Listing(kBlack, {label}));
+    }
+    EXPECT_EQ(_renderer->CachedSpriteTextureCount(), 0u);
+    EXPECT_EQ(_renderer->CachedTextTextureCount(), 1u) << "only the label still drawn";
+}
+
+TEST_F(SdlRendererTest, TextCacheStaysWithinItsLimit) {
+    SdlRendererOptions options;
+    options.maxTextTextures = 4;
+    Open(100, 100, options);
+    for (int n = 0; n < 20; ++n) {
+        _renderer->Render(Listing(kBlack, {Label(std::to_string(n), 0, 0, 100, 100)}));
+        EXPECT_LE(_renderer->CachedTextTextureCount(), 4u);
+    }
+    // The newest label still draws after older ones were pushed out.
+    EXPECT_TRUE(LabelBox(Label("19", 0, 0, 100, 100)).has_value());
+}
+
+TEST_F(SdlRendererTest, KeepScreenAwakeHoldsOffTheScreenSaver) {
+    Open(64, 64);
+    EXPECT_FALSE(_renderer->IsKeepingScreenAwake()) << "the desktop's own setting at start";
+    _renderer->SetKeepScreenAwake(true);
+    EXPECT_TRUE(_renderer->IsKeepingScreenAwake());
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+    _renderer->SetKeepScreenAwake(false);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+}
+
+TEST_F(SdlRendererTest, OffscreenDrawsInSoftware) {
+    Open(64, 64);
+    EXPECT_TRUE(_window->IsOffscreen());
+    EXPECT_EQ(_renderer->RendererName(), "software");
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// A scratch folder for one test, removed afterwards, and a way to paint small PNG pictures into it.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace zelvoria::testing {
+
+class ContentTestFolder {
+public:
+    ContentTestFolder() {
+        static std::atomic<int> counter{0};
+        _path = std::filesystem::temp_directory_path() /
+                ("zelvoria-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path / "content");
+        std::filesystem::create_directories(_path / "resources");
+    }
+    ~ContentTestFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    ContentTestFolder(const ContentTestFolder&) = delete;
+    ContentTestFolder& operator=(const ContentTestFolder&) = delete;
+
+    [[nodiscard]] std::filesystem::path Content() const { return _path / "content"; }
+    [[nodiscard]] std::filesystem::path Resources() const { return _path / "resources"; }
+
+    void WriteContent(const std::string& name, const std::string& text) const {
+        std::ofstream(Content() / name, std::ios::binary) << text;
+    }
+
+    // Paints a picture of size × size; color(x, y) gives straight RGBA bytes.
+    void WritePicture(const std::string& reference, int size,
+                      const std::function<std::array<Uint8, 4>(int, int)>& color) const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) {
+            throw std::runtime_error(SDL_GetError());
+        }
+        for (int y = 0; y < size; ++y) {
+            auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < size; ++x) {
+                const std::array<Uint8, 4> c = color(x, y);
+                std::copy(c.begin(), c.end(), row + 4 * x);
+            }
+        }
+        const std::filesystem::path file = Resources() / reference;
+        std::filesystem::create_directories(file.parent_path());
+        const int result = IMG_SavePNG(surface, file.string().c_str());
+        SDL_FreeSurface(surface);
+        if (result != 0) {
+            throw std::runtime_error(IMG_GetError());
+        }
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace zelvoria::testing

@@ -1,0 +1,293 @@
+// The content and resources the game ships: enough levels and boards, every grid in use, every
+// board playable without colour vision, the named animations complete and moving, and every
+// catalogued sound present, clean and, for music, long enough to loop.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "scene/content/ContentCheck.h"
+#include "scene/content/LevelContent.h"
+#include "scene/content/NamedAnimations.h"
+#include "scene/content/SoundCatalogue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = fs::path(ZELVORIA_SOURCE_DIR) / "content";
+const fs::path kResources = fs::path(ZELVORIA_RESOURCES_DIR);
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<float> premultiplied; // r, g, b, a per pixel
+};
+
+Frame LoadFrame(const fs::path& file) {
+    Frame frame;
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr) {
+        ADD_FAILURE() << "cannot load " << file << ": " << IMG_GetError();
+        return frame;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    frame.width = rgba->w;
+    frame.height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const float a = float(row[4 * x + 3]) / 255.0f;
+            for (int c = 0; c < 3; ++c) {
+                frame.premultiplied.push_back(float(row[4 * x + c]) / 255.0f * a);
+            }
+            frame.premultiplied.push_back(a);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return frame;
+}
+
+double MeanDifference(const Frame& a, const Frame& b) {
+    double total = 0.0;
+    for (std::size_t i = 0; i < a.premultiplied.size(); ++i) {
+        total += std::abs(a.premultiplied[i] - b.premultiplied[i]);
+    }
+    return total / double(a.premultiplied.size());
+}
+
+float Alpha(const Frame& frame, int x, int y) {
+    return frame.premultiplied[std::size_t((y * frame.width + x) * 4 + 3)];
+}
+
+struct Clip {
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<float> samples; // interleaved
+    [[nodiscard]] std::size_t Frames() const { return channels == 0 ? 0 : samples.size() / std::size_t(channels); }
+};
+
+Clip LoadClip(const fs::path& file) {
+    Clip clip;
+    SF_INFO info{};
+    SNDFILE* in = sf_open(file.string().c_str(), SFM_READ, &info);
+    if (in == nullptr) {
+        ADD_FAILURE() << "cannot open " << file << ": " << sf_strerror(nullptr);
+        return clip;
+    }
+    clip.sampleRate = info.samplerate;
+    clip.channels = info.channels;
+    clip.samples.resize(std::size_t(info.frames * info.channels));
+    sf_readf_float(in, clip.samples.data(), info.frames);
+    sf_close(in);
+    return clip;
+}
+
+double Rms(const Clip& clip, std::size_t firstFrame, std::size_t frames) {
+    double total = 0.0;
+    for (std::size_t i = firstFrame * std::size_t(clip.channels); i < (firstFrame + frames) * std::size_t(clip.channels);
+         ++i) {
+        total += double(clip.samples[i]) * clip.samples[i];
+    }
+    return std::sqrt(total / double(frames * std::size_t(clip.channels)));
+}
+
+} // namespace
+
+TEST(ShippedContent, HasTwentyLevelsAndAHundredAndFiftyBoardsOverEveryGrid) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    EXPECT_GE(content.PuzzleLevels().size(), 20u);
+    EXPECT_GE(content.BoardCount(), 150);
+    std::set<int> grids;
+    for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
+        for (const zelvoria::BoardRecord& board : level.puzzleLevelDataList) {
+            grids.insert(board.gridSize);
+        }
+    }
+    EXPECT_EQ(grids, (std::set<int>{2, 3, 4, 5, 6, 7}));
+}
+
+TEST(ShippedContent, BoardsGetBiggerAlongTheLevels) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    const auto& levels = content.PuzzleLevels();
+    int previousLargest = 0;
+    std::vector<double> meanTiles;
+    for (const zelvoria::LevelRecord& level : levels) {
+        int largest = 0;
+        double tiles = 0.0;
+        for (const zelvoria::BoardRecord& board : level.puzzleLevelDataList) {
+            largest = std::max(largest, board.gridSize);
+            tiles += board.TileCount();
+        }
+        EXPECT_GE(largest, previousLargest) << "level " << level.puzzleLevelId << " tops out below the one before";
+        previousLargest = largest;
+        meanTiles.push_back(tiles / double(level.puzzleLevelDataList.size()));
+    }
+    // A new kind of difference may start a little smaller, but each third of the game is bigger
+    // than the one before.
+    const std::size_t third = meanTiles.size() / 3;
+    const auto meanOf = [&](std::size_t from, std::size_t to) {
+        double sum = 0.0;
+        for (std::size_t i = from; i < to; ++i) {
+            sum += meanTiles[i];
+        }
+        return sum / double(to - from);
+    };
+    EXPECT_LT(meanOf(0, third), meanOf(third, 2 * third));
+    EXPECT_LT(meanOf(third, 2 * third), meanOf(2 * third, meanTiles.size()));
+    EXPECT_EQ(levels.front().puzzleLevelDataList.front().gridSize, 2);
+    EXPECT_EQ(levels.back().puzzleLevelDataList.back().gridSize, 7);
+}
+
+TEST(ShippedContent, DifferencesGetSubtlerAlongTheLevels) {
+    // The first levels swap the emoji for a cousin; the last ones keep it and change it only slightly.
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    const auto& levels = content.PuzzleLevels();
+    const auto swapsEmoji = [](const zelvoria::LevelRecord& level) {
+        return std::all_of(level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
+                           [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji != b.oddRecipe.emoji; });
+    };
+    const auto keepsEmoji = [](const zelvoria::LevelRecord& level) {
+        return std::all_of(level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
+                           [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji == b.oddRecipe.emoji; });
+    };
+    EXPECT_TRUE(swapsEmoji(levels.front()));
+    EXPECT_TRUE(keepsEmoji(levels.back()));
+    EXPECT_TRUE(keepsEmoji(levels[levels.size() / 2]));
+}
+
+TEST(ShippedContent, EveryBoardPassesTheContentCheck) {
+    std::ostringstream out, err;
+    EXPECT_EQ(zelvoria::RunContentCheck(kContent, kResources, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_NE(out.str().find(": ok\n"), std::string::npos) << out.str();
+}
+
+TEST(ShippedContent, NamedAnimationsHaveExactlyTheirFramesAndMoveInALoop) {
+    for (const zelvoria::NamedAnimation& animation : zelvoria::kNamedAnimations) {
+        SCOPED_TRACE(std::string(animation.name));
+        const fs::path folder = kResources / zelvoria::kNamedAnimationsFolder / animation.name;
+        ASSERT_TRUE(fs::is_directory(folder));
+        const auto files = std::distance(fs::directory_iterator(folder), fs::directory_iterator{});
+        EXPECT_EQ(files, animation.frameCount);
+
+        std::vector<Frame> frames;
+        for (int i = 0; i < animation.frameCount; ++i) {
+            const fs::path file = kResources / zelvoria::NamedAnimationFramePath(animation.name, i);
+            ASSERT_TRUE(fs::exists(file)) << file;
+            frames.push_back(LoadFrame(file));
+            const Frame& frame = frames.back();
+            ASSERT_GT(frame.width, 0);
+            EXPECT_EQ(frame.width, frame.height) << "frame " << i << " is not square";
+            EXPECT_EQ(frame.width, frames.front().width);
+            EXPECT_EQ(Alpha(frame, 0, 0) + Alpha(frame, frame.width - 1, 0) + Alpha(frame, 0, frame.height - 1) +
+                          Alpha(frame, frame.width - 1, frame.height - 1),
+                      0.0f)
+                << "frame " << i << " has no transparent background";
+        }
+        // It moves: most neighbouring frames differ, and no frame stands still for long.
+        double largestStep = 0.0;
+        int stills = 0;
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            const double step = MeanDifference(frames[i - 1], frames[i]);
+            largestStep = std::max(largestStep, step);
+            stills += step < 1e-4 ? 1 : 0;
+        }
+        EXPECT_GT(largestStep, 2e-3);
+        EXPECT_LT(stills, animation.frameCount / 4);
+        // It loops: from the last frame back to the first is a step like any other.
+        const double closing = MeanDifference(frames.back(), frames.front());
+        EXPECT_LE(closing, 2.0 * largestStep) << "the loop jumps from the last frame to the first";
+    }
+}
+
+TEST(ShippedContent, EveryCataloguedSoundIsThereAsLongAsListedAndClean) {
+    const zelvoria::SoundCatalogue catalogue = zelvoria::SoundCatalogue::Read(kContent / "sounds.json");
+    for (const zelvoria::SoundEntry& entry : catalogue.Sounds()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(fs::path(entry.file).stem().string(), entry.name);
+        const Clip clip = LoadClip(kResources / entry.file);
+        ASSERT_FALSE(clip.samples.empty());
+        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_NEAR(double(clip.Frames()) / clip.sampleRate, entry.length, 0.001);
+        float peak = 0.0f;
+        for (const float s : clip.samples) {
+            peak = std::max(peak, std::abs(s));
+        }
+        EXPECT_LE(peak, 0.9f) << "too loud or clipping";
+        EXPECT_GE(peak, 0.1f) << "too quiet to hear";
+    }
+}
+
+TEST(ShippedContent, MusicTracksAreLongAndLoopWithoutAJumpOrAGap) {
+    const zelvoria::SoundCatalogue catalogue = zelvoria::SoundCatalogue::Read(kContent / "sounds.json");
+    int tracks = 0;
+    for (const zelvoria::SoundEntry& entry : catalogue.Sounds()) {
+        if (entry.table != zelvoria::SoundTable::BackgroundMusics) {
+            continue;
+        }
+        SCOPED_TRACE(entry.name);
+        ++tracks;
+        const Clip clip = LoadClip(kResources / entry.file);
+        ASSERT_GT(clip.Frames(), 0u);
+        EXPECT_GE(double(clip.Frames()) / clip.sampleRate, 20.0);
+        const double rms = Rms(clip, 0, clip.Frames());
+        EXPECT_GT(20 * std::log10(rms), -35.0) << "too quiet";
+        EXPECT_LT(20 * std::log10(rms), -12.0) << "too loud for background music";
+        // No silence at the seam: the last and the first tenth of a second still sound.
+        const auto tenth = std::size_t(clip.sampleRate / 10);
+        EXPECT_GT(Rms(clip, clip.Frames() - tenth, tenth), 0.2 * rms);
+        EXPECT_GT(Rms(clip, 0, tenth), 0.2 * rms);
+        // No click at the seam: the step from the last sample to the first is an ordinary one.
+        std::vector<double> steps;
+        for (std::size_t i = 1; i < clip.Frames(); ++i) {
+            steps.push_back(std::abs(clip.samples[i * clip.channels] - clip.samples[(i - 1) * clip.channels]));
+        }
+        std::sort(steps.begin(), steps.end());
+        const double typical = steps[steps.size() * 99 / 100];
+        for (int c = 0; c < clip.channels; ++c) {
+            const double seam = std::abs(clip.samples[std::size_t(c)] -
+                                         clip.samples[(clip.Frames() - 1) * std::size_t(clip.channels) + std::size_t(c)]);
+            EXPECT_LE(seam, typical) << "channel " << c;
+        }
+    }
+    EXPECT_GE(tracks, 4);
+}
+
+TEST(ShippedContent, TheCatalogueCoversEverySoundTheGameAsksFor) {
+    const zelvoria::SoundCatalogue catalogue = zelvoria::SoundCatalogue::Read(kContent / "sounds.json");
+    const char* single[] = {"oneLifeGoneSound",     "timeSingleTickSound",   "timeTickSound",
+                            "countDownSound",       "timeIsUpSound",         "nextLevelBeginsSound",
+                            "hearbeatSound",        "gameOverSound",         "snooringSound",
+                            "fireSound",            "collisionSound",        "allLevelsCompletedSound",
+                            "notEnoughDiamondSound", "notEnoughStarSound",   "rewardEarnedSound",
+                            "buttonClickedSound",   "buttonBackClickedSound", "_earnedDiamondSound",
+                            "_earnedScoreSound",    "_decrementDiamondSound", "_earnedStarSound",
+                            "_decrementStarSound",  "_errorMessageSound"};
+    for (const char* role : single) {
+        EXPECT_EQ(catalogue.NamesForRole(role).size(), 1u) << role;
+    }
+    EXPECT_GE(catalogue.NamesForRole("findOddSucceedSounds").size(), 3u);
+    EXPECT_GE(catalogue.NamesForRole("findOddFailedSounds").size(), 3u);
+    EXPECT_GE(catalogue.NamesForRole("mainBackgroundMusicPlaylist").size(), 2u);
+    EXPECT_GE(catalogue.NamesForRole("gameBackgroundMusicPlaylist").size(), 2u);
+}
+
+TEST(ShippedContent, TheLicenceAndProvenanceNoteShipsWithTheResources) {
+    std::ifstream note(kResources / "LICENSE-AND-PROVENANCE.txt");
+    const std::string text((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("SIL Open Font License"), std::string::npos);
+    EXPECT_NE(text.find("fonts-noto-color-emoji"), std::string::npos);
+    EXPECT_NE(text.find("synthesized"), std::string::npos);
+}

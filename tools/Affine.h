@@ -25,7 +25,7 @@ struct Affine {
     [[nodiscard]] static Affine Shear(double xPerY) { return {1.0, xPerY, 0.0, 1.0, 0.0, 0.0}; }
 
     [[nodiscard]] Affine operator*(const Affine& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+        return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
                 c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
     [[nodiscard]] Point operator()(Point p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }

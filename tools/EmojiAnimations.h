@@ -3,11 +3,11 @@
 // a loop drawn from its emoji: frame i shows the phase i / frameCount, so the last frame leads back
 // into the first.
 
-#include <string_view>
-#include <vector>
-
 #include "EmojiFont.h"
 #include "Image.h"
+
+#include <string_view>
+#include <vector>
 
 namespace tools {
 

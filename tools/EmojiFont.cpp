@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <stdexcept>
 
 namespace tools {
@@ -66,7 +65,8 @@ const Image& EmojiFont::Glyph(const std::u32string& emoji) {
         for (int x = 0; x < rgba->w; ++x) {
             const Uint8* p = row + 4 * x;
             const float a = float(p[3]) / 255.0f;
-            image.At(x, y) = {float(p[0]) / 255.0f * a, float(p[1]) / 255.0f * a, float(p[2]) / 255.0f * a, a};
+            image.At(x, y) = {float(p[0]) / 255.0f * a, float(p[1]) / 255.0f * a, float(p[2]) / 255.0f * a,
+                              a};
             anyInk = anyInk || p[3] != 0;
         }
     }

@@ -2,13 +2,13 @@
 // The colour emoji font, opened at its only strike (109 pt gives 136 × 128 pictures). Glyphs are
 // rendered once and kept; scaling and composing is the generator's business.
 
+#include "Affine.h"
+#include "Image.h"
+
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
-
-#include "Affine.h"
-#include "Image.h"
 
 typedef struct _TTF_Font TTF_Font;
 

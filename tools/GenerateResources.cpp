@@ -3,19 +3,6 @@
 //
 //   zelvoria_asset_generator --content content/ --resources build/resources/ [--font FILE]
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <fstream>
-#include <filesystem>
-#include <functional>
-#include <thread>
-#include <iostream>
-#include <set>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "EmojiAnimations.h"
 #include "EmojiFont.h"
 #include "JobPool.h"
@@ -28,6 +15,19 @@
 #include "scene/content/LevelContent.h"
 #include "scene/content/NamedAnimations.h"
 #include "scene/content/SoundCatalogue.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,23 +64,24 @@ void AddPictureJobs(tools::EmojiFont& font, const zelvoria::LevelContent& levels
         jobs.push_back([&font, &resources, pictures = std::move(pictures)] {
             for (const auto& [path, what] : pictures) {
                 const auto& [recipe, button] = what;
-                const tools::Image picture =
-                    button ? tools::RenderLevelButton(font, *recipe) : tools::RenderBoardPicture(font, *recipe);
+                const tools::Image picture = button ? tools::RenderLevelButton(font, *recipe)
+                                                    : tools::RenderBoardPicture(font, *recipe);
                 picture.SavePng(resources / path);
             }
         });
     }
 }
 
-void AddAnimationJobs(tools::EmojiFont& font, const fs::path& resources, std::vector<std::function<void()>>& jobs,
-                      int& count) {
+void AddAnimationJobs(tools::EmojiFont& font, const fs::path& resources,
+                      std::vector<std::function<void()>>& jobs, int& count) {
     for (const zelvoria::NamedAnimation& animation : zelvoria::kNamedAnimations) {
         count += animation.frameCount;
         jobs.push_back([&font, &resources, animation] {
             const std::vector<tools::Image> images =
                 tools::RenderNamedAnimation(font, animation.name, animation.frameCount);
             for (int i = 0; i < animation.frameCount; ++i) {
-                images[std::size_t(i)].SavePng(resources / zelvoria::NamedAnimationFramePath(animation.name, i));
+                images[std::size_t(i)].SavePng(resources /
+                                               zelvoria::NamedAnimationFramePath(animation.name, i));
             }
         });
     }
@@ -101,8 +102,8 @@ void CheckCatalogue(const zelvoria::SoundCatalogue& catalogue, const std::string
                 for (std::string_view name : tools::MusicTrackNames()) {
                     known += (known.empty() ? "" : ", ") + std::string(name);
                 }
-                throw zelvoria::ContentError(place + ": the asset generator has no music track '" + entry.name +
-                                             "' (known: " + known + ")");
+                throw zelvoria::ContentError(place + ": the asset generator has no music track '" +
+                                             entry.name + "' (known: " + known + ")");
             }
             if (std::abs(*length - entry.length) > 0.0005) {
                 throw zelvoria::ContentError(place + ".length: expected " + std::to_string(*length) +
@@ -193,9 +194,9 @@ int main(int argc, char** argv) {
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::cout << "zelvoria_asset_generator: " << pictures << " pictures, " << frames << " animation frames, "
-                  << clips << " sounds in " << options.resources.string() << " (" << int(seconds * 10) / 10.0
-                  << " s)\n";
+        std::cout << "zelvoria_asset_generator: " << pictures << " pictures, " << frames
+                  << " animation frames, " << clips << " sounds in " << options.resources.string() << " ("
+                  << int(seconds * 10) / 10.0 << " s)\n";
         return 0;
     } catch (const zelvoria::ContentError& error) {
         std::cerr << error.what() << "\n";

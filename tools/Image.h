@@ -2,11 +2,11 @@
 // A picture being painted by the generator: premultiplied RGBA in floats, so that scaling, blending
 // and glowing never band or fringe; written out as 8-bit PNG.
 
+#include "Affine.h"
+
 #include <filesystem>
 #include <functional>
 #include <vector>
-
-#include "Affine.h"
 
 namespace tools {
 
@@ -23,7 +23,9 @@ public:
     [[nodiscard]] int Height() const { return _height; }
     [[nodiscard]] bool Empty() const { return _pixels.empty(); }
     [[nodiscard]] Pixel& At(int x, int y) { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
-    [[nodiscard]] const Pixel& At(int x, int y) const { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
+    [[nodiscard]] const Pixel& At(int x, int y) const {
+        return _pixels[static_cast<std::size_t>(y * _width + x)];
+    }
 
     // Bilinear sample at a point in pixel units (pixel centres at .5); transparent outside.
     [[nodiscard]] Pixel Sample(double x, double y) const;

@@ -1,12 +1,12 @@
 #include "MusicTracks.h"
 
+#include "Synth.h"
+
 #include <cmath>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include "Synth.h"
 
 namespace tools {
 
@@ -23,7 +23,8 @@ struct Piece {
 };
 
 int NoteNumber(const std::string& name) {
-    static const std::map<char, int> steps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> steps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                              {'G', 7}, {'A', 9}, {'B', 11}};
     std::size_t at = 0;
     int semitone = steps.at(name.at(at++));
     if (name.at(at) == '#') {
@@ -198,7 +199,8 @@ void Accompany(SoundBuffer& b, const Piece& piece) {
             break;
         case Piece::Groove::Drive:
             for (int e = 0; e < piece.beatsPerBar * 2; ++e) {
-                Bass(b, start + e * beat / 2, beat * 0.45, e == piece.beatsPerBar * 2 - 1 ? root + 7 : root, 0.2);
+                Bass(b, start + e * beat / 2, beat * 0.45, e == piece.beatsPerBar * 2 - 1 ? root + 7 : root,
+                     0.2);
                 HiHat(b, start + e * beat / 2, e % 2 ? 0.05 : 0.03, seed++);
                 const int note = chord[std::size_t(e % 3)] + 24;
                 Pluck(b, start + e * beat / 2, beat * 0.45, note, 0.04, e % 2 ? 0.4 : -0.4);
@@ -249,38 +251,49 @@ void Sing(SoundBuffer& b, const Piece& piece, bool bell) {
     }
     const double expected = piece.beatsPerBar * double(piece.chords.size());
     if (std::abs(at - expected) > 1e-9) {
-        throw std::logic_error("a melody of " + std::to_string(at) + " beats over " + std::to_string(expected));
+        throw std::logic_error("a melody of " + std::to_string(at) + " beats over " +
+                               std::to_string(expected));
     }
 }
 
 const std::map<std::string_view, std::pair<Piece, bool>>& Pieces() {
     static const std::map<std::string_view, std::pair<Piece, bool>> pieces = {
         {"music_menu_1",
-         {{96, 4, {"C", "Am", "F", "G", "C", "Am", "F", "G", "F", "G", "Am", "G"},
+         {{96,
+           4,
+           {"C", "Am", "F", "G", "C", "Am", "F", "G", "F", "G", "Am", "G"},
            "E5:1 G5:1 C6:1.5 B5:0.5 | A5:2 E5:1 C5:1 | F5:1 A5:1 C6:1 A5:1 | G5:3 r:1 | "
            "E5:1 G5:1 E6:1.5 D6:0.5 | C6:2 A5:1 E5:1 | F5:1 A5:1 G5:1 F5:1 | D5:2 G5:2 | "
            "A5:1.5 G5:0.5 F5:1 A5:1 | B5:1.5 A5:0.5 G5:1 D5:1 | C6:1 B5:1 A5:1 E5:1 | D5:2 B4:1 r:1",
            Piece::Groove::Calm},
           true}},
         {"music_menu_2",
-         {{120, 3, {"F", "Dm", "Bb", "C", "F", "Dm", "Gm", "C", "Bb", "C", "Am", "Dm", "Gm", "C", "F", "C"},
+         {{120,
+           3,
+           {"F", "Dm", "Bb", "C", "F", "Dm", "Gm", "C", "Bb", "C", "Am", "Dm", "Gm", "C", "F", "C"},
            "A5:2 C6:1 | D6:2 A5:1 | Bb5:1 D6:1 Bb5:1 | C6:2 G5:1 | A5:1 F5:1 A5:1 | D6:2 F5:1 | "
            "G5:1 Bb5:1 D6:1 | C6:3 | D6:2 Bb5:1 | E6:2 C6:1 | C6:1 A5:1 E5:1 | F5:2 A5:1 | "
            "Bb5:2 G5:1 | E5:1 G5:1 C6:1 | A5:3 | G5:2 E5:1",
            Piece::Groove::Waltz},
           true}},
         {"music_level_1",
-         {{120, 4, {"Am", "F", "C", "G", "Am", "F", "C", "G", "Am", "F", "C", "G", "Am", "F", "C", "G"},
+         {{120,
+           4,
+           {"Am", "F", "C", "G", "Am", "F", "C", "G", "Am", "F", "C", "G", "Am", "F", "C", "G"},
            "A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 E5:1 | F5:1 E5:0.5 D5:0.5 C5:1 A4:1 | "
            "G4:0.5 C5:0.5 E5:1 G5:1 E5:1 | D5:1.5 B4:0.5 G4:2 | "
            "E5:0.5 E5:0.5 A5:1 G5:0.5 E5:0.5 C5:1 | F5:0.5 F5:0.5 A5:1 G5:0.5 F5:0.5 C5:1 | "
            "E5:1 G5:1 C6:1 G5:1 | B5:1.5 A5:0.5 G5:1 D5:1 | "
-           "C6:1 B5:0.5 A5:0.5 E5:2 | A5:1 G5:0.5 F5:0.5 C5:2 | G5:1 E5:0.5 G5:0.5 C6:1 E6:1 | D6:2 B5:1 G5:1 | "
-           "A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 E5:1 | F5:1 A5:1 C6:1 A5:1 | G5:1 E5:1 C5:1 E5:1 | D5:2 B4:1 r:1",
+           "C6:1 B5:0.5 A5:0.5 E5:2 | A5:1 G5:0.5 F5:0.5 C5:2 | G5:1 E5:0.5 G5:0.5 C6:1 E6:1 | D6:2 B5:1 "
+           "G5:1 | "
+           "A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 E5:1 | F5:1 A5:1 C6:1 A5:1 | G5:1 E5:1 C5:1 E5:1 | D5:2 B4:1 "
+           "r:1",
            Piece::Groove::Drive},
           false}},
         {"music_level_2",
-         {{100, 4, {"D", "Bm", "G", "A", "D", "Bm", "G", "A", "Em", "G", "A", "A"},
+         {{100,
+           4,
+           {"D", "Bm", "G", "A", "D", "Bm", "G", "A", "Em", "G", "A", "A"},
            "F#5:1 A5:1 D6:1 A5:1 | B5:1.5 A5:0.5 F#5:2 | G5:1 B5:1 D6:1 B5:1 | A5:2 E5:1 C#5:1 | "
            "D5:0.5 F#5:0.5 A5:1 F#5:0.5 A5:0.5 D6:1 | D6:1 C#6:0.5 B5:0.5 F#5:2 | "
            "G5:0.5 B5:0.5 D6:1 E6:1 D6:1 | C#6:2 A5:2 | B5:1 G5:1 E5:1 G5:1 | D6:1 B5:1 G5:1 B5:1 | "
@@ -288,7 +301,9 @@ const std::map<std::string_view, std::pair<Piece, bool>>& Pieces() {
            Piece::Groove::Bounce},
           true}},
         {"music_finale",
-         {{128, 4, {"Em", "C", "G", "D", "Em", "C", "G", "D", "Em", "C", "G", "D", "Em", "C", "G", "D"},
+         {{128,
+           4,
+           {"Em", "C", "G", "D", "Em", "C", "G", "D", "Em", "C", "G", "D", "Em", "C", "G", "D"},
            "E5:1 G5:1 B5:1 G5:1 | C6:1.5 B5:0.5 G5:2 | D5:1 G5:1 B5:1 D6:1 | F#5:2 A5:1 F#5:1 | "
            "B5:0.5 B5:0.5 E6:1 D6:0.5 B5:0.5 G5:1 | C6:0.5 C6:0.5 E6:1 D6:0.5 C6:0.5 G5:1 | "
            "B5:1 D6:1 G6:1 D6:1 | F#5:1.5 E5:0.5 D5:2 | G5:1 F#5:1 E5:1 B4:1 | C5:1 E5:1 G5:1 E5:1 | "

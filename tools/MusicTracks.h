@@ -3,11 +3,11 @@
 // and played by the synthesizer's voices. Each piece ends where it began, so a looping source or a
 // playlist that starts it again never jumps.
 
+#include "SoundBuffer.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include "SoundBuffer.h"
 
 namespace tools {
 

@@ -36,7 +36,8 @@ float CircleCoverage(double x, double y, double centreX, double centreY, double 
 }
 
 void PaintDisc(Image& image, double centreX, double centreY, double radius, Pixel straightColor) {
-    image.Fill([&](double x, double y) { return CircleCoverage(x, y, centreX, centreY, radius); }, straightColor);
+    image.Fill([&](double x, double y) { return CircleCoverage(x, y, centreX, centreY, radius); },
+               straightColor);
 }
 
 void PaintEllipse(Image& image, double centreX, double centreY, double radiusX, double radiusY,

@@ -1,9 +1,9 @@
 #include "PictureRenderer.h"
 
+#include "Painting.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "Painting.h"
 
 namespace tools {
 
@@ -71,9 +71,8 @@ Image RenderLevelButton(EmojiFont& font, const PictureRecipe& recipe) {
     // A pale rim and a lighter face: the menu's tint colours both, the rim keeps the edge readable.
     picture.Fill([&](double x, double y) { return RoundedRectCoverage(x, y, 2, 2, size - 2, size - 2, 34); },
                  Pixel{0.80f, 0.80f, 0.80f, 1.0f});
-    picture.Fill(
-        [&](double x, double y) { return RoundedRectCoverage(x, y, 8, 8, size - 8, size - 8, 28); },
-        Pixel{1.0f, 1.0f, 1.0f, 1.0f});
+    picture.Fill([&](double x, double y) { return RoundedRectCoverage(x, y, 8, 8, size - 8, size - 8, 28); },
+                 Pixel{1.0f, 1.0f, 1.0f, 1.0f});
     picture.Apply([&](int, int y, Pixel p) {
         const float shade = 1.0f - 0.10f * float(y) / float(size);
         return Pixel{p.r * shade, p.g * shade, p.b * shade, p.a};

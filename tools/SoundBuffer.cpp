@@ -1,16 +1,15 @@
 #include "SoundBuffer.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
+#include <sndfile.h>
 #include <stdexcept>
 
 namespace tools {
 
 SoundBuffer::SoundBuffer(int sampleRate, double seconds, int channels, bool looping)
-    : _sampleRate(sampleRate), _channels(channels), _frames(std::llround(seconds * sampleRate)), _looping(looping),
-      _samples(static_cast<std::size_t>(_frames * channels), 0.0f) {}
+    : _sampleRate(sampleRate), _channels(channels), _frames(std::llround(seconds * sampleRate)),
+      _looping(looping), _samples(static_cast<std::size_t>(_frames * channels), 0.0f) {}
 
 void SoundBuffer::Add(std::int64_t frame, float value, float pan) {
     if (_looping) {

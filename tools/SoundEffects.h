@@ -2,10 +2,10 @@
 // The game's sound effects, each synthesized from a few simple voices and named as the audio
 // manager plays it.
 
+#include "SoundBuffer.h"
+
 #include <string_view>
 #include <vector>
-
-#include "SoundBuffer.h"
 
 namespace tools {
 

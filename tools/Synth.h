@@ -2,25 +2,25 @@
 // The generator's synthesizer: simple voices (oscillators with envelopes, filtered noise, FM bells)
 // written into a SoundBuffer, and a small room reverb.
 
+#include "SoundBuffer.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "SoundBuffer.h"
 
 namespace tools {
 
 enum class Wave { Sine, Triangle, Square, Saw };
 
 struct Tone {
-    double start = 0.0;      // seconds
-    double length = 0.2;     // seconds, release included
+    double start = 0.0;  // seconds
+    double length = 0.2; // seconds, release included
     double frequency = 440.0;
-    double glideTo = 0.0;    // > 0: slides there (exponentially) over the length
+    double glideTo = 0.0; // > 0: slides there (exponentially) over the length
     Wave wave = Wave::Sine;
-    double attack = 0.005;   // seconds
-    double release = 0.04;   // seconds, at the end of the length
-    double decay = 0.0;      // exponential fall per second after the attack; 0 holds
+    double attack = 0.005; // seconds
+    double release = 0.04; // seconds, at the end of the length
+    double decay = 0.0;    // exponential fall per second after the attack; 0 holds
     double gain = 0.3;
     double pan = 0.0;
     double vibratoDepth = 0.0; // semitones
@@ -29,7 +29,7 @@ struct Tone {
     double detune = 0.0;       // cents; > 0 adds a second, detuned voice for width
     double fmRatio = 0.0;      // > 0: the sine is phase-modulated at frequency × ratio
     double fmIndex = 0.0;
-    double fmIndexDecay = 0.0; // per second
+    double fmIndexDecay = 0.0;                       // per second
     std::vector<std::pair<double, double>> partials; // extra sines: (frequency ratio, gain)
     double partialDecay = 0.0;                       // extra fall per second for each partial × ratio
 };

@@ -39,6 +39,16 @@ SimulatedAdsOverlay* SimulatedAdsOverlay::Create(platform::SimulatedAdsClient& a
     engine::GameObject* root = engine::GameObject::Create("SimulatedAdsOverlay");
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
 
+    // First, so that a full-screen ad covers it.
+    engine::GameObject* banner = engine::GameObject::Create("BannerStrip", root);
+    engine::RectTransform* bannerRect = banner->transform();
+    bannerRect->anchorMin = {0, 0};
+    bannerRect->anchorMax = {0, 0};
+    bannerRect->pivot = {0, 0};
+    banner->AddComponent<engine::Image>()->color = {0.95f, 0.95f, 0.82f, 1};
+    AddLabel(banner, "Label", 22, {0.2f, 0.2f, 0.2f, 1})->text =
+        std::string(platform::SimulatedAdsClient::kBannerCaption);
+
     engine::GameObject* panel = engine::GameObject::Create("FullScreenAd", root);
     Stretch(*panel->transform());
     panel->AddComponent<engine::Image>()->color = {0.08f, 0.09f, 0.12f, 1};
@@ -61,15 +71,6 @@ SimulatedAdsOverlay* SimulatedAdsOverlay::Create(platform::SimulatedAdsClient& a
     close->AddComponent<engine::Image>()->color = {0.85f, 0.85f, 0.88f, 1};
     auto* button = close->AddComponent<engine::Button>();
     AddLabel(close, "Label", 28, {0.1f, 0.1f, 0.1f, 1})->text = kCloseCaption;
-
-    engine::GameObject* banner = engine::GameObject::Create("BannerStrip", root);
-    engine::RectTransform* bannerRect = banner->transform();
-    bannerRect->anchorMin = {0, 0};
-    bannerRect->anchorMax = {0, 0};
-    bannerRect->pivot = {0, 0};
-    banner->AddComponent<engine::Image>()->color = {0.95f, 0.95f, 0.82f, 1};
-    AddLabel(banner, "Label", 22, {0.2f, 0.2f, 0.2f, 1})->text =
-        std::string(platform::SimulatedAdsClient::kBannerCaption);
 
     auto* overlay = root->AddComponent<SimulatedAdsOverlay>();
     overlay->client = &adsClient;

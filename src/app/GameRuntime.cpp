@@ -5,6 +5,7 @@
 
 #include "data/GameDataManager.h"
 #include "platform/assets/FileAssetCatalogue.h"
+#include "platform/audio/IAudioDevice.h"
 #include "platform/browser/XdgSystemBrowser.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/engine/Log.h"
@@ -37,6 +38,7 @@ struct GameRuntime::Backends {
     std::unique_ptr<engine::IFrameClock> frameClock;
     std::unique_ptr<platform::FrameLimiter> limiter;
     std::unique_ptr<platform::FileAssetCatalogue> assets;
+    std::unique_ptr<platform::IAudioDevice> audio;
     platform::XdgSystemBrowser browser;
     std::unique_ptr<engine::Runtime> engine;
     bool quit = false;
@@ -79,7 +81,11 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     b.assets = std::make_unique<platform::FileAssetCatalogue>(
         [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
 
+    b.audio = platform::IAudioDevice::OpenSystemDevice();
+    engine::Log::Info("Sound: " + b.audio->Describe());
+
     SceneServices services;
+    services.audio = b.audio.get();
     services.clock = &b.clock;
     services.assets = b.assets.get();
     services.browser = &b.browser;
@@ -110,6 +116,7 @@ GameRuntime::~GameRuntime() {
     if (_backends) {
         _backends->engine.reset();
         _backends->assets.reset();
+        _backends->audio.reset();
     }
 }
 

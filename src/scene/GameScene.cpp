@@ -1,11 +1,13 @@
 #include "scene/GameScene.h"
 
+#include "audio/AudioManager.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "platform/engine/Canvas.h"
 #include "scene/ConfigurationContent.h"
 #include "scene/ScreenRegistry.h"
 #include "scene/Ui.h"
 #include "scene/content/LevelContent.h"
+#include "scene/content/SoundCatalogue.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
@@ -80,6 +82,21 @@ void BuildLevels(SceneContext& context, const LevelContent& content) {
     }
 }
 
+void BuildAudioManager(const SceneServices& services, const SoundCatalogue& catalogue) {
+    auto* audio = engine::GameObject::Create("AudioManager", nullptr)->AddComponent<AudioManager>();
+    audio->audioDevice = services.audio;
+    audio->soundsFolder = services.resourcesFolder / "sounds";
+    for (const SoundEntry& entry : catalogue.Sounds()) {
+        Sound sound;
+        sound.name = entry.name;
+        sound.clip = entry.name;
+        sound.volume = entry.table == SoundTable::BackgroundMusics ? 0.6f : 1.0f;
+        sound.pitch = 1.0f;
+        sound.loop = entry.loop;
+        (entry.table == SoundTable::BackgroundMusics ? audio->backgroundMusics : audio->sounds).push_back(sound);
+    }
+}
+
 } // namespace
 
 void BuildGameScene(const SceneServices& services) {
@@ -92,6 +109,7 @@ void BuildGameScene(const SceneServices& services) {
     LoadConfigurationContent(services.contentFolder / "configuration.json", *configuration, *manager);
     const LevelContent levels = LevelContent::Read(services.contentFolder / "levels.json");
     context.adUnitIds = LoadAdUnitIds(services.contentFolder / "ads.json");
+    BuildAudioManager(services, SoundCatalogue::Read(services.contentFolder / "sounds.json"));
 
     manager->_prodRelase = services.prodRelease;
     manager->gameConfiguration = configuration;
@@ -124,7 +142,9 @@ void BuildGameScene(const SceneServices& services) {
     BuildLevels(context, levels);
 
     // The shared panels are built last so they draw above every screen.
-    manager->_panelDisplayMessageWindow = BuildMessageWindow(context, false);
+    PanelDisplayMessageWindow* messageWindow = BuildMessageWindow(context, false);
+    messageWindow->_errorMessageSound = "message_alert";
+    manager->_panelDisplayMessageWindow = messageWindow;
     manager->_panelConsentForOpenUrl = BuildConsentPanel(context, false);
 }
 

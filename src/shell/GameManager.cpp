@@ -24,6 +24,7 @@ GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     if (instance != nullptr && instance != this) {
+        _isDuplicate = true;
         engine::Destroy(gameObject());
         return;
     }
@@ -52,12 +53,18 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (_isDuplicate) {
+        return;
+    }
     _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesInitialValue;
     OnRemoveAdsFor24HoursStarts();
     SwitchCanvas(GameCanvasType::MainMenu, true);
 }
 
 void GameManager::Update() {
+    if (_isDuplicate) {
+        return;
+    }
     if (engine::Input::GetKeyDown(engine::KeyCode::Back)) {
         if (GameCanvasController* active = _lastActiveCanvas.get()) {
             active->OnBackButtonPressed();

@@ -148,6 +148,8 @@ private:
     engine::Ref<GameCanvasController> _lastActiveCanvas;
     engine::Ref<PuzzleLevel> _lastAssetsLoadedLevel;
     bool _lockGame = true;
+    // A second copy destroys itself at creation and does nothing until it is gone.
+    bool _isDuplicate = false;
     std::int32_t _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "AdsTestScene.h"
+#include "data/GameDataManager.h"
 #include "platform/engine/Log.h"
 
 using adstest::AdsScene;

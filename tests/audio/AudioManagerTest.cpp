@@ -11,6 +11,7 @@
 #include "platform/clock/ManualClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 
@@ -46,13 +47,15 @@ protected:
         device.AddClip("beep", 0.5f);
     }
 
-    AudioManager* Build(std::vector<Sound> effects, std::vector<Sound> musics) {
-        AudioManager* built = nullptr;
+    // A Ref, since a manager that destroys itself is gone when the load returns.
+    engine::Ref<AudioManager> Build(std::vector<Sound> effects, std::vector<Sound> musics) {
+        engine::Ref<AudioManager> built;
         engine.LoadScene([&] {
-            built = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-            built->sounds = std::move(effects);
-            built->backgroundMusics = std::move(musics);
-            built->audioDevice = &device;
+            auto* added = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+            added->sounds = std::move(effects);
+            added->backgroundMusics = std::move(musics);
+            added->audioDevice = &device;
+            built = added;
         });
         return built;
     }
@@ -311,11 +314,12 @@ TEST_F(AudioManagerTest, ASecondManagerInALaterSceneDestroysItselfAndTheFirstPla
     AudioManager::PlayBackgroundPlaylist({"music_a", "music_b"});
     engine.AdvanceSeconds(0.5);
 
-    AudioManager* second = Build({Entry("tick")}, {Entry("music_b")});
+    const engine::Ref<AudioManager> first = manager;
+    const engine::Ref<AudioManager> second = Build({Entry("tick")}, {Entry("music_b")});
     engine.AdvanceFrames(1);
     EXPECT_EQ(AudioManager::instance, manager);
-    EXPECT_TRUE(manager->IsAlive()) << "the first manager survives the scene load";
-    EXPECT_FALSE(second->IsAlive());
+    EXPECT_NE(first.get(), nullptr) << "the first manager survives the scene load";
+    EXPECT_EQ(second.get(), nullptr) << "the second one destroyed itself";
     EXPECT_TRUE(Music("music_a").IsPlaying());
     EXPECT_EQ(device.SourceCount(), 4u) << "the second manager made no sources";
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "scene/content/PictureRecipe.h"
+#include "scene/content/RgbaColor.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "scene/content/PictureRecipe.h"
-#include "scene/content/RgbaColor.h"
 
 namespace zelvoria {
 

@@ -1,9 +1,9 @@
 #include "scene/content/ContentNode.h"
 
+#include "scene/content/ContentError.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "scene/content/ContentError.h"
 
 namespace zelvoria {
 

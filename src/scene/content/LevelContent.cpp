@@ -1,12 +1,12 @@
 #include "scene/content/LevelContent.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
-
 #include "scene/content/ContentError.h"
 #include "scene/content/ContentNode.h"
 #include "scene/content/NamedAnimations.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace zelvoria {
 
@@ -88,7 +88,8 @@ PictureDetail ParseDetail(const ContentNode& node) {
         detail.sticker = ParseEmoji(*sticker);
     } else if (auto shade = node.Optional("shade")) {
         detail.kind = PictureDetailKind::Shade;
-        detail.amount = static_cast<float>(shade->AsNumber(-1.0, 1.0, "an amount from -1 (black) to 1 (white)"));
+        detail.amount =
+            static_cast<float>(shade->AsNumber(-1.0, 1.0, "an amount from -1 (black) to 1 (white)"));
     } else {
         const ContentNode erase = node.Require("erase", "true");
         if (!erase.AsFlag()) {

@@ -2,12 +2,12 @@
 // The levels of the game, read from content/levels.json into plain records. A file that cannot be
 // used is refused with a ContentError that says where and what was expected.
 
+#include "scene/content/LevelRecord.h"
+
 #include <array>
 #include <filesystem>
 #include <string_view>
 #include <vector>
-
-#include "scene/content/LevelRecord.h"
 
 namespace zelvoria {
 

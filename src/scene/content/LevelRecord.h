@@ -1,13 +1,13 @@
 #pragma once
 
+#include "scene/content/BoardRecord.h"
+#include "scene/content/PictureRecipe.h"
+#include "scene/content/RgbaColor.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "scene/content/BoardRecord.h"
-#include "scene/content/PictureRecipe.h"
-#include "scene/content/RgbaColor.h"
 
 namespace zelvoria {
 

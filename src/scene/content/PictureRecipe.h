@@ -25,11 +25,11 @@ struct PictureDetail {
 };
 
 struct PictureRecipe {
-    std::u32string emoji; // one emoji, possibly a sequence ("2764 FE0F 200D 1F525")
-    float scale = 1.0f;   // around the picture's centre
-    float rotate = 0.0f;  // degrees, clockwise
-    bool mirror = false;  // left and right swapped
-    bool flip = false;    // top and bottom swapped
+    std::u32string emoji;               // one emoji, possibly a sequence ("2764 FE0F 200D 1F525")
+    float scale = 1.0f;                 // around the picture's centre
+    float rotate = 0.0f;                // degrees, clockwise
+    bool mirror = false;                // left and right swapped
+    bool flip = false;                  // top and bottom swapped
     std::vector<PictureDetail> details; // painted after the transformation, in order
 
     bool operator==(const PictureRecipe&) const = default;

@@ -1,12 +1,12 @@
 #pragma once
 // A picture read back from a PNG file, as straight (not premultiplied) RGBA floats from 0 to 1.
 
+#include "scene/content/RgbaColor.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "scene/content/RgbaColor.h"
 
 namespace zelvoria {
 

@@ -1,9 +1,9 @@
 #include "scene/content/SoundCatalogue.h"
 
-#include <algorithm>
-
 #include "scene/content/ContentNode.h"
 #include "scene/content/LevelContent.h"
+
+#include <algorithm>
 
 namespace zelvoria {
 
@@ -30,9 +30,9 @@ const std::vector<std::string_view>& SoundCatalogue::KnownRoles() {
         // The configuration record's sound fields and lists.
         "mainBackgroundMusicPlaylist", "gameBackgroundMusicPlaylist", "findOddSucceedSounds",
         "findOddFailedSounds", "oneLifeGoneSound", "timeSingleTickSound", "timeTickSound", "countDownSound",
-        "timeIsUpSound", "nextLevelBeginsSound", "hearbeatSound", "gameOverSound", "snooringSound", "fireSound",
-        "collisionSound", "allLevelsCompletedSound", "notEnoughDiamondSound", "notEnoughStarSound",
-        "rewardEarnedSound", "buttonClickedSound", "buttonBackClickedSound",
+        "timeIsUpSound", "nextLevelBeginsSound", "hearbeatSound", "gameOverSound", "snooringSound",
+        "fireSound", "collisionSound", "allLevelsCompletedSound", "notEnoughDiamondSound",
+        "notEnoughStarSound", "rewardEarnedSound", "buttonClickedSound", "buttonBackClickedSound",
         // The score manager's and the message window's own sounds.
         "_earnedDiamondSound", "_earnedScoreSound", "_decrementDiamondSound", "_earnedStarSound",
         "_decrementStarSound", "_errorMessageSound",
@@ -74,8 +74,8 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text, std::string_view fil
         const ContentNode file = node.Require("file", fileExpectation);
         entry.file = file.AsText(fileExpectation);
         if (entry.file != "sounds/" + name + ".wav" && entry.file != "sounds/" + name + ".ogg") {
-            file.Fail("expected " + fileExpectation + " (a clip is named after its file), found '" + entry.file +
-                      "'");
+            file.Fail("expected " + fileExpectation + " (a clip is named after its file), found '" +
+                      entry.file + "'");
         }
         entry.length =
             node.Require("length", "seconds").AsNumber(0.01, 600.0, "a length in seconds from 0.01 to 600");
@@ -99,8 +99,8 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text, std::string_view fil
 }
 
 const SoundEntry* SoundCatalogue::Find(std::string_view name) const {
-    const auto it =
-        std::find_if(_sounds.begin(), _sounds.end(), [&](const SoundEntry& entry) { return entry.name == name; });
+    const auto it = std::find_if(_sounds.begin(), _sounds.end(),
+                                 [&](const SoundEntry& entry) { return entry.name == name; });
     return it == _sounds.end() ? nullptr : &*it;
 }
 

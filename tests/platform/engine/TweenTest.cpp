@@ -23,16 +23,12 @@ TEST_F(Tweening, StartsInTheFrameAfterItIsMadeAndEasesOutQuadByDefault) {
     Tweens::Scale(target, 3.0f, 1.0f);
     engine.AdvanceFrames(1); // made before frame 1: it advances from frame 1 on
     EXPECT_NEAR(target->localScale.x, 1 + 2 * Easing::Evaluate(Ease::OutQuad, 0.1f), 1e-4);
-
-    Tweens::Scale(target, 1.0f, 1.0f).SetEase(Ease::Linear); // a second tween on the same value
-    const float before = target->localScale.x;
-    engine.AdvanceFrames(0);
-    EXPECT_EQ(target->localScale.x, before);
+    engine.AdvanceFrames(4);
+    EXPECT_NEAR(target->localScale.x, 1 + 2 * Easing::Evaluate(Ease::OutQuad, 0.5f), 1e-4);
 }
 
 TEST_F(Tweening, ATweenMadeDuringAFrameWaitsForTheNextOne) {
     struct Starter : Component {
-        float seenAtStart = -1;
         void Start() override {
             Tweens::MoveX(transform(), 100, 1.0f).SetEase(Ease::Linear);
         }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 using engine::InputEvent;
 using engine::KeyCode;
@@ -133,6 +134,10 @@ struct KeyCase {
     SDL_Keycode sdl;
     KeyCode expected;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << SDL_GetKeyName(c.sdl);
+}
 
 class SdlInputKeys : public SdlInputTest, public ::testing::WithParamInterface<KeyCase> {};
 

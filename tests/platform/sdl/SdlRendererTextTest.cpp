@@ -29,6 +29,12 @@ struct AlignmentCase {
     TextAlignV v;
 };
 
+void PrintTo(const AlignmentCase& c, std::ostream* out) {
+    constexpr const char* horizontal[] = {"Left", "Center", "Right"};
+    constexpr const char* vertical[] = {"Top", "Middle", "Bottom"};
+    *out << horizontal[static_cast<int>(c.h)] << vertical[static_cast<int>(c.v)];
+}
+
 class SdlRendererAlignment : public testing_support::RendererFixture,
                              public ::testing::WithParamInterface<AlignmentCase> {};
 

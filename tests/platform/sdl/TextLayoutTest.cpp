@@ -1,5 +1,6 @@
 #include "platform/sdl/TextLayout.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 using platform::TextLayout;
@@ -16,6 +17,14 @@ struct BreakCase {
     int maxWidth;
     std::vector<std::string> lines;
 };
+
+// Test names only: letters and digits kept, everything else as '_'.
+void PrintTo(const BreakCase& c, std::ostream* out) {
+    for (char ch : c.text) {
+        *out << (std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
+    }
+    *out << "_at_" << c.maxWidth;
+}
 
 class TextLayoutBreaks : public ::testing::TestWithParam<BreakCase> {};
 

@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <sstream>
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include "scene/content/ContentCheck.h"
 
 #include "ContentTestFolder.h"
-#include "scene/content/ContentCheck.h"
 #include "scene/content/LuminanceDifference.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 using zelvoria::RunContentCheck;
 using zelvoria::testing::ContentTestFolder;
@@ -35,7 +34,9 @@ Rgba EqualLuminanceGreen(int, int) {
     const double red = zelvoria::RelativeLuminance(200 / 255.0f, 40 / 255.0f, 40 / 255.0f);
     int best = 0;
     for (int g = 0; g < 256; ++g) {
-        const auto y = [&](int v) { return zelvoria::RelativeLuminance(40 / 255.0f, float(v) / 255.0f, 40 / 255.0f); };
+        const auto y = [&](int v) {
+            return zelvoria::RelativeLuminance(40 / 255.0f, float(v) / 255.0f, 40 / 255.0f);
+        };
         if (std::abs(y(g) - red) < std::abs(y(best) - red)) {
             best = g;
         }
@@ -85,9 +86,12 @@ TEST_F(ContentCheckFixture, GoodBoardsPassWithALinePerBoardAndASummary) {
     EXPECT_EQ(Run(), 0) << _err.str();
     EXPECT_EQ(_err.str(), "");
     const std::string out = _out.str();
-    EXPECT_NE(out.find("level  1 board  1  grid 2x2   4 tiles  luminance difference "), std::string::npos) << out;
-    EXPECT_NE(out.find("level  1 board  2  grid 3x3   9 tiles  luminance difference "), std::string::npos) << out;
-    EXPECT_NE(out.find("content check: 1 level, 2 boards; smallest luminance difference "), std::string::npos) << out;
+    EXPECT_NE(out.find("level  1 board  1  grid 2x2   4 tiles  luminance difference "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("level  1 board  2  grid 3x3   9 tiles  luminance difference "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("content check: 1 level, 2 boards; smallest luminance difference "), std::string::npos)
+        << out;
     EXPECT_EQ(out.substr(out.size() - 5), ": ok\n") << out;
 }
 
@@ -98,7 +102,8 @@ TEST_F(ContentCheckFixture, AMissingPictureFailsNamingTheBoard) {
                               "'levels/01/b2_odd.png' is not found in "),
               std::string::npos)
         << _err.str();
-    EXPECT_NE(_out.str().find("level  1 board  2  grid 3x3   9 tiles  pictures missing  FAIL"), std::string::npos)
+    EXPECT_NE(_out.str().find("level  1 board  2  grid 3x3   9 tiles  pictures missing  FAIL"),
+              std::string::npos)
         << _out.str();
     EXPECT_NE(_out.str().find(": 1 problem\n"), std::string::npos) << _out.str();
 }
@@ -114,14 +119,16 @@ TEST_F(ContentCheckFixture, AMissingButtonPictureFailsNamingTheLevel) {
 TEST_F(ContentCheckFixture, AnInvalidGridFailsNamingTheBoard) {
     _boards[1]["grid"] = "8x8";
     EXPECT_NE(Run(), 0);
-    EXPECT_EQ(_err.str(), "content/levels.json: levels[0].boards[1].grid: unknown grid '8x8' (known: 2x2 \u2026 7x7)\n");
+    EXPECT_EQ(_err.str(),
+              "content/levels.json: levels[0].boards[1].grid: unknown grid '8x8' (known: 2x2 \u2026 7x7)\n");
 }
 
 TEST_F(ContentCheckFixture, AFixedOddPlaceOutsideTheGridFailsNamingTheBoard) {
     _boards[1]["oddPlace"] = 9;
     EXPECT_NE(Run(), 0);
-    EXPECT_EQ(_err.str(), "content/levels.json: levels[0].boards[1].oddPlace: expected \"random\" or a tile index "
-                          "from 0 to 8 for the 3x3 grid, found 9\n");
+    EXPECT_EQ(_err.str(),
+              "content/levels.json: levels[0].boards[1].oddPlace: expected \"random\" or a tile index "
+              "from 0 to 8 for the 3x3 grid, found 9\n");
 }
 
 TEST_F(ContentCheckFixture, AFixedOddPlaceOnTheGridsLastTilePasses) {
@@ -132,14 +139,16 @@ TEST_F(ContentCheckFixture, AFixedOddPlaceOnTheGridsLastTilePasses) {
 TEST_F(ContentCheckFixture, IdenticalPicturesFailNamingTheBoard) {
     _folder.WritePicture("levels/01/b2_odd.png", kSize, LeftDisc);
     EXPECT_NE(Run(), 0);
-    EXPECT_NE(_err.str().find("content/levels.json: levels[0].boards[1] (level 1 board 2): the odd picture differs "
-                              "from the same picture by a mean luminance of 0.0000, below "),
-              std::string::npos)
+    EXPECT_NE(
+        _err.str().find("content/levels.json: levels[0].boards[1] (level 1 board 2): the odd picture differs "
+                        "from the same picture by a mean luminance of 0.0000, below "),
+        std::string::npos)
         << _err.str();
     EXPECT_NE(_out.str().find("level  1 board  2  grid 3x3   9 tiles  luminance difference 0.0000  FAIL"),
               std::string::npos)
         << _out.str();
-    EXPECT_NE(_out.str().find("level  1 board  1  grid 2x2   4 tiles  luminance difference "), std::string::npos);
+    EXPECT_NE(_out.str().find("level  1 board  1  grid 2x2   4 tiles  luminance difference "),
+              std::string::npos);
 }
 
 TEST_F(ContentCheckFixture, AHueOnlyDifferenceFailsNamingTheBoard) {
@@ -150,7 +159,8 @@ TEST_F(ContentCheckFixture, AHueOnlyDifferenceFailsNamingTheBoard) {
                               "picture by a mean luminance of 0.00"),
               std::string::npos)
         << _err.str();
-    EXPECT_NE(_err.str().find("make the difference show in brightness, not only in colour"), std::string::npos);
+    EXPECT_NE(_err.str().find("make the difference show in brightness, not only in colour"),
+              std::string::npos);
 }
 
 TEST_F(ContentCheckFixture, ADifferenceThatVanishesOnTheDarkBoardFails) {
@@ -173,8 +183,8 @@ TEST_F(ContentCheckFixture, SoundsNamedByTheLevelsMustBeInTheCatalogue) {
     _boards[0]["succeedSound"] = "yay";
     _boards[1]["failedSound"] = "boo";
     EXPECT_NE(Run(), 0);
-    EXPECT_EQ(_err.str(),
-              "content/levels.json: levels[0].boards[1] (level 1 board 2): sound 'boo' is not in content/sounds.json\n");
+    EXPECT_EQ(_err.str(), "content/levels.json: levels[0].boards[1] (level 1 board 2): sound 'boo' is not in "
+                          "content/sounds.json\n");
 }
 
 TEST(ContentCheck, AnUnreadableLevelsFileFails) {

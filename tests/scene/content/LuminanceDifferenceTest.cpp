@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "scene/content/LuminanceDifference.h"
+
+#include <gtest/gtest.h>
 
 using zelvoria::MeanLuminanceDifference;
 using zelvoria::RelativeLuminance;

@@ -2,24 +2,22 @@
 // board playable without colour vision, the named animations complete and moving, and every
 // catalogued sound present, clean and, for music, long enough to loop.
 
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <vector>
-
 #include "scene/content/ContentCheck.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/NamedAnimations.h"
 #include "scene/content/SoundCatalogue.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sndfile.h>
+#include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -75,7 +73,9 @@ struct Clip {
     int sampleRate = 0;
     int channels = 0;
     std::vector<float> samples; // interleaved
-    [[nodiscard]] std::size_t Frames() const { return channels == 0 ? 0 : samples.size() / std::size_t(channels); }
+    [[nodiscard]] std::size_t Frames() const {
+        return channels == 0 ? 0 : samples.size() / std::size_t(channels);
+    }
 };
 
 Clip LoadClip(const fs::path& file) {
@@ -96,8 +96,8 @@ Clip LoadClip(const fs::path& file) {
 
 double Rms(const Clip& clip, std::size_t firstFrame, std::size_t frames) {
     double total = 0.0;
-    for (std::size_t i = firstFrame * std::size_t(clip.channels); i < (firstFrame + frames) * std::size_t(clip.channels);
-         ++i) {
+    for (std::size_t i = firstFrame * std::size_t(clip.channels);
+         i < (firstFrame + frames) * std::size_t(clip.channels); ++i) {
         total += double(clip.samples[i]) * clip.samples[i];
     }
     return std::sqrt(total / double(frames * std::size_t(clip.channels)));
@@ -130,7 +130,8 @@ TEST(ShippedContent, BoardsGetBiggerAlongTheLevels) {
             largest = std::max(largest, board.gridSize);
             tiles += board.TileCount();
         }
-        EXPECT_GE(largest, previousLargest) << "level " << level.puzzleLevelId << " tops out below the one before";
+        EXPECT_GE(largest, previousLargest)
+            << "level " << level.puzzleLevelId << " tops out below the one before";
         previousLargest = largest;
         meanTiles.push_back(tiles / double(level.puzzleLevelDataList.size()));
     }
@@ -155,12 +156,14 @@ TEST(ShippedContent, DifferencesGetSubtlerAlongTheLevels) {
     const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
     const auto& levels = content.PuzzleLevels();
     const auto swapsEmoji = [](const zelvoria::LevelRecord& level) {
-        return std::all_of(level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
-                           [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji != b.oddRecipe.emoji; });
+        return std::all_of(
+            level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
+            [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji != b.oddRecipe.emoji; });
     };
     const auto keepsEmoji = [](const zelvoria::LevelRecord& level) {
-        return std::all_of(level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
-                           [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji == b.oddRecipe.emoji; });
+        return std::all_of(
+            level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
+            [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji == b.oddRecipe.emoji; });
     };
     EXPECT_TRUE(swapsEmoji(levels.front()));
     EXPECT_TRUE(keepsEmoji(levels.back()));
@@ -191,8 +194,8 @@ TEST(ShippedContent, NamedAnimationsHaveExactlyTheirFramesAndMoveInALoop) {
             ASSERT_GT(frame.width, 0);
             EXPECT_EQ(frame.width, frame.height) << "frame " << i << " is not square";
             EXPECT_EQ(frame.width, frames.front().width);
-            EXPECT_EQ(Alpha(frame, 0, 0) + Alpha(frame, frame.width - 1, 0) + Alpha(frame, 0, frame.height - 1) +
-                          Alpha(frame, frame.width - 1, frame.height - 1),
+            EXPECT_EQ(Alpha(frame, 0, 0) + Alpha(frame, frame.width - 1, 0) +
+                          Alpha(frame, 0, frame.height - 1) + Alpha(frame, frame.width - 1, frame.height - 1),
                       0.0f)
                 << "frame " << i << " has no transparent background";
         }
@@ -252,13 +255,15 @@ TEST(ShippedContent, MusicTracksAreLongAndLoopWithoutAJumpOrAGap) {
         // No click at the seam: the step from the last sample to the first is an ordinary one.
         std::vector<double> steps;
         for (std::size_t i = 1; i < clip.Frames(); ++i) {
-            steps.push_back(std::abs(clip.samples[i * clip.channels] - clip.samples[(i - 1) * clip.channels]));
+            steps.push_back(
+                std::abs(clip.samples[i * clip.channels] - clip.samples[(i - 1) * clip.channels]));
         }
         std::sort(steps.begin(), steps.end());
         const double typical = steps[steps.size() * 99 / 100];
         for (int c = 0; c < clip.channels; ++c) {
-            const double seam = std::abs(clip.samples[std::size_t(c)] -
-                                         clip.samples[(clip.Frames() - 1) * std::size_t(clip.channels) + std::size_t(c)]);
+            const double seam =
+                std::abs(clip.samples[std::size_t(c)] -
+                         clip.samples[(clip.Frames() - 1) * std::size_t(clip.channels) + std::size_t(c)]);
             EXPECT_LE(seam, typical) << "channel " << c;
         }
     }
@@ -267,14 +272,18 @@ TEST(ShippedContent, MusicTracksAreLongAndLoopWithoutAJumpOrAGap) {
 
 TEST(ShippedContent, TheCatalogueCoversEverySoundTheGameAsksFor) {
     const zelvoria::SoundCatalogue catalogue = zelvoria::SoundCatalogue::Read(kContent / "sounds.json");
-    const char* single[] = {"oneLifeGoneSound",     "timeSingleTickSound",   "timeTickSound",
-                            "countDownSound",       "timeIsUpSound",         "nextLevelBeginsSound",
-                            "hearbeatSound",        "gameOverSound",         "snooringSound",
-                            "fireSound",            "collisionSound",        "allLevelsCompletedSound",
-                            "notEnoughDiamondSound", "notEnoughStarSound",   "rewardEarnedSound",
-                            "buttonClickedSound",   "buttonBackClickedSound", "_earnedDiamondSound",
-                            "_earnedScoreSound",    "_decrementDiamondSound", "_earnedStarSound",
-                            "_decrementStarSound",  "_errorMessageSound"};
+    const char* single[] = {"oneLifeGoneSound",       "timeSingleTickSound",
+                            "timeTickSound",          "countDownSound",
+                            "timeIsUpSound",          "nextLevelBeginsSound",
+                            "hearbeatSound",          "gameOverSound",
+                            "snooringSound",          "fireSound",
+                            "collisionSound",         "allLevelsCompletedSound",
+                            "notEnoughDiamondSound",  "notEnoughStarSound",
+                            "rewardEarnedSound",      "buttonClickedSound",
+                            "buttonBackClickedSound", "_earnedDiamondSound",
+                            "_earnedScoreSound",      "_decrementDiamondSound",
+                            "_earnedStarSound",       "_decrementStarSound",
+                            "_errorMessageSound"};
     for (const char* role : single) {
         EXPECT_EQ(catalogue.NamesForRole(role).size(), 1u) << role;
     }

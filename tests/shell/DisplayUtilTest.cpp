@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "shell/DisplayUtil.h"
+
+using zelvoria::DisplayUtil;
+
+struct AspectCase {
+    int width;
+    int height;
+    bool low;
+    bool medium;
+};
+
+class DisplayUtilTest : public ::testing::TestWithParam<AspectCase> {};
+
+TEST_P(DisplayUtilTest, ClassifiesBySinglePrecisionQuotient) {
+    const AspectCase c = GetParam();
+    EXPECT_EQ(DisplayUtil::IsLowAspectRatio(c.width, c.height), c.low) << c.width << "x" << c.height;
+    EXPECT_EQ(DisplayUtil::IsMediumAspectRatio(c.width, c.height), c.medium) << c.width << "x" << c.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, DisplayUtilTest,
+                         ::testing::Values(AspectCase{1000, 1660, true, false},   // float quotient just below 1.66
+                                           AspectCase{1000, 1740, false, false},  // float quotient just above 1.74
+                                           AspectCase{1080, 1800, false, true},   // about 1.667
+                                           AspectCase{1080, 1920, false, false},  // tall phone
+                                           AspectCase{768, 1024, true, false},    // tablet
+                                           AspectCase{540, 960, false, false},    // the default window
+                                           AspectCase{1200, 800, true, false}));  // a wide desktop window

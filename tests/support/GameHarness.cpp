@@ -1,0 +1,121 @@
+#include "support/GameHarness.h"
+
+#include <chrono>
+
+#include "data/GameDataManager.h"
+#include "platform/assets/FileAssetCatalogue.h"
+#include "scene/GameScene.h"
+#include "shell/GameCanvasController.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria::testing {
+
+GameHarness::GameHarness(HarnessOptions options)
+    : _store(options.store ? options.store : std::make_shared<platform::MemoryPreferencesStore>()),
+      _renderer(options.width, options.height) {
+    GameDataManager::ResetForTests();
+    GameDataManager::Configure(*_store, _clock);
+    engine::MainThread::Clear();
+    _engine = std::make_unique<engine::Runtime>(_renderer, _input, _frameClock);
+
+    platform::FileAssetCatalogueOptions assetOptions;
+    assetOptions.resourcesRoot = ZELVORIA_RESOURCES_DIR;
+    _assets = std::make_unique<platform::FileAssetCatalogue>(
+        [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
+
+    SceneServices services;
+    services.clock = &_clock;
+    services.assets = _assets.get();
+    services.audio = &_audio;
+    services.browser = &_browser;
+    services.prodRelease = options.prodRelease;
+    services.contentFolder = std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content";
+    services.resourcesFolder = ZELVORIA_RESOURCES_DIR;
+    services.dataFolder = std::filesystem::temp_directory_path();
+    services.cacheFolder = std::filesystem::temp_directory_path();
+    services.quitApplication = [this] { _quitRequested = true; };
+    services.writePng = [](const engine::CapturedImage&, const std::filesystem::path&) { return true; };
+    _engine->LoadScene([services] { BuildGameScene(services); });
+    if (options.startFrames) {
+        Frames(2);
+    }
+}
+
+GameHarness::~GameHarness() {
+    _engine.reset();
+    _assets.reset();
+    engine::MainThread::Clear();
+    GameDataManager::ResetForTests();
+}
+
+void GameHarness::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        _engine->Tick();
+        _clock.Advance(std::chrono::duration<double>(_frameClock.FrameDuration()));
+    }
+}
+
+void GameHarness::Seconds(float seconds) {
+    Frames(static_cast<int>(seconds / static_cast<float>(_frameClock.FrameDuration()) + 0.5f));
+}
+
+bool GameHarness::WaitUntil(const std::function<bool()>& condition, float maxSeconds) {
+    const int limit = static_cast<int>(maxSeconds / static_cast<float>(_frameClock.FrameDuration()));
+    for (int i = 0; i <= limit; ++i) {
+        if (condition()) {
+            return true;
+        }
+        Frames(1);
+    }
+    return condition();
+}
+
+bool GameHarness::Tap(const engine::GameObject* object) {
+    if (object == nullptr || !object->IsActiveInHierarchy()) {
+        return false;
+    }
+    _engine->UpdateLayout();
+    const engine::RectTransform& rect = *object->transform();
+    const engine::Vector2 point = engine::Canvas::WorldToScreenPoint(rect, rect.WorldCenter());
+    _input.PointerDown(point.x, point.y);
+    Frames(1);
+    _input.PointerUp(point.x, point.y);
+    Frames(1);
+    return true;
+}
+
+bool GameHarness::Tap(std::string_view path) { return Tap(Find(path)); }
+
+void GameHarness::Back() {
+    _input.Back();
+    Frames(1);
+}
+
+void GameHarness::Resize(int width, int height) { _renderer.SetScreenSize(width, height); }
+
+engine::GameObject* GameHarness::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : _engine->scene().roots()) {
+        if (root->name() == rootName) {
+            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+bool GameHarness::IsShown(std::string_view path) const {
+    const engine::GameObject* object = Find(path);
+    return object != nullptr && object->IsActiveInHierarchy();
+}
+
+GameManager& GameHarness::Manager() const { return *GameManager::instance; }
+
+GameCanvasController* GameHarness::ActiveScreen() const { return Manager().GetLastActiveCanvas(); }
+
+GameCanvasType GameHarness::ActiveType() const {
+    const GameCanvasController* screen = ActiveScreen();
+    return screen != nullptr ? screen->canvasType : GameCanvasType::MainMenu;
+}
+
+} // namespace zelvoria::testing

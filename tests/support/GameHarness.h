@@ -1,0 +1,94 @@
+#pragma once
+// Builds the real scene of the game on the headless backend — null renderer, scripted input, fixed
+// 1/60 s frames, an in-memory store, a manual clock in step with the game clock, the silent audio
+// device, a recording browser — and lets a test play it: tap objects, press the back key, advance
+// time.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/browser/RecordingSystemBrowser.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/engine/Engine.h"
+#include "platform/headless/FixedFrameClock.h"
+#include "platform/headless/NullRenderer.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/prefs/MemoryPreferencesStore.h"
+#include "shell/GameCanvasType.h"
+
+namespace platform {
+class IAssetCatalogue;
+}
+
+namespace zelvoria {
+class GameCanvasController;
+class GameManager;
+} // namespace zelvoria
+
+namespace zelvoria::testing {
+
+struct HarnessOptions {
+    bool prodRelease = true;
+    int width = 540;
+    int height = 960;
+    // A store kept from an earlier harness plays a restart of the game; none: a fresh install.
+    std::shared_ptr<platform::MemoryPreferencesStore> store;
+    // Runs a few frames after the load so the main menu is up (false: the test drives the first frame).
+    bool startFrames = true;
+};
+
+class GameHarness {
+public:
+    explicit GameHarness(HarnessOptions options = {});
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    void Frames(int count = 1);
+    void Seconds(float seconds);
+    // Runs frames until `condition` holds or `maxSeconds` of game time pass; whether it held.
+    bool WaitUntil(const std::function<bool()>& condition, float maxSeconds = 10.0f);
+
+    // A press and release at the centre of the object on screen, through the real pointer routing,
+    // one frame each. False (nothing tapped) when the object is missing or not shown.
+    bool Tap(const engine::GameObject* object);
+    // `path` names objects from the root of the scene, e.g. "Canvas/MainMenu/ButtonIconGroup/ButtonPlay".
+    bool Tap(std::string_view path);
+    void Back();
+    void Resize(int width, int height);
+
+    [[nodiscard]] engine::GameObject* Find(std::string_view path) const;
+    // Whether the object exists and is shown (active in the hierarchy).
+    [[nodiscard]] bool IsShown(std::string_view path) const;
+
+    [[nodiscard]] GameManager& Manager() const;
+    [[nodiscard]] GameCanvasController* ActiveScreen() const;
+    [[nodiscard]] GameCanvasType ActiveType() const;
+
+    [[nodiscard]] engine::Runtime& Engine() { return *_engine; }
+    [[nodiscard]] platform::MemoryPreferencesStore& Store() { return *_store; }
+    [[nodiscard]] std::shared_ptr<platform::MemoryPreferencesStore> SharedStore() { return _store; }
+    [[nodiscard]] platform::ManualClock& Clock() { return _clock; }
+    [[nodiscard]] platform::NullRenderer& Renderer() { return _renderer; }
+    [[nodiscard]] platform::ScriptedInput& Input() { return _input; }
+    [[nodiscard]] platform::NullAudioDevice& Audio() { return _audio; }
+    [[nodiscard]] platform::RecordingSystemBrowser& Browser() { return _browser; }
+    [[nodiscard]] platform::IAssetCatalogue& Assets() { return *_assets; }
+    [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
+
+private:
+    std::shared_ptr<platform::MemoryPreferencesStore> _store;
+    platform::ManualClock _clock;
+    platform::NullRenderer _renderer;
+    platform::ScriptedInput _input;
+    platform::FixedFrameClock _frameClock;
+    platform::NullAudioDevice _audio;
+    platform::RecordingSystemBrowser _browser;
+    std::unique_ptr<engine::Runtime> _engine;
+    std::unique_ptr<platform::IAssetCatalogue> _assets;
+    bool _quitRequested = false;
+};
+
+} // namespace zelvoria::testing

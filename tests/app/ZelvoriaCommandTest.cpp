@@ -212,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(Options, ZelvoriaRefuses,
                                            BadCommandLine{"--headless --window 5x5"},
                                            BadCommandLine{"--headless --platform symbian"},
                                            BadCommandLine{"--headless --ads lots"}, BadCommandLine{"save"},
-                                           BadCommandLine{"save show --frames 3"}));
+                                           BadCommandLine{"save show --frames 3"}),
+                         [](const ::testing::TestParamInfo<BadCommandLine>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST(ZelvoriaHelp, ListsEveryOption) {
     const RunResult run = Zelvoria("--help");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shell/DisplayUtil.h"
 
 using zelvoria::DisplayUtil;
@@ -26,4 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, DisplayUtilTest,
                                            AspectCase{1080, 1920, false, false},  // tall phone
                                            AspectCase{768, 1024, true, false},    // tablet
                                            AspectCase{540, 960, false, false},    // the default window
-                                           AspectCase{1200, 800, true, false}));  // a wide desktop window
+                                           AspectCase{1200, 800, true, false}),   // a wide desktop window
+                         [](const ::testing::TestParamInfo<AspectCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });

@@ -83,13 +83,14 @@ void OpenAlAudioSource::SetTime(float seconds) {
         _stoppedTime = time;
         return;
     }
-    // OpenAL refuses an offset at or past the end of the buffer.
-    if (time >= length) {
+    // OpenAL refuses an offset at or past the end of the buffer: the end is where a looping source
+    // starts over and any other one stops.
+    if (time >= length && !_loop) {
         Stop();
         return;
     }
     _context->MakeCurrent();
-    alSourcef(_id, AL_SEC_OFFSET, time);
+    alSourcef(_id, AL_SEC_OFFSET, time >= length ? 0.0f : time);
 }
 
 float OpenAlAudioSource::Time() const {

@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Options, ZelvoriaRefuses,
                                            BadCommandLine{"--headless --platform symbian"},
                                            BadCommandLine{"--headless --ads lots"}, BadCommandLine{"save"},
                                            BadCommandLine{"save show --frames 3"}),
-                         [](const ::testing::TestParamInfo<BadCommandLine>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<BadCommandLine>& param) {
+                             return "case" + std::to_string(param.index);
                          });
 
 TEST(ZelvoriaHelp, ListsEveryOption) {

@@ -29,6 +29,6 @@ INSTANTIATE_TEST_SUITE_P(Displays, DisplayUtilTest,
                                            AspectCase{768, 1024, true, false},    // tablet
                                            AspectCase{540, 960, false, false},    // the default window
                                            AspectCase{1200, 800, true, false}),   // a wide desktop window
-                         [](const ::testing::TestParamInfo<AspectCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<AspectCase>& param) {
+                             return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });

@@ -92,6 +92,7 @@ protected:
 
 private:
     friend class Scene;
+    friend class ObjectCloner;
     friend class GameObject;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);

@@ -23,6 +23,7 @@ public:
     // Only the scene makes objects; game code calls Create or Instantiate.
     class Key {
         friend class Scene;
+        friend class ObjectCloner;
         Key() = default;
     };
     GameObject(Key, std::string name);
@@ -80,6 +81,7 @@ public:
 
 private:
     friend class Scene;
+    friend class ObjectCloner;
     friend class Component;
 
     void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner, std::uint32_t kinds);

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Guard.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectCloner.h"
 #include "platform/engine/RectTransform.h"
 
 namespace engine {
@@ -180,46 +181,12 @@ void Scene::SetSiblingIndex(GameObject& object, int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
 }
 
-std::unique_ptr<GameObject> Scene::CopyTree(const GameObject& original, std::vector<Component*>& created) {
-    CloneContext& context = *CloneContext::Current();
-    auto copy = std::make_unique<GameObject>(GameObject::Key{}, original._name);
-    copy->_activeSelf = original._activeSelf;
-    context.MapObject(&original, copy.get());
-    for (const auto& component : original._components) {
-        if (component->_destroyed || component->_cloner == nullptr) {
-            continue;
-        }
-        std::unique_ptr<Component> componentCopy = component->_cloner(*component);
-        if (!componentCopy) {
-            Log::Error("A component of '" + original._name + "' cannot be copied: it is left out of the clone");
-            continue;
-        }
-        componentCopy->_gameObject = copy.get();
-        copy->_kinds |= componentCopy->_kinds;
-        if ((componentCopy->_kinds & kKindTransform) != 0) {
-            copy->_transform = static_cast<RectTransform*>(componentCopy.get());
-        }
-        context.MapObject(component.get(), componentCopy.get());
-        created.push_back(componentCopy.get());
-        copy->_components.push_back(std::move(componentCopy));
-    }
-    for (const auto& child : original._children) {
-        if (child->_destroying) {
-            continue;
-        }
-        std::unique_ptr<GameObject> childCopy = CopyTree(*child, created);
-        childCopy->_parent = copy.get();
-        copy->_children.push_back(std::move(childCopy));
-    }
-    return copy;
-}
-
 GameObject* Scene::Clone(const GameObject& original, GameObject* parent, const Component* wanted, Component** wantedCopy) {
     std::vector<Component*> created;
     std::unique_ptr<GameObject> copy;
     {
         CloneContext context;
-        copy = CopyTree(original, created);
+        copy = ObjectCloner::CopyTree(original, created);
         context.RemapReferences();
         if (wanted != nullptr && wantedCopy != nullptr) {
             *wantedCopy = static_cast<Component*>(context.CopyOf(wanted));

@@ -70,7 +70,6 @@ private:
     void Refresh(GameObject& object, bool parentActive);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     std::unique_ptr<GameObject> Detach(GameObject& object);
-    std::unique_ptr<GameObject> CopyTree(const GameObject& original, std::vector<Component*>& created);
     void KillComponent(Component& component);
 
     CoroutineScheduler& _coroutines;

@@ -3,6 +3,8 @@
 // board by board, whether each can be played: both pictures present, the grid and a fixed odd place
 // valid, and the odd picture different enough in brightness from the same picture.
 
+#include "scene/content/LuminanceDifference.h" // kMinimumLuminanceDifference, the bar every board must clear
+
 #include <filesystem>
 #include <ostream>
 

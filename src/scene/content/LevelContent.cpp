@@ -153,7 +153,7 @@ std::string ParseSoundName(const ContentNode& node) {
 class PicturePaths {
 public:
     void Claim(const ContentNode& entry, const std::string& path, const PictureRecipe& recipe, bool button) {
-        const auto [it, inserted] = _claims.try_emplace(path, Claim_{entry.Place(), recipe, button});
+        const auto [it, inserted] = _claims.try_emplace(path, Painted{entry.Place(), recipe, button});
         if (!inserted && (it->second.recipe != recipe || it->second.button != button)) {
             entry.Require("picture", kPictureExpectation)
                 .Fail("'" + path + "' is already painted by " + it->second.place +
@@ -162,12 +162,12 @@ public:
     }
 
 private:
-    struct Claim_ {
+    struct Painted {
         std::string place;
         PictureRecipe recipe;
         bool button;
     };
-    std::map<std::string, Claim_> _claims;
+    std::map<std::string, Painted> _claims;
 };
 
 BoardRecord ParseBoard(const ContentNode& node, PicturePaths& paths) {

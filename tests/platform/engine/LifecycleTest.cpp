@@ -204,4 +204,39 @@ TEST_F(Lifecycle, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Journal::Count("after.Update"), 1);
 }
 
+TEST_F(Lifecycle, DestroyingAComponentRemovesItAtTheEndOfTheFrame) {
+    Recorder* recorder = MakeRecorder("a");
+    GameObject* object = recorder->gameObject();
+    engine.AdvanceFrames(1);
+    Journal::Clear();
+    Destroy(recorder);
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder) << "still there until the frame ends";
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"a.Update", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_TRUE(object->IsAlive());
+
+    LogCapture log;
+    DestroyImmediate(object->transform());
+    EXPECT_NE(object->transform(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The RectTransform of 'a' cannot be removed: destroy the object instead"));
+}
+
+TEST_F(Lifecycle, ComponentSearchesWalkChildrenInOrderAndSkipInactiveOnesUnlessAsked) {
+    GameObject* root = GameObject::Create("root");
+    Recorder* first = MakeRecorder("first", root);
+    GameObject* hidden = GameObject::Create("hidden", root);
+    hidden->SetActive(false);
+    Recorder* inHidden = MakeRecorder("inHidden", hidden);
+    Recorder* last = MakeRecorder("last", root);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), first);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{first, last}));
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{first, inHidden, last}));
+    EXPECT_EQ(inHidden->gameObject()->GetComponentInParent<RectTransform>(), inHidden->transform());
+    EXPECT_EQ(root->Find("hidden/inHidden"), inHidden->gameObject());
+    last->gameObject()->SetAsFirstSibling();
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), last);
+    EXPECT_EQ(first->gameObject()->GetSiblingIndex(), 1);
+}
+
 } // namespace

@@ -83,6 +83,11 @@ protected:
 } // namespace
 
 TEST_F(ContentCheckFixture, GoodBoardsPassWithALinePerBoardAndASummary) {
+    const auto same = zelvoria::RgbaPicture::Load(_folder.Resources() / "levels/01/b1_same.png");
+    const auto odd = zelvoria::RgbaPicture::Load(_folder.Resources() / "levels/01/b1_odd.png");
+    ASSERT_TRUE(same && odd);
+    EXPECT_GT(zelvoria::MeanLuminanceDifference(*same, *odd, {0.18f, 0.20f, 0.26f, 1}),
+              zelvoria::kMinimumLuminanceDifference);
     EXPECT_EQ(Run(), 0) << _err.str();
     EXPECT_EQ(_err.str(), "");
     const std::string out = _out.str();
@@ -154,6 +159,11 @@ TEST_F(ContentCheckFixture, IdenticalPicturesFailNamingTheBoard) {
 TEST_F(ContentCheckFixture, AHueOnlyDifferenceFailsNamingTheBoard) {
     _folder.WritePicture("levels/01/b2_same.png", kSize, Red);
     _folder.WritePicture("levels/01/b2_odd.png", kSize, EqualLuminanceGreen);
+    const auto same = zelvoria::RgbaPicture::Load(_folder.Resources() / "levels/01/b2_same.png");
+    const auto odd = zelvoria::RgbaPicture::Load(_folder.Resources() / "levels/01/b2_odd.png");
+    ASSERT_TRUE(same && odd);
+    EXPECT_LT(zelvoria::MeanLuminanceDifference(*same, *odd, {1, 1, 1, 1}),
+              zelvoria::kMinimumLuminanceDifference);
     EXPECT_NE(Run(), 0);
     EXPECT_NE(_err.str().find("levels[0].boards[1] (level 1 board 2): the odd picture differs from the same "
                               "picture by a mean luminance of 0.00"),

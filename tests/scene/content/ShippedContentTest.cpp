@@ -4,6 +4,7 @@
 
 #include "scene/content/ContentCheck.h"
 #include "scene/content/LevelContent.h"
+#include "scene/content/LuminanceDifference.h"
 #include "scene/content/NamedAnimations.h"
 #include "scene/content/SoundCatalogue.h"
 
@@ -175,6 +176,27 @@ TEST(ShippedContent, EveryBoardPassesTheContentCheck) {
     EXPECT_EQ(zelvoria::RunContentCheck(kContent, kResources, out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     EXPECT_NE(out.str().find(": ok\n"), std::string::npos) << out.str();
+}
+
+TEST(ShippedContent, EveryOddPictureStandsOutInBrightnessOnBothBoardColours) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    const zelvoria::RgbaColor light{1, 1, 1, 1};
+    const zelvoria::RgbaColor dark{0.18f, 0.20f, 0.26f, 1};
+    for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
+        for (std::size_t j = 0; j < level.puzzleLevelDataList.size(); ++j) {
+            const zelvoria::BoardRecord& board = level.puzzleLevelDataList[j];
+            SCOPED_TRACE("level " + std::to_string(level.puzzleLevelId) + " board " + std::to_string(j + 1));
+            const auto same = zelvoria::RgbaPicture::Load(kResources / board.puzzleSameObjectSpriteReference);
+            const auto odd = zelvoria::RgbaPicture::Load(kResources / board.puzzleOddObjectSpriteReference);
+            ASSERT_TRUE(same && odd);
+            EXPECT_EQ(same->Width(), odd->Width());
+            EXPECT_GE(zelvoria::MeanLuminanceDifference(*same, *odd,
+                                                        board.customPuzzleObjectsGridColor.value_or(light)),
+                      zelvoria::kMinimumLuminanceDifference);
+            EXPECT_GE(zelvoria::MeanLuminanceDifference(*same, *odd, dark),
+                      zelvoria::kMinimumLuminanceDifference);
+        }
+    }
 }
 
 TEST(ShippedContent, NamedAnimationsHaveExactlyTheirFramesAndMoveInALoop) {

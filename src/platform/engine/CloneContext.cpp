@@ -27,7 +27,7 @@ void CloneContext::RemapReferences() {
     const std::vector<RefBase*> refs(_refs.begin(), _refs.end());
     for (RefBase* ref : refs) {
         if (Object* copy = CopyOf(ref->GetObject())) {
-            (void)copy;
+            ref->Retarget(copy);
         }
     }
 }

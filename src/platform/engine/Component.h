@@ -56,6 +56,7 @@ public:
     // Engine roles of this component's type (see ComponentKinds.h).
     [[nodiscard]] std::uint32_t kinds() const { return _kinds; }
 
+    // The first component of type T on the same object (defined in GameObject.h).
     template <class T>
     [[nodiscard]] T* GetComponent() const;
 
@@ -80,7 +81,8 @@ public:
     [[nodiscard]] bool IsInvoking() const;
 
     // Runs `routine` at once up to its first wait; needs the object active in the hierarchy
-    // (otherwise an error is logged and nothing runs). Deactivating the object stops it for good.
+    // (otherwise an error is logged and nothing runs). Deactivating the object (or an ancestor)
+    // stops it for good; disabling only the component does not.
     CoroutineHandle StartCoroutine(Coroutine routine);
     void StopCoroutine(CoroutineHandle handle);
     void StopAllCoroutines();

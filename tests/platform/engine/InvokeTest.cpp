@@ -18,6 +18,14 @@ public:
         Invoke(&Caller::Ping, 0);
     }
     void CancelPong() { CancelInvoke(&Caller::Pong); }
+    bool armed = false;
+    void Update() override {
+        if (armed) {
+            armed = false;
+            Journal::Add("update@" + std::to_string(Time::frameCount()));
+            Invoke(&Caller::Ping, 0);
+        }
+    }
 };
 
 class DelayedCalls : public ::testing::Test {
@@ -32,6 +40,15 @@ protected:
 };
 
 TEST_F(DelayedCalls, AZeroDelayFiresInTheNextFrameNotThisOne) {
+    // Scheduled in the update step: the delayed-call step of the same frame leaves it alone.
+    caller->armed = true;
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"update@2"}));
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"update@2", "ping@3"}));
+}
+
+TEST_F(DelayedCalls, AZeroDelayScheduledByADelayedCallFiresInTheNextFrame) {
     caller->Invoke(&Caller::Chain, 0);
     engine.AdvanceFrames(1);
     EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"chain@2"}));

@@ -55,6 +55,9 @@ protected:
         renderer.reset();
         window.reset();
         engine::MainThread::Clear();
+        static platform::MemoryPreferencesStore parkedStore;
+        static platform::ManualClock parkedClock;
+        zelvoria::GameDataManager::Configure(parkedStore, parkedClock);
         zelvoria::GameDataManager::ResetForTests();
     }
 

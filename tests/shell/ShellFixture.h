@@ -87,6 +87,9 @@ public:
     }
     ~ShellFixture() {
         runtime.reset();
+        static platform::MemoryPreferencesStore parkedStore;
+        static platform::ManualClock parkedClock;
+        GameDataManager::Configure(parkedStore, parkedClock);
         GameDataManager::ResetForTests();
     }
 

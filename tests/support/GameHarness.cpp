@@ -45,6 +45,10 @@ GameHarness::~GameHarness() {
     _engine.reset();
     _assets.reset();
     engine::MainThread::Clear();
+    // The store and clock go with this harness: leave the player data on ones that stay.
+    static platform::MemoryPreferencesStore parkedStore;
+    static platform::ManualClock parkedClock;
+    GameDataManager::Configure(parkedStore, parkedClock);
     GameDataManager::ResetForTests();
 }
 

@@ -23,6 +23,8 @@
 
 namespace platform {
 
+struct SimulatedAdsNetwork;
+
 class SimulatedAdsClient final : public IAdsClient {
 public:
     enum class TimeSource { Manual, RealClock };
@@ -109,10 +111,9 @@ public:
     [[nodiscard]] int PendingLoadCount() const;
     [[nodiscard]] int InitializeCount() const;
 
-    struct Core;
-
 private:
-    std::shared_ptr<Core> _core;
+    // Shared with the ads and banner views handed out, which may outlive the client.
+    std::shared_ptr<SimulatedAdsNetwork> _network;
 };
 
 } // namespace platform

@@ -12,7 +12,8 @@ namespace zelvoria {
 class GoogleAdaptiveBannerAd final : public GoogleAd {
 public:
     GoogleAdaptiveBannerAd() = default;
-    GoogleAdaptiveBannerAd(const GoogleAdaptiveBannerAd&) = default;
+    // A copy is a new placement: it makes its own view.
+    GoogleAdaptiveBannerAd(const GoogleAdaptiveBannerAd& other) : GoogleAd(other) {}
 
     // Unless banner ads are removed: LoadAd.
     void ShowAd() override;

@@ -20,7 +20,8 @@ public:
     bool failedToLoadAd = false;
 
     GoogleInterstitialAdPlayedXTimes() = default;
-    GoogleInterstitialAdPlayedXTimes(const GoogleInterstitialAdPlayedXTimes&) = default;
+    // A copy is a new placement: it loads its own ad.
+    GoogleInterstitialAdPlayedXTimes(const GoogleInterstitialAdPlayedXTimes& other) : GoogleAd(other) {}
 
     void ShowAd() override;
     void HideAd() override {}

@@ -37,7 +37,8 @@ public:
 
 protected:
     GoogleRewardedAd() = default;
-    GoogleRewardedAd(const GoogleRewardedAd&) = default;
+    // A copy is a new placement: it loads its own ad.
+    GoogleRewardedAd(const GoogleRewardedAd& other) : GoogleAd(other) {}
 
     [[nodiscard]] virtual ZelvoriaAdType AdType() const = 0;
     virtual void SendEarnedReport() = 0;

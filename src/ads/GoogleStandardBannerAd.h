@@ -12,7 +12,8 @@ public:
     bool initialized = false; // an ad was requested into the view; never cleared
 
     GoogleStandardBannerAd() = default;
-    GoogleStandardBannerAd(const GoogleStandardBannerAd&) = default;
+    // A copy is a new placement: it makes its own view.
+    GoogleStandardBannerAd(const GoogleStandardBannerAd& other) : GoogleAd(other) {}
 
     // Unless banner ads are removed: loads once if never loaded, then shows the view.
     void ShowAd() override;

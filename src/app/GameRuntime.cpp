@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "data/GameDataManager.h"
+#include "platform/ads/NoAdsClient.h"
+#include "platform/ads/SimulatedAdsClient.h"
 #include "platform/assets/FileAssetCatalogue.h"
 #include "platform/audio/IAudioDevice.h"
 #include "platform/browser/XdgSystemBrowser.h"
@@ -39,6 +41,8 @@ struct GameRuntime::Backends {
     std::unique_ptr<platform::FrameLimiter> limiter;
     std::unique_ptr<platform::FileAssetCatalogue> assets;
     std::unique_ptr<platform::IAudioDevice> audio;
+    std::unique_ptr<platform::IAdsClient> ads;
+    platform::SimulatedAdsClient* simulatedAds = nullptr;
     platform::XdgSystemBrowser browser;
     std::unique_ptr<engine::Runtime> engine;
     bool quit = false;
@@ -84,7 +88,21 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     b.audio = platform::IAudioDevice::OpenSystemDevice();
     engine::Log::Info("Sound: " + b.audio->Describe());
 
+    if (options.AdsNetwork() == "simulated") {
+        platform::SimulatedAdsClient::Options adsOptions;
+        adsOptions.seed = static_cast<std::uint32_t>(options.seed.value_or(0));
+        // The simulated network's time follows the game clock (the overlay moves it every frame),
+        // so headless runs and autoplay are repeatable.
+        auto simulated = std::make_unique<platform::SimulatedAdsClient>(adsOptions);
+        b.simulatedAds = simulated.get();
+        b.ads = std::move(simulated);
+    } else {
+        b.ads = std::make_unique<platform::NoAdsClient>();
+    }
+
     SceneServices services;
+    services.ads = b.ads.get();
+    services.simulatedAds = b.simulatedAds;
     services.audio = b.audio.get();
     services.clock = &b.clock;
     services.assets = b.assets.get();
@@ -115,6 +133,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
 GameRuntime::~GameRuntime() {
     if (_backends) {
         _backends->engine.reset();
+        _backends->ads.reset();
         _backends->assets.reset();
         _backends->audio.reset();
     }

@@ -1,5 +1,13 @@
 #include "scene/GameScene.h"
 
+#include "ads/GoogleAdaptiveBannerAd.h"
+#include "ads/GoogleInterstitialAdPlayedXTimes.h"
+#include "ads/GoogleMobileAdsManager.h"
+#include "ads/GoogleRewardedAdContinueLevel.h"
+#include "ads/GoogleRewardedAdExtraLife.h"
+#include "ads/GoogleRewardedAdRemoveAdsFor24Hours.h"
+#include "ads/GoogleRewardedAdShowTargetToFind.h"
+#include "ads/SimulatedAdsOverlay.h"
 #include "audio/AudioManager.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "platform/engine/Canvas.h"
@@ -97,6 +105,47 @@ void BuildAudioManager(const SceneServices& services, const SoundCatalogue& cata
     }
 }
 
+GoogleMobileAdsManager::RuntimePlatform RuntimePlatformOf(platform::PlatformKind kind) {
+    switch (kind) {
+    case platform::PlatformKind::Android: return GoogleMobileAdsManager::RuntimePlatform::Android;
+    case platform::PlatformKind::IPhone: return GoogleMobileAdsManager::RuntimePlatform::iOS;
+    case platform::PlatformKind::Other: break;
+    }
+    return GoogleMobileAdsManager::RuntimePlatform::Other;
+}
+
+// The ads manager comes right after the game manager, whose production switch picks the ad unit
+// ids; then the five full-screen placements the game manager holds, and the level screen's banner.
+void BuildAds(SceneContext& context) {
+    const SceneServices& services = context.services;
+    auto* adsManager = engine::GameObject::Create("GoogleMobileAdsManager", nullptr)->AddComponent<GoogleMobileAdsManager>();
+    for (const auto& [name, id] : context.adUnitIds) {
+        if (std::string* field = adsManager->adUnitIds.Field(name)) {
+            *field = id;
+        }
+    }
+    adsManager->runtimePlatform = RuntimePlatformOf(services.platform);
+    adsManager->adsClient = services.ads;
+
+    engine::GameObject* placements = engine::GameObject::Create("AdPlacements", nullptr);
+    GameManager& manager = *context.gameManager;
+    manager.googleInterstitialAdPlayedXTimes =
+        engine::GameObject::Create("InterstitialPlayedXTimes", placements)->AddComponent<GoogleInterstitialAdPlayedXTimes>();
+    manager.googleRewardedAdContinueLevel =
+        engine::GameObject::Create("RewardedContinueLevel", placements)->AddComponent<GoogleRewardedAdContinueLevel>();
+    manager.googleRewardedAdExtraLife =
+        engine::GameObject::Create("RewardedExtraLife", placements)->AddComponent<GoogleRewardedAdExtraLife>();
+    manager.googleRewardedAdRemoveAdsFor24Hours = engine::GameObject::Create("RewardedRemoveAdsFor24Hours", placements)
+                                                      ->AddComponent<GoogleRewardedAdRemoveAdsFor24Hours>();
+    manager.googleRewardedAdShowTargetToFind = engine::GameObject::Create("RewardedShowTargetToFind", placements)
+                                                   ->AddComponent<GoogleRewardedAdShowTargetToFind>();
+    context.levelScreenBanner =
+        engine::GameObject::Create("LevelScreenBanner", placements)->AddComponent<GoogleAdaptiveBannerAd>();
+    if (services.simulatedAds != nullptr) {
+        SimulatedAdsOverlay::Create(*services.simulatedAds);
+    }
+}
+
 } // namespace
 
 void BuildGameScene(const SceneServices& services) {
@@ -118,6 +167,8 @@ void BuildGameScene(const SceneServices& services) {
     manager->services.writePng = services.writePng;
     context.gameManager = manager;
     context.configuration = configuration;
+
+    BuildAds(context);
 
     engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", nullptr);
     canvasObject->AddComponent<engine::Canvas>();

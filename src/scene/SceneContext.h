@@ -12,6 +12,7 @@
 
 namespace platform {
 class IAdsClient;
+class SimulatedAdsClient;
 class IAssetCatalogue;
 class IAudioDevice;
 class IClock;
@@ -21,6 +22,7 @@ class ISystemBrowser;
 namespace zelvoria {
 
 class AudioManager;
+class GoogleAd;
 class GameConfiguration;
 class GameManager;
 class PuzzleLevel;
@@ -32,6 +34,8 @@ struct SceneServices {
     platform::IAssetCatalogue* assets = nullptr;
     platform::IAudioDevice* audio = nullptr;
     platform::IAdsClient* ads = nullptr;
+    // The same client when it is the simulated network, whose ads the game draws itself.
+    platform::SimulatedAdsClient* simulatedAds = nullptr;
     platform::ISystemBrowser* browser = nullptr;
     platform::PlatformKind platform = platform::PlatformKind::Other;
     bool prodRelease = true;
@@ -55,6 +59,8 @@ struct SceneContext {
     // An inactive holder for templates that are cloned at run time.
     engine::GameObject* templatesRoot = nullptr;
     std::map<std::string, std::string> adUnitIds;
+    // The banner placement of the level screen; the level screen shows and hides it.
+    GoogleAd* levelScreenBanner = nullptr;
     // The board templates by grid size (4 for 4 × 4), filled by the level screen's builder.
     std::map<int, PuzzleObjectsGridLayoutGroup*> gridTemplates;
 };

@@ -226,3 +226,21 @@ TEST_F(GoogleRewardedAdTest, ReportsForADestroyedPlacementAreDropped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GoogleRewardedAdTest, ACopiedPlacementLoadsItsOwnAdAndLeavesTheOriginalsAlone) {
+    Build();
+    SettleLoads();
+    ASSERT_NE(extraLife->rewardedAd, nullptr);
+    const platform::RewardedAdPtr original = extraLife->rewardedAd;
+    auto* copy = engine::Instantiate(extraLife, extraLife->gameObject()->parent());
+    EXPECT_EQ(copy->rewardedAd, nullptr);
+    SettleLoads();
+    EXPECT_NE(copy->rewardedAd, nullptr);
+    EXPECT_NE(copy->rewardedAd, original);
+    EXPECT_EQ(extraLife->rewardedAd, original);
+    EXPECT_TRUE(original->CanShowAd());
+}
+
+} // namespace

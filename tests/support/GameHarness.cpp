@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "data/GameDataManager.h"
+#include "platform/ads/NoAdsClient.h"
 #include "platform/assets/FileAssetCatalogue.h"
 #include "scene/GameScene.h"
 #include "shell/GameCanvasController.h"
@@ -23,7 +24,18 @@ GameHarness::GameHarness(HarnessOptions options)
     _assets = std::make_unique<platform::FileAssetCatalogue>(
         [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
 
+    if (options.simulatedAds) {
+        auto simulated = std::make_unique<platform::SimulatedAdsClient>();
+        _simulatedAds = simulated.get();
+        _ads = std::move(simulated);
+    } else {
+        _ads = std::make_unique<platform::NoAdsClient>();
+    }
+
     SceneServices services;
+    services.ads = _ads.get();
+    services.simulatedAds = _simulatedAds;
+    services.platform = options.platform;
     services.clock = &_clock;
     services.assets = _assets.get();
     services.audio = &_audio;
@@ -43,6 +55,7 @@ GameHarness::GameHarness(HarnessOptions options)
 
 GameHarness::~GameHarness() {
     _engine.reset();
+    _ads.reset();
     _assets.reset();
     engine::MainThread::Clear();
     // The store and clock go with this harness: leave the player data on ones that stay.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/ads/SimulatedAdsClient.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/browser/RecordingSystemBrowser.h"
 #include "platform/clock/ManualClock.h"
@@ -16,11 +17,13 @@
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
+#include "platform/system/PlatformKind.h"
 #include "shell/GameCanvasType.h"
 
 namespace platform {
+class IAdsClient;
 class IAssetCatalogue;
-}
+} // namespace platform
 
 namespace zelvoria {
 class GameCanvasController;
@@ -37,6 +40,9 @@ struct HarnessOptions {
     std::shared_ptr<platform::MemoryPreferencesStore> store;
     // Runs a few frames after the load so the main menu is up (false: the test drives the first frame).
     bool startFrames = true;
+    // The simulated ads network (time follows the game clock); false: no ads at all, as off phones.
+    bool simulatedAds = true;
+    platform::PlatformKind platform = platform::PlatformKind::Android;
 };
 
 class GameHarness {
@@ -76,6 +82,8 @@ public:
     [[nodiscard]] platform::NullAudioDevice& Audio() { return _audio; }
     [[nodiscard]] platform::RecordingSystemBrowser& Browser() { return _browser; }
     [[nodiscard]] platform::IAssetCatalogue& Assets() { return *_assets; }
+    // None when the harness runs without ads.
+    [[nodiscard]] platform::SimulatedAdsClient* SimulatedAds() { return _simulatedAds; }
     [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
 
 private:
@@ -88,6 +96,8 @@ private:
     platform::RecordingSystemBrowser _browser;
     std::unique_ptr<engine::Runtime> _engine;
     std::unique_ptr<platform::IAssetCatalogue> _assets;
+    std::unique_ptr<platform::IAdsClient> _ads;
+    platform::SimulatedAdsClient* _simulatedAds = nullptr;
     bool _quitRequested = false;
 };
 

@@ -1,24 +1,51 @@
 #include "menus/MenuSounds.h"
 
 #include "audio/AudioManager.h"
+#include "effects/ImageColorAnimation.h"
+#include "platform/engine/GameObject.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {
 
 void PlayClickSound(const GameConfiguration* configuration) {
-    if (configuration != nullptr && !configuration->buttonClickedSound.empty()) {
-        AudioManager::Play(configuration->buttonClickedSound);
+    if (configuration != nullptr) {
+        PlaySoundIfSet(configuration->buttonClickedSound);
     }
 }
 
 void PlayBackSound(const GameConfiguration* configuration) {
-    if (configuration != nullptr && !configuration->buttonBackClickedSound.empty()) {
-        AudioManager::Play(configuration->buttonBackClickedSound);
+    if (configuration != nullptr) {
+        PlaySoundIfSet(configuration->buttonBackClickedSound);
     }
 }
 
-// The colour animation arrives with the effects; until then a panel never has one.
-ColorAnimationPause::ColorAnimationPause(engine::GameObject* panel) : _panel(panel) {}
-ColorAnimationPause::~ColorAnimationPause() = default;
+void PlaySoundIfSet(const std::string& clip) {
+    if (!clip.empty()) {
+        AudioManager::Play(clip);
+    }
+}
+
+void StopSoundIfSet(const std::string& clip) {
+    if (!clip.empty()) {
+        AudioManager::Stop(clip);
+    }
+}
+
+ColorAnimationPause::ColorAnimationPause(engine::GameObject* panel) : _panel(panel) {
+    if (auto* animation = _panel != nullptr ? _panel->GetComponent<ImageColorAnimation>() : nullptr) {
+        animation->SetProcessing(false);
+        _hadAnimation = true;
+    }
+}
+
+ColorAnimationPause::~ColorAnimationPause() {
+    // The panel may have lost its animation in between; only a present one is restarted.
+    if (!_hadAnimation || _panel == nullptr) {
+        return;
+    }
+    if (auto* animation = _panel->GetComponent<ImageColorAnimation>()) {
+        animation->SetProcessing(true);
+    }
+}
 
 } // namespace zelvoria

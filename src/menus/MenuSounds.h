@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -12,6 +14,9 @@ class GameConfiguration;
 void PlayClickSound(const GameConfiguration* configuration);
 // "Plays the back sound": buttonBackClickedSound likewise.
 void PlayBackSound(const GameConfiguration* configuration);
+// Any configured sound by its clip's name; an unset sound is skipped.
+void PlaySoundIfSet(const std::string& clip);
+void StopSoundIfSet(const std::string& clip);
 
 // Stops the colour-cycling animation on a panel (if it has one) for as long as this lives, and
 // restarts it, with its colours reset, when it goes.

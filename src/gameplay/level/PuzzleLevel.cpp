@@ -18,6 +18,7 @@ bool PuzzleLevel::IsLevelUnlocked() const {
 
 void PuzzleLevel::LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading) {
     _loadedLevelAssetsCounter = 0;
+    ++_currentLoad;
     // The level may be loaded before its object was ever active; the count is the same.
     _numberOflevelAssets = 2 * static_cast<std::int32_t>(puzzleLevelDataList.size());
     engine::Log::Info("Starting to load level assets");
@@ -25,7 +26,6 @@ void PuzzleLevel::LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading) {
         engine::Log::Error("No asset catalogue: the level's pictures cannot be loaded");
         return;
     }
-    engine::Ref<PuzzleLevel> self(this);
     for (std::size_t i = 0; i < puzzleLevelDataList.size(); ++i) {
         const PuzzleLevelData& data = puzzleLevelDataList[i];
         if (data.puzzleOddObjectSpriteReference.empty()) {
@@ -36,32 +36,45 @@ void PuzzleLevel::LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading) {
             engine::Log::Info("puzzleLevelData.puzzleSameObjectSpriteReference is null");
             continue;
         }
-        assetCatalogue->LoadSpriteAsync(data.puzzleOddObjectSpriteReference,
-                                        [self, i, panelLevelLoading](const platform::SpriteLoadResult& result) {
-                                            if (PuzzleLevel* level = self.get()) {
-                                                level->OnSpriteLoaded(i, true, result, panelLevelLoading);
-                                            }
-                                        });
-        assetCatalogue->LoadSpriteAsync(data.puzzleSameObjectSpriteReference,
-                                        [self, i, panelLevelLoading](const platform::SpriteLoadResult& result) {
-                                            if (PuzzleLevel* level = self.get()) {
-                                                level->OnSpriteLoaded(i, false, result, panelLevelLoading);
-                                            }
-                                        });
+        RequestSprite(i, true, panelLevelLoading);
+        RequestSprite(i, false, panelLevelLoading);
     }
 }
 
-void PuzzleLevel::OnSpriteLoaded(std::size_t subLevel, bool odd, const platform::SpriteLoadResult& result,
-                                 ILevelLoadingProgress* panelLevelLoading) {
+void PuzzleLevel::RequestSprite(std::size_t subLevel, bool odd, ILevelLoadingProgress* panelLevelLoading) {
+    const PuzzleLevelData& data = puzzleLevelDataList[subLevel];
+    const std::string& reference = odd ? data.puzzleOddObjectSpriteReference : data.puzzleSameObjectSpriteReference;
+    engine::Ref<PuzzleLevel> self(this);
+    platform::IAssetCatalogue* catalogue = assetCatalogue;
+    assetCatalogue->LoadSpriteAsync(
+        reference, [self, catalogue, load = _currentLoad, subLevel, odd, panelLevelLoading](
+                       const platform::SpriteLoadResult& result) {
+            if (PuzzleLevel* level = self.get()) {
+                level->OnSpriteLoaded(load, subLevel, odd, result, panelLevelLoading);
+            } else if (result.Succeeded()) {
+                // The level is gone: nobody will ever release this picture but here.
+                catalogue->ReleaseSprite(result.reference);
+            }
+        });
+}
+
+void PuzzleLevel::OnSpriteLoaded(std::uint64_t load, std::size_t subLevel, bool odd,
+                                 const platform::SpriteLoadResult& result, ILevelLoadingProgress* panelLevelLoading) {
     if (!result.Succeeded()) {
         engine::Log::Info(odd ? "puzzleLevelData.puzzleOddObjectSpriteReference failed to load"
                               : "puzzleLevelData.puzzleSameObjectSpriteReference failed to load");
         return;
     }
-    if (subLevel >= puzzleLevelDataList.size()) {
+    if (load != _currentLoad || subLevel >= puzzleLevelDataList.size()) {
+        // Asked for by a load that a release (or a newer load) has ended: not this level's any more.
+        if (assetCatalogue != nullptr) {
+            assetCatalogue->ReleaseSprite(result.reference);
+        }
         return;
     }
     PuzzleLevelData& data = puzzleLevelDataList[subLevel];
+    const std::string& reference = odd ? data.puzzleOddObjectSpriteReference : data.puzzleSameObjectSpriteReference;
+    ++_heldLevelAssets[reference];
     (odd ? data.puzzleOddObjectSprite : data.puzzleSameObjectSprite) = result.sprite;
     ++_loadedLevelAssetsCounter;
     if (panelLevelLoading != nullptr) {
@@ -75,18 +88,24 @@ void PuzzleLevel::OnSpriteLoaded(std::size_t subLevel, bool odd, const platform:
 
 void PuzzleLevel::ReleaseLevelAssets() {
     engine::Log::Info("Starting to release loaded level assets");
+    ++_currentLoad; // pictures still on their way are given back when they arrive
     if (assetCatalogue != nullptr) {
+        const auto releaseHeld = [this](const std::string& reference) {
+            auto held = _heldLevelAssets.find(reference);
+            if (reference.empty() || held == _heldLevelAssets.end()) {
+                return;
+            }
+            for (std::int32_t count = held->second; count > 0 && assetCatalogue->IsSpriteLoaded(reference); --count) {
+                assetCatalogue->ReleaseSprite(reference);
+            }
+            _heldLevelAssets.erase(held);
+        };
         for (const PuzzleLevelData& data : puzzleLevelDataList) {
-            if (!data.puzzleOddObjectSpriteReference.empty() &&
-                assetCatalogue->IsSpriteLoaded(data.puzzleOddObjectSpriteReference)) {
-                assetCatalogue->ReleaseSprite(data.puzzleOddObjectSpriteReference);
-            }
-            if (!data.puzzleSameObjectSpriteReference.empty() &&
-                assetCatalogue->IsSpriteLoaded(data.puzzleSameObjectSpriteReference)) {
-                assetCatalogue->ReleaseSprite(data.puzzleSameObjectSpriteReference);
-            }
+            releaseHeld(data.puzzleOddObjectSpriteReference);
+            releaseHeld(data.puzzleSameObjectSpriteReference);
         }
     }
+    _heldLevelAssets.clear();
     engine::Log::Info("All loaded level assets are released");
     _levelAssetsLoaded = false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,20 +44,29 @@ public:
 
     [[nodiscard]] bool IsLevelAssetsLoaded() const { return _levelAssetsLoaded; }
     [[nodiscard]] bool IsLevelUnlocked() const;
-    // Starts every picture's load and returns at once; progress goes to the loading panel.
+    // Starts every picture's load and returns at once; progress goes to the loading panel, which
+    // must outlive the loads. Loads still on their way from an earlier call no longer count.
     void LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading);
+    // Gives the catalogue back every picture this level holds, and any still on its way when it
+    // arrives.
     void ReleaseLevelAssets();
 
     [[nodiscard]] std::int32_t GetLoadedLevelAssetsCounter() const { return _loadedLevelAssetsCounter; }
     [[nodiscard]] std::int32_t GetNumberOfLevelAssets() const { return _numberOflevelAssets; }
 
 private:
-    void OnSpriteLoaded(std::size_t subLevel, bool odd, const platform::SpriteLoadResult& result,
+    void RequestSprite(std::size_t subLevel, bool odd, ILevelLoadingProgress* panelLevelLoading);
+    void OnSpriteLoaded(std::uint64_t load, std::size_t subLevel, bool odd, const platform::SpriteLoadResult& result,
                         ILevelLoadingProgress* panelLevelLoading);
 
     std::int32_t _loadedLevelAssetsCounter = 0;
     std::int32_t _numberOflevelAssets = 0;
     bool _levelAssetsLoaded = false;
+    // The catalogue counts every load that succeeds, so the level remembers how many of each
+    // reference it took and gives back exactly those.
+    std::map<std::string, std::int32_t> _heldLevelAssets;
+    // Which LoadLevelAssets a completion answers; a release or a new load ends the current one.
+    std::uint64_t _currentLoad = 0;
 };
 
 } // namespace zelvoria

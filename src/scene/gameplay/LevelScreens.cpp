@@ -1,13 +1,25 @@
 #include "scene/gameplay/LevelScreens.h"
 
-#include "scene/PlaceholderCanvasController.h"
+#include "effects/ImageAnimatedGif.h"
+#include "gameplay/ShortV2GameController.h"
+#include "scene/SceneContext.h"
+#include "scene/gameplay/LevelOverlays.h"
+#include "scene/gameplay/LevelScreenLayout.h"
+#include "scene/gameplay/LevelTemplates.h"
 
 namespace zelvoria {
 
 GameCanvasController* BuildLevelScreen(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::GameUI);
+    // Every animated emoji of the scene takes its frames from this run's catalogue.
+    ImageAnimatedGif::SetAssetCatalogue(context.services.assets);
+    BuildBoardTemplates(context);
+    BuildScoreManager(context);
+    PanelLevelLoading* loading = BuildLevelLoadingPanel(context);
+    return BuildLevelScreenLayout(context, false, loading);
 }
 
-GameCanvasController* BuildLevelScreen4LowAspectRatio(SceneContext&) { return nullptr; }
+GameCanvasController* BuildLevelScreen4LowAspectRatio(SceneContext& context) {
+    return BuildLevelScreenLayout(context, true, FindLevelLoadingPanel());
+}
 
 } // namespace zelvoria

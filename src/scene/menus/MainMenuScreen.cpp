@@ -1,6 +1,6 @@
 #include "menus/MainMenuController.h"
 #include "scene/SceneContext.h"
-#include "scene/Ui.h"
+#include "scene/menus/MenuLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "shell/GameConfiguration.h"
 
@@ -13,54 +13,70 @@ struct MainMenuButton {
     const char* caption;
     void (MainMenuController::*onClick)();
     engine::Color colour;
+    MenuIcon icon;
 };
 
 constexpr MainMenuButton kButtons[] = {
-    {"ButtonPlay", "Play", &MainMenuController::OnPlayClicked, ui::palette::kAccent},
-    {"ButtonLevels", "Levels", &MainMenuController::OnLevelsClicked, ui::palette::kCalm},
-    {"ButtonStore", "Store", &MainMenuController::OnStoreMenuClicked, ui::palette::kGood},
-    {"ButtonSettings", "Settings", &MainMenuController::OnSettingssClicked, ui::palette::kCalm},
-    {"ButtonAbout", "About", &MainMenuController::OnAboutClicked, ui::palette::kInk},
+    {"ButtonPlay", "Play", &MainMenuController::OnPlayClicked, ui::palette::kAccent, MenuIcon::Play},
+    {"ButtonLevels", "Levels", &MainMenuController::OnLevelsClicked, ui::palette::kCalm, MenuIcon::Levels},
+    {"ButtonStore", "Store", &MainMenuController::OnStoreMenuClicked, ui::palette::kGood, MenuIcon::Store},
+    {"ButtonSettings", "Settings", &MainMenuController::OnSettingssClicked, ui::theme::kPurple, MenuIcon::Settings},
+    {"ButtonAbout", "About", &MainMenuController::OnAboutClicked, ui::theme::kSlate, MenuIcon::Info},
 };
 
+// Portrait: the title above one column of buttons. Wide windows: the title on the left, the
+// buttons in a column on the right.
+struct MainMenuLook {
+    engine::Vector2 titleAnchor;
+    float titleSize;
+    float buttonsX;
+    float firstButtonY;
+    float buttonStep;
+    engine::Vector2 playSize;
+    engine::Vector2 buttonSize;
+};
+
+constexpr MainMenuLook kPortrait{{0.5f, 0.835f}, 92, 0.5f, 0.545f, 0.098f, {340, 96}, {340, 80}};
+constexpr MainMenuLook kWide{{0.29f, 0.60f}, 70, 0.72f, 0.74f, 0.118f, {300, 96}, {300, 82}};
+
 MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
-    engine::GameObject* screen = ui::Stretch(context.canvasRoot, wide ? "MainMenu4LowAspectRatio" : "MainMenu");
-    engine::GameObject* background = ui::Stretch(screen, "Background");
-    ui::Fill(background, context.configuration->darkModeOffMainBGColor, true);
+    const MainMenuLook& look = wide ? kWide : kPortrait;
+    const ui::MenuScreenParts parts = ui::MenuScreen(context, wide ? "MainMenu4LowAspectRatio" : "MainMenu");
+    auto* controller = parts.screen->AddComponent<MainMenuController>();
 
-    ui::LabelBox(screen, "Title", "Zelvoria", wide ? 84.0f : 92.0f, ui::palette::kAccentDark, {0.5f, 0.84f}, {0, 0},
-                 {500, 130}, true);
-    ui::LabelBox(screen, "Tagline", "Find the odd one out", 30, ui::palette::kInk, {0.5f, 0.76f}, {0, 0}, {500, 50});
+    engine::Text* title = ui::LabelBox(parts.screen, "Title", "Zelvoria", look.titleSize, ui::theme::kTitleLight,
+                                       look.titleAnchor, {0, 0}, {500, 130}, true);
+    ui::FollowColourScheme(title->gameObject(), ui::theme::kTitleLight, ui::theme::kTitleDark);
+    ui::InkLabel(parts.screen, "Tagline", "Find the odd one out", 30, look.titleAnchor, {0, -82}, {500, 50}, false,
+                 true);
+    const engine::Vector2 row{look.titleAnchor.x, look.titleAnchor.y};
+    const float rowY = wide ? -190.0f : -170.0f;
+    ui::EmojiPicture(context, parts.screen, "PictureDiamond", "Gem-stone", row, {-96, rowY}, 76);
+    ui::EmojiPicture(context, parts.screen, "PictureFace", "Sunglasses-face", row, {0, rowY}, 92);
+    ui::EmojiPicture(context, parts.screen, "PictureStar", "Glowing-star", row, {96, rowY}, 76);
 
-    engine::GameObject* group = ui::Stretch(screen, "ButtonIconGroup");
-    auto* controller = screen->AddComponent<MainMenuController>();
-    for (int i = 0; i < 5; ++i) {
-        const MainMenuButton& spec = kButtons[i];
-        ui::ButtonStyle style;
+    engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
+    float anchorY = look.firstButtonY;
+    for (const MainMenuButton& spec : kButtons) {
+        const bool play = spec.onClick == &MainMenuController::OnPlayClicked;
+        ui::PillStyle style;
         style.background = spec.colour;
-        engine::Vector2 offset{0, 0};
-        engine::Vector2 size{320, 84};
-        float anchorY = 0.60f - 0.105f * static_cast<float>(i);
-        if (wide && i > 0) {
-            // On a wide window the four smaller buttons sit in two columns under Play.
-            const int column = (i - 1) % 2;
-            const int row = (i - 1) / 2;
-            offset = {column == 0 ? -150.0f : 150.0f, 0};
-            size = {280, 84};
-            anchorY = 0.46f - 0.13f * static_cast<float>(row);
-        }
-        engine::Button* button = ui::CaptionButton(group, spec.name, spec.caption, {0.5f, anchorY}, offset, size, style);
+        style.icon = spec.icon;
+        style.fontSize = play ? 34.0f : 28.0f;
+        engine::Button* button = ui::PillButton(group, spec.name, spec.caption, {look.buttonsX, anchorY}, {0, 0},
+                                                play ? look.playSize : look.buttonSize, style);
         ui::OnClick(button, controller, spec.onClick);
+        anchorY -= play ? look.buttonStep * 1.1f : look.buttonStep;
     }
 
-    engine::GameObject* notices = ui::Box(screen, "DevelopmentNotices", {0.5f, 0.05f}, {0, 0}, {520, 44});
-    ui::Fill(notices, {0.98f, 0.85f, 0.25f, 0.9f});
-    ui::Label(ui::Stretch(notices, "Text"), "Development build: test ads, data reset at start", 18,
-              ui::palette::kInk);
+    const engine::Vector2 noticeSize{520, 40};
+    engine::GameObject* notices = ui::Box(parts.screen, "DevelopmentNotices", {0.5f, 0.028f}, {0, 0}, noticeSize);
+    ui::RoundedFill(notices, noticeSize, 12, {0.98f, 0.85f, 0.25f, 0.95f});
+    ui::Label(ui::Stretch(notices, "Text"), "Development build: test ads, data reset at start", 18, ui::palette::kInk);
 
     controller->canvasType = GameCanvasType::MainMenu;
     controller->gameConfiguration = context.configuration;
-    controller->canvasPanel = background;
+    controller->canvasPanel = parts.background;
     controller->isCanvas4LowAspectRatio = wide;
     controller->_isNotProdAppNotifiersContainer = notices;
     controller->_buttonIconGroup = group;

@@ -1,69 +1,79 @@
 #include "scene/menus/MenuScreens.h"
 
 #include "menus/ExitGameMenu.h"
+#include "menus/GamePausedMenu.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
-#include "scene/PlaceholderCanvasController.h"
 #include "scene/SceneContext.h"
-#include "scene/Ui.h"
+#include "scene/menus/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {
 
-GameCanvasController* BuildExitGameMenu(SceneContext& context) {
-    engine::GameObject* screen = ui::Stretch(context.canvasRoot, "ExitGameMenu");
-    engine::GameObject* background = ui::Stretch(screen, "Background");
-    ui::Fill(background, context.configuration->darkModeOffMainBGColor, true);
-    engine::GameObject* card = ui::Box(screen, "Card", {0.5f, 0.5f}, {0, 40}, {460, 360});
-    ui::Fill(card, ui::palette::kCard);
-    ui::LabelBox(card, "Question", "Leave the game?", 40, ui::palette::kInk, {0.5f, 0.72f}, {0, 0}, {420, 70}, true);
-    ui::LabelBox(card, "Hint", "Your progress is saved.", 26, ui::palette::kInk, {0.5f, 0.52f}, {0, 0}, {420, 50});
+namespace {
+ui::PillStyle Pill(engine::Color background, MenuIcon icon) {
+    ui::PillStyle style;
+    style.background = background;
+    style.icon = icon;
+    return style;
+}
+} // namespace
 
-    auto* controller = screen->AddComponent<ExitGameMenu>();
+GameCanvasController* BuildExitGameMenu(SceneContext& context) {
+    const ui::MenuScreenParts parts = ui::MenuScreen(context, "ExitGameMenu");
+    auto* controller = parts.screen->AddComponent<ExitGameMenu>();
     controller->canvasType = GameCanvasType::ExitGameMenu;
     controller->gameConfiguration = context.configuration;
-    controller->canvasPanel = background;
+    controller->canvasPanel = parts.background;
     controller->quitApplication = context.services.quitApplication;
 
-    ui::ButtonStyle stay;
-    stay.background = ui::palette::kCalm;
-    ui::OnClick(ui::CaptionButton(card, "ButtonCancel", "Stay", {0.5f, 0.2f}, {-105, 0}, {190, 76}, stay), controller,
-                &ExitGameMenu::OnCancelClicked);
-    ui::ButtonStyle leave;
-    leave.background = ui::palette::kBad;
-    ui::OnClick(ui::CaptionButton(card, "ButtonOk", "Leave", {0.5f, 0.2f}, {105, 0}, {190, 76}, leave), controller,
-                &ExitGameMenu::OnOkClicked);
+    ui::EmojiPicture(context, parts.screen, "Picture", "See-no-evil-monkey", {0.5f, 0.73f}, {0, 0}, 170);
+    engine::GameObject* card = ui::Card(parts.screen, "Card", {0.5f, 0.45f}, {0, 0}, {460, 330});
+    ui::InkLabel(card, "Question", "Leave the game?", 38, {0.5f, 0.80f}, {0, 0}, {420, 64}, true);
+    ui::InkLabel(card, "Hint", "Your progress is saved.", 24, {0.5f, 0.60f}, {0, 0}, {420, 44}, false, true);
+    ui::OnClick(ui::PillButton(card, "ButtonCancel", "Stay", {0.5f, 0.24f}, {-104, 0}, {188, 76},
+                               Pill(ui::palette::kCalm, MenuIcon::Back)),
+                controller, &ExitGameMenu::OnCancelClicked);
+    ui::OnClick(ui::PillButton(card, "ButtonOk", "Leave", {0.5f, 0.24f}, {104, 0}, {188, 76},
+                               Pill(ui::palette::kBad, MenuIcon::Check)),
+                controller, &ExitGameMenu::OnOkClicked);
     return controller;
 }
 
-GameCanvasController* BuildGameOverMenu(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::GameOverMenu);
-}
 GameCanvasController* BuildGamePausedMenu(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::GamePausedMenu);
-}
-GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::LevelCompletedMenu);
-}
-GameCanvasController* BuildAllLevelsCompletedMenu(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::AllLevelsCompletedMenu);
-}
-GameCanvasController* BuildLevelsMenu(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::LevelsMenu);
-}
-GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::GameSettingsMenu);
-}
-GameCanvasController* BuildStoreMenu(SceneContext& context) {
-    return BuildPlaceholderScreen(context, GameCanvasType::StoreMenu);
+    const ui::MenuScreenParts parts = ui::MenuScreen(context, "GamePausedMenu");
+    auto* controller = parts.screen->AddComponent<GamePausedMenu>();
+    controller->canvasType = GameCanvasType::GamePausedMenu;
+    controller->gameConfiguration = context.configuration;
+    controller->canvasPanel = parts.background;
+
+    ui::ScreenTitle(parts.screen, "Paused", 0.86f, 60);
+    ui::InkLabel(parts.screen, "Hint", "The clock waits for you.", 24, {0.5f, 0.795f}, {0, 0},
+                 {480, 44}, false, true);
+    ui::EmojiPicture(context, parts.screen, "Picture", "Sleep", {0.5f, 0.60f}, {0, 0}, 220);
+    ui::OnClick(ui::PillButton(parts.screen, "ButtonContinue", "Continue", {0.5f, 0.36f}, {0, 0}, {340, 88},
+                               Pill(ui::palette::kAccent, MenuIcon::Play)),
+                controller, &GamePausedMenu::OnContiuneGameClicked);
+    ui::OnClick(ui::PillButton(parts.screen, "ButtonMainMenu", "Main Menu", {0.5f, 0.25f}, {0, 0}, {340, 80},
+                               Pill(ui::theme::kSlate, MenuIcon::Home)),
+                controller, &GamePausedMenu::OnMainMenuClicked);
+    return controller;
 }
 
 PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAspectRatio) {
+    const engine::Vector2 size{500, 110};
     engine::GameObject* window =
         ui::Box(context.canvasRoot, lowAspectRatio ? "PanelDisplayMessageWindow4LowAspectRatio" : "PanelDisplayMessageWindow",
-                {0.5f, 0.16f}, {0, 0}, {500, 110});
-    ui::Fill(window, {0.12f, 0.12f, 0.16f, 0.94f});
-    engine::Text* text = ui::Label(ui::Stretch(window, "TextMessage"), "", 24, ui::palette::kInkOnDark);
+                {0.5f, lowAspectRatio ? 0.12f : 0.16f}, {0, 0}, size);
+    engine::GameObject* shadow = ui::Stretch(window, "Shadow");
+    shadow->transform()->anchoredPosition = {0, -5};
+    ui::RoundedFill(shadow, size, 24, ui::theme::kShadow);
+    ui::RoundedFill(ui::Stretch(window, "Face"), size, 24, {0.13f, 0.14f, 0.19f, 0.96f});
+    ui::IconImage(window, "Icon", MenuIcon::Info, {0, 0.5f}, {46, 0}, 44, ui::theme::kGold);
+    engine::GameObject* textObject = ui::Stretch(window, "TextMessage");
+    textObject->transform()->anchoredPosition = {30, 0};
+    textObject->transform()->sizeDelta = {-110, -16};
+    engine::Text* text = ui::Label(textObject, "", 23, ui::palette::kInkOnDark);
     auto* panel = window->AddComponent<PanelDisplayMessageWindow>();
     panel->_textMessage = text;
     window->SetActive(false);
@@ -71,25 +81,23 @@ PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAsp
 }
 
 PanelConsentForOpenUrl* BuildConsentPanel(SceneContext& context, bool lowAspectRatio) {
-    engine::GameObject* shade =
-        ui::Stretch(context.canvasRoot, lowAspectRatio ? "PanelConsentForOpenUrl4LowAspectRatio" : "PanelConsentForOpenUrl");
-    ui::Fill(shade, ui::palette::kShade, true);
-    engine::GameObject* card = ui::Box(shade, "Card", {0.5f, 0.5f}, {0, 0}, {470, 380});
-    ui::Fill(card, ui::palette::kCard, true);
-    ui::LabelBox(card, "Question", "Open this page in your browser?", 28, ui::palette::kInk, {0.5f, 0.78f}, {0, 0},
-                 {430, 80}, true);
+    engine::GameObject* shade = ui::Shade(
+        context.canvasRoot, lowAspectRatio ? "PanelConsentForOpenUrl4LowAspectRatio" : "PanelConsentForOpenUrl");
+    engine::GameObject* card = ui::Card(shade, "Card", {0.5f, 0.5f}, {0, 0}, {470, 400});
+    ui::IconImage(card, "Icon", MenuIcon::Info, {0.5f, 0.84f}, {0, 0}, 60, ui::palette::kCalm);
+    ui::InkLabel(card, "Question", "Open this page in your browser?", 27, {0.5f, 0.63f}, {0, 0}, {420, 76}, true);
     engine::Text* description =
-        ui::LabelBox(card, "TextUrlDescription", "", 26, ui::palette::kCalm, {0.5f, 0.52f}, {0, 0}, {430, 70});
+        ui::LabelBox(card, "TextUrlDescription", "", 24, ui::palette::kCalm, {0.5f, 0.43f}, {0, 0}, {430, 64});
     auto* panel = shade->AddComponent<PanelConsentForOpenUrl>();
     panel->gameConfiguration = context.configuration;
     panel->_textUrlDescription = description;
     panel->browser = context.services.browser;
-    ui::ButtonStyle close;
-    close.background = ui::palette::kInk;
-    ui::OnClick(ui::CaptionButton(card, "ButtonClose", "Not now", {0.5f, 0.18f}, {-110, 0}, {200, 76}, close), panel,
-                &PanelConsentForOpenUrl::OnCloseClicked);
-    ui::OnClick(ui::CaptionButton(card, "ButtonOpen", "Open", {0.5f, 0.18f}, {110, 0}, {200, 76}), panel,
-                &PanelConsentForOpenUrl::OnOpenUrlClicked);
+    ui::OnClick(ui::PillButton(card, "ButtonClose", "Not now", {0.5f, 0.17f}, {-110, 0}, {200, 76},
+                               Pill(ui::theme::kSlate, MenuIcon::Back)),
+                panel, &PanelConsentForOpenUrl::OnCloseClicked);
+    ui::OnClick(ui::PillButton(card, "ButtonOpen", "Open", {0.5f, 0.17f}, {110, 0}, {200, 76},
+                               Pill(ui::palette::kAccent, MenuIcon::Check)),
+                panel, &PanelConsentForOpenUrl::OnOpenUrlClicked);
     shade->SetActive(false);
     return panel;
 }

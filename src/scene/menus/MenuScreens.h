@@ -17,6 +17,8 @@ GameCanvasController* BuildGamePausedMenu(SceneContext& context);
 GameCanvasController* BuildLevelCompletedMenu(SceneContext& context);
 GameCanvasController* BuildAllLevelsCompletedMenu(SceneContext& context);
 GameCanvasController* BuildLevelsMenu(SceneContext& context);
+// Wide windows: more levels side by side on a page.
+GameCanvasController* BuildLevelsMenu4LowAspectRatio(SceneContext& context);
 GameCanvasController* BuildGameSettingsMenu(SceneContext& context);
 GameCanvasController* BuildStoreMenu(SceneContext& context);
 

@@ -1,0 +1,257 @@
+#include "effects/ImageAnimatedGif.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "audio/AudioManager.h"
+#include "platform/assets/IAssetCatalogue.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Time.h"
+
+namespace zelvoria {
+
+namespace {
+
+// The sheets as they are cut, in the order they are looked up.
+constexpr std::array<std::pair<std::string_view, std::int32_t>, 12> kFrameSizes{{
+    {"Gem-stone", 40},
+    {"Heart-red", 56},
+    {"Heart-broken", 56},
+    {"Sleep", 60},
+    {"Heart-fire", 30},
+    {"Sunglasses-face", 63},
+    {"Collision", 39},
+    {"See-no-evil-monkey", 58},
+    {"Poop", 72},
+    {"Rocket", 20},
+    {"Plus-sign", 84},
+    {"Glowing-star", 53},
+}};
+
+platform::IAssetCatalogue* g_assetCatalogue = nullptr;
+
+} // namespace
+
+void ImageAnimatedGif::SetAssetCatalogue(platform::IAssetCatalogue* catalogue) { g_assetCatalogue = catalogue; }
+
+platform::IAssetCatalogue* ImageAnimatedGif::GetAssetCatalogue() { return g_assetCatalogue; }
+
+std::int32_t ImageAnimatedGif::GetAnimatedGifFrameSize(std::string_view gifName) {
+    if (gifName.empty()) {
+        return 0;
+    }
+    for (const auto& [name, frames] : kFrameSizes) {
+        if (name == gifName) {
+            return frames;
+        }
+    }
+    return -1;
+}
+
+void ImageAnimatedGif::Awake() {
+    if (_framesPending && _framesRequestedBy != GetInstanceID()) {
+        RequestFrames();
+    }
+}
+
+void ImageAnimatedGif::Start() {
+    if (_texture.empty()) {
+        return;
+    }
+    if (_startAnimationOnLoad) {
+        _animationStarted = true;
+    }
+    Init(_texture, _setGifStartFrameRandomly);
+}
+
+bool ImageAnimatedGif::IsRestPictureInUse() const {
+    return _useCustomSpriteAfterAnimationEnds && _spriteToShowAfterAnimationEnds != nullptr;
+}
+
+void ImageAnimatedGif::ShowFrame(std::int32_t index) {
+    _shownFrame = index;
+    // While the frames are on their way the image keeps its picture; they put this one up.
+    if (_image && !_framesPending) {
+        _image->sprite = _sprites[static_cast<std::size_t>(index)];
+    }
+}
+
+void ImageAnimatedGif::ShowRestPicture() {
+    _shownFrame.reset();
+    if (_image) {
+        _image->sprite = _spriteToShowAfterAnimationEnds;
+    }
+}
+
+void ImageAnimatedGif::Init(const std::string& gifName, bool setGifStartFrameRandomly) {
+    _image = GetComponent<engine::Image>();
+    _gifName = gifName;
+    const std::int32_t frameSize = GetAnimatedGifFrameSize(gifName);
+    ++_framesRequest; // whatever an earlier Init asked for is no longer wanted
+    _framesPending = false;
+    if (frameSize <= 0) {
+        // Only the game's own animations have frames; the player stays as it was, without any.
+        engine::Log::Warning("\"" + gifName + "\" is not an animated emoji of the game; nothing to play");
+        _sprites.clear();
+        _shownFrame.reset();
+        _initialized = false;
+        return;
+    }
+
+    std::int32_t startFrame = 0;
+    if (setGifStartFrameRandomly) {
+        // Random::value() can be exactly 1, which would be one past the last frame.
+        startFrame = static_cast<std::int32_t>(std::floor(engine::Random::value() * static_cast<float>(frameSize))) %
+                     frameSize;
+    }
+    _currentAnimationIndex = startFrame;
+    _currentAnimationLoopCounter = 0;
+
+    _sprites.assign(static_cast<std::size_t>(frameSize), nullptr);
+    RequestFrames();
+
+    if (IsRestPictureInUse()) {
+        ShowRestPicture();
+    } else {
+        ShowFrame(startFrame);
+    }
+    ++_currentAnimationIndex;
+
+    const float cycle = GetAnimationDuration();
+    _oneFrameDuration = cycle / static_cast<float>(frameSize);
+    _timeLeft = _oneFrameDuration;
+    _initialized = true;
+}
+
+void ImageAnimatedGif::RequestFrames() {
+    platform::IAssetCatalogue* catalogue = g_assetCatalogue;
+    if (catalogue == nullptr) {
+        engine::Log::Warning("No asset catalogue for the animated emoji: " + _gifName + " has no frames");
+        _framesPending = false;
+        return;
+    }
+    _framesPending = true;
+    _framesRequestedBy = GetInstanceID();
+    const std::uint64_t request = _framesRequest;
+    engine::Ref<ImageAnimatedGif> self(this);
+    catalogue->LoadAllSpritesAsync(std::string(kAnimationsFolder) + _gifName + "/",
+                                   [self, request](const platform::SpriteFolderLoadResult& result) {
+                                       if (ImageAnimatedGif* player = self.get()) {
+                                           player->OnFramesLoaded(request, result);
+                                       }
+                                   });
+}
+
+void ImageAnimatedGif::OnFramesLoaded(std::uint64_t request, const platform::SpriteFolderLoadResult& result) {
+    if (request != _framesRequest || !_framesPending) {
+        return;
+    }
+    _framesPending = false;
+    if (result.Succeeded()) {
+        // Frames beyond the sheet's count are ignored; missing ones stay empty pictures.
+        const std::size_t found = std::min(result.sprites.size(), _sprites.size());
+        std::copy_n(result.sprites.begin(), found, _sprites.begin());
+        engine::Log::Info(_gifName + " is loaded; frameSize: " + std::to_string(_sprites.size()));
+    } else {
+        engine::Log::Warning("The frames of " + _gifName + " could not be loaded: " + result.error);
+    }
+    if (_shownFrame) {
+        ShowFrame(*_shownFrame);
+    }
+}
+
+void ImageAnimatedGif::UpdateTexture(const std::string& newTexture, float scaleFactor) {
+    _initialized = false;
+    _spriteToShowAfterAnimationEndsSet = false;
+    _texture = newTexture;
+    transform()->localScale = {scaleFactor, scaleFactor, scaleFactor};
+    Init(newTexture, _setGifStartFrameRandomly);
+    StartAnimation();
+}
+
+float ImageAnimatedGif::GetAnimationDuration() const {
+    if (_playSound && !_sound.empty()) {
+        return AudioManager::GetLength(_sound);
+    }
+    if (_customAnimationDuration) {
+        return _animationDuration;
+    }
+    return static_cast<float>(ANIMATION_DURATION);
+}
+
+void ImageAnimatedGif::StartAnimation() {
+    _currentAnimationLoopCounter = 0;
+    _timeLeft = _oneFrameDuration;
+    _initialized = true;
+    if (_animateAfterDelay) {
+        _animationStarted = false;
+        Invoke(&ImageAnimatedGif::StartAnimationWithDelay, _startAnimationDelay);
+    } else {
+        _animationStarted = true;
+    }
+}
+
+void ImageAnimatedGif::StartAnimationWithDelay() { _animationStarted = true; }
+
+void ImageAnimatedGif::StopAnimation() {
+    _animationStarted = false;
+    if (IsRestPictureInUse()) {
+        ShowRestPicture();
+        _spriteToShowAfterAnimationEndsSet = true;
+    }
+}
+
+void ImageAnimatedGif::ResetAnimationIndex() {
+    _currentAnimationIndex = 1;
+    // A first frame still on its way counts: it goes up when it arrives.
+    const bool firstFrameExists = !_sprites.empty() && (_framesPending || _sprites.front() != nullptr);
+    if (!_image || !firstFrameExists) {
+        return;
+    }
+    if (IsRestPictureInUse()) {
+        ShowRestPicture();
+    } else {
+        ShowFrame(0);
+    }
+}
+
+void ImageAnimatedGif::Update() {
+    if (!_initialized || !_animationStarted || _framesPending || _sprites.empty()) {
+        return;
+    }
+    if (!_loop && _currentAnimationLoopCounter == 1) {
+        // One full cycle is over: the frames stop here.
+        if (_hideAfterAnimationEnds) {
+            gameObject()->SetActive(false);
+        } else if (IsRestPictureInUse() && !_spriteToShowAfterAnimationEndsSet) {
+            ShowRestPicture();
+            _spriteToShowAfterAnimationEndsSet = true;
+        }
+        return;
+    }
+
+    _timeLeft -= engine::Time::deltaTime();
+    if (_timeLeft >= 0) {
+        return;
+    }
+    const std::int32_t frameCount = FrameCount();
+    const std::int32_t frame = _currentAnimationIndex % frameCount;
+    if (frame == 0) {
+        if (_playSound && !_sound.empty()) {
+            AudioManager::Stop(_sound);
+            AudioManager::Play(_sound);
+        }
+        ++_currentAnimationLoopCounter;
+    }
+    ShowFrame(frame);
+    ++_currentAnimationIndex;
+    // Time past the frame's end is dropped: never more than one frame per display frame.
+    _timeLeft = _oneFrameDuration;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,31 @@
+#include "gameplay/PuzzleBoardFitter.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/GridLayoutGroup.h"
+#include "platform/engine/RectTransform.h"
+
+namespace zelvoria {
+
+void PuzzleBoardFitter::Fit() {
+    engine::RectTransform* rect = transform();
+    const engine::Vector2 parent = rect->ParentSize();
+    const engine::Vector2 space{std::max(1.0f, parent.x - insetLeft - insetRight),
+                                std::max(1.0f, parent.y - insetTop - insetBottom)};
+    const float side = std::max(1.0f, std::min({space.x, space.y, maxSide}));
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {insetLeft + space.x * 0.5f, insetBottom + space.y * 0.5f};
+    rect->sizeDelta = {side, side};
+    if (auto* grid = gameObject()->GetComponent<engine::GridLayoutGroup>()) {
+        const int columns = std::max(1, grid->constraintCount);
+        const float across = side - grid->padding.left - grid->padding.right -
+                             grid->spacing.x * static_cast<float>(columns - 1);
+        const float cell = std::max(1.0f, across / static_cast<float>(columns));
+        grid->cellSize = {cell, cell};
+    }
+}
+
+} // namespace zelvoria

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace zelvoria {
+
+// On a board: keeps it square, as large as the space its screen leaves it, centred in that space,
+// and sizes the grid's cells to fill it. The space is the parent's rectangle less the insets, in
+// canvas units, so a board fits any window the canvas grows to. Runs again every frame: a resized
+// window refits the board at once.
+class PuzzleBoardFitter : public engine::Component {
+public:
+    float insetLeft = 12;
+    float insetRight = 12;
+    float insetTop = 12;
+    float insetBottom = 12;
+    float maxSide = 720; // a tile stays a tile on a very large window
+
+    // A board cloned into a shown screen is fitted before it is first drawn.
+    void Awake() override { Fit(); }
+    void OnEnable() override { Fit(); }
+    void Update() override { Fit(); }
+
+    void Fit();
+};
+
+} // namespace zelvoria

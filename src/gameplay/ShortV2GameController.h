@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
+#include "shell/GameLevelCanvasController.h"
+#include "shell/RewardReceivers.h"
+
+namespace zelvoria {
+
+class GoogleAd;
+class ImageAnimatedGif;
+class PanelShowTargetToFind;
+class PanelTimeIsUp;
+class PuzzleLevel;
+class PuzzleObjectsGridLayoutGroup;
+class PuzzleOddObject;
+struct PuzzleLevelData;
+
+// Where play goes on after an interstitial that a finished board asked for.
+enum class CallBackMethodAfterInterstitialAd {
+    OnIncrementScoreAnimationEndsOperationAfterInterstitialAd,
+    OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd,
+};
+
+// The level screen and the referee of play. When shown it makes sure the level's pictures are
+// loaded, then runs its boards one after another: each board is built from a grid template, timed
+// by the countdown of its per-frame update, and ends with a correct answer (score, then the next
+// board, the level completed screen or the end of the game), or with a wrong answer or an expired
+// countdown (a life less, then a fresh board or the game over screen). Between two boards the
+// interstitial placement gets its turn.
+//
+// The game manager's input lock is what freezes play: taps, the pause and hint buttons and the
+// countdown all wait while it is engaged.
+class ShortV2GameController : public GameLevelCanvasController, public IShowTargetToFindRewardReceiver {
+public:
+    // Scene-set references and values. Those marked "may be empty" are skipped when unset.
+    engine::Ref<engine::GameObject> _gamePanel;       // background image; boards are cloned under it
+    engine::Ref<GoogleAd> googleBannerAd;             // may be empty
+    engine::Ref<engine::GameObject> _panelGameName;   // may be empty
+    float _hideLevelTextDuration = 1.5f;
+    engine::Ref<PuzzleObjectsGridLayoutGroup> puzzleObjectsGridLayoutGroupTemplate;
+    engine::Ref<PanelShowTargetToFind> _panelShowTargetToFind;
+    engine::Ref<engine::Text> _buttonShowTargetToFindText; // may be empty
+    engine::Ref<engine::Text> textScore;
+    engine::Ref<engine::Text> textDiamond;
+    engine::Ref<ImageAnimatedGif> imageDiamond;
+    engine::Ref<engine::Text> textStar;
+    engine::Ref<ImageAnimatedGif> imageStar;
+    engine::Ref<engine::Text> textLife;
+    engine::Ref<ImageAnimatedGif> imageLife;
+    engine::Ref<engine::Text> textLevel;              // may be empty
+    engine::Ref<PanelTimeIsUp> panelTimeIsUp;         // may be empty
+    engine::Ref<engine::Text> textTimeLeft;           // may be empty
+    engine::Ref<engine::GameObject> panelTimeBar;     // may be empty: no bar, no bar colours
+    engine::Ref<engine::Image> imageTimeBarBG;
+    engine::Ref<engine::Image> imageTimeBarFill;
+    engine::Ref<engine::GameObject> earnedItemsHolder;
+    engine::Ref<engine::GameObject> earnedScoreHolder;
+    engine::Ref<engine::Text> earnedScoreText;
+    engine::Ref<engine::GameObject> earnedDiamondHolder;
+    engine::Ref<engine::Text> earnedDiamondText;
+    engine::Ref<engine::Image> earnedDiamondImage;
+    engine::Ref<engine::GameObject> scoreManagerTargetDiamond;
+    std::string _recordingNotes;
+    float _countDownMusicLength = 3.0f;
+    float _textTimeIsUpBlinkInterval = 0.2f;
+
+    // The same tiles of the current board, in creation order.
+    std::vector<engine::Ref<engine::GameObject>> puzzleSameObjectsList;
+
+    ShortV2GameController() = default;
+    ShortV2GameController(const ShortV2GameController&) = default;
+    ~ShortV2GameController() override;
+
+    // Screen hooks.
+    void OnBeforeActivateCanvas() override;
+    void OnBeforeDeactivateCanvas() override;
+    void OnBackButtonPressed() override;
+    // The countdown of the running board (and, in a development build, key N skips the board).
+    void Update() override;
+
+    // Activation and boards.
+    void OnLevelAssetsLoaded();
+    void OnStartLevel();
+    void PreparePuzzleLevel();
+    void OnAnimatePuzzleObjectOnBeginRandomly(engine::GameObject* puzzleObject, std::int32_t index,
+                                              float additionalTransitionDuration);
+    void StartPreparedLevel();
+    void HideLevelText();
+
+    // Answers and lives.
+    void OnCorrectAnswerPressed() override;
+    void OnWrongAnswerPressed() override;
+    void OnIncrementScore();
+    void OnIncrementScoreAnimationEnds() override;
+    void OnIncrementScoreAnimationEndsOperationAfterInterstitialAd();
+    void OnOneLifeGone();
+    void OnOneLifeGoneAnimationEnds();
+    void OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd();
+    void OnResumeGameAfterInterstitialAd() override;
+
+    // Pause and hint.
+    void OnPauseGameClicked();
+    void OnPauseGame() override;
+    void OnResumeGame() override;
+    void OnShowTargetToFindClicked();
+    void OnShowTargetToFindCloseClicked();
+    void OnShowTargetToFindRewardEarned() override;
+    void OnShowTargetToFindRewardAdClosed() override;
+    void OnShowTargetToFindRewardAdFailed(const std::string& message) override;
+
+    // The timer.
+    void UpdateTimeBarFillAmount(float fillAmount);
+    void OnTimeIsUpCompleted();
+    void OnTextTimeLeftBlinkEffect();
+
+    [[nodiscard]] PuzzleLevel* GetCurrentPuzzleLevel() const;
+    [[nodiscard]] PuzzleLevelData* GetCurrentPuzzleLevelData() const;
+    void PlayBackgroundMusicPlaylist(bool onCanvasLoaded);
+
+    // What the board and the timer show now, for the panels, the tests and the autoplay bot.
+    [[nodiscard]] float GetTimeLeft() const { return _timeLeft; }
+    [[nodiscard]] std::int32_t GetScoreToWin() const { return _scoreToWin; }
+    [[nodiscard]] std::int32_t GetDiamondToWin() const { return _diamondToWin; }
+    [[nodiscard]] bool IsProgressStarted() const { return _progressStarted; }
+    [[nodiscard]] bool IsProgressStopped() const { return _progressStopped; }
+    [[nodiscard]] engine::GameObject* GetPuzzleObjectsGridLayoutGroup() const { return _puzzleObjectsGridLayoutGroup.get(); }
+    [[nodiscard]] PuzzleOddObject* GetPuzzleOddObject() const;
+    [[nodiscard]] PuzzleObjectsGridLayoutGroup* GetCurrentGridLayoutGroupTemplateToUse() const;
+    [[nodiscard]] std::int32_t GetLastUsedPuzzleOddObjectIndex() const { return _lastUsedPuzzleOddObjectIndex; }
+    [[nodiscard]] std::optional<CallBackMethodAfterInterstitialAd> GetCallBackMethodAfterInterstitialAd() const {
+        return _callBackMethodAfterInterstitialAd;
+    }
+
+private:
+    void TakeInterstitialTurn(CallBackMethodAfterInterstitialAd next);
+    void RunTimer();
+    void RunTimeIsUpSequence();
+    void StopTickSounds();
+    void ColourTimeBar();
+    void ShowCounters();
+    void SetBoardShown(bool shown);
+
+    float _timeLeft = 0;
+    float _timeSingleTickSoundPlayLeft = 0;
+    bool _progressStarted = false;
+    bool _progressStopped = false;
+    bool _countDownMusicStarted = false;
+    bool _progressInDangerTimeStarted = false;
+    engine::Ref<PuzzleObjectsGridLayoutGroup> _currentGridLayoutGroupTemplateToUse;
+    engine::Ref<engine::GameObject> _puzzleObjectsGridLayoutGroup;
+    engine::Ref<PuzzleOddObject> _puzzleOddObject;
+    bool _onTextTimeIsUpActive = true;
+    bool _forceToStopTextTimeBlink = false;
+    float _fillRectSizeDeltaOrjX = 0;
+    float _fillRectSizeDeltaOrjY = 0;
+    bool _onBeforeActivateCanvasCalledBefore = false;
+    std::int32_t _scoreToWin = 0;
+    std::int32_t _diamondToWin = 0;
+    std::optional<CallBackMethodAfterInterstitialAd> _callBackMethodAfterInterstitialAd;
+    std::int32_t _lastUsedPuzzleOddObjectIndex = -1;
+};
+
+} // namespace zelvoria

@@ -1,0 +1,214 @@
+// From a reported answer (or an expired countdown) to the next board: the score or the lost life,
+// the interstitial turn, and the advance to the next sub-level, level, end of game or game over.
+
+#include <algorithm>
+
+#include "ads/GoogleAd.h"
+#include "data/GameDataManager.h"
+#include "effects/ImageAnimatedGif.h"
+#include "gameplay/GameplaySounds.h"
+#include "gameplay/ShortV2GameController.h"
+#include "gameplay/level/PuzzleLevel.h"
+#include "gameplay/score/ScoreManager.h"
+#include "gameplay/tiles/PuzzleNotOddObject.h"
+#include "gameplay/tiles/PuzzleOddObject.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+namespace {
+
+void Rewind(const engine::Ref<ImageAnimatedGif>& icon) {
+    if (ImageAnimatedGif* gif = icon.get()) {
+        gif->StopAnimation();
+        gif->ResetAnimationIndex();
+    }
+}
+
+} // namespace
+
+void ShortV2GameController::OnCorrectAnswerPressed() {
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr || manager->IsGameLocked()) {
+        return;
+    }
+    StopTickSounds();
+    manager->LockGame();
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const PuzzleOddObject* oddTemplate = configuration != nullptr ? configuration->puzzleOddObjectTemplate.get() : nullptr;
+    Invoke(&ShortV2GameController::OnIncrementScore, oddTemplate != nullptr ? oddTemplate->GetAnimationDuration() : 0.0f);
+}
+
+void ShortV2GameController::OnIncrementScore() {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    std::int32_t remaining = GameDataManager::GetCorrectAnswerRemainingForStarReward() - 1;
+    std::int32_t stars = 0;
+    if (remaining <= 0 && configuration != nullptr) {
+        stars = configuration->starRewardForCorrectAnswerSequence;
+        remaining = configuration->correctAnswerSequenceForStarReward;
+    }
+    GameDataManager::SetCorrectAnswerRemainingForStarReward(remaining);
+    if (ImageAnimatedGif* diamond = imageDiamond.get()) {
+        diamond->StartAnimation();
+    }
+    if (ImageAnimatedGif* star = imageStar.get(); star != nullptr && stars >= 1) {
+        star->StartAnimation();
+    }
+    engine::RectTransform* where = nullptr;
+    if (const PuzzleOddObject* odd = _puzzleOddObject.get()) {
+        where = odd->transform();
+    }
+    if (ScoreManager::instance == nullptr) {
+        // Without a score manager nothing animates the reward: store it and go on.
+        engine::Log::Warning("No ScoreManager in the scene: the reward is stored without its animation");
+        GameDataManager::SetScore(GameDataManager::GetScore() + _scoreToWin);
+        GameDataManager::SetDiamond(GameDataManager::GetDiamond() + _diamondToWin);
+        GameDataManager::SetStar(GameDataManager::GetStar() + stars);
+        OnIncrementScoreAnimationEnds();
+        return;
+    }
+    ScoreManager::incrementScore(where, _scoreToWin, _diamondToWin, stars);
+}
+
+void ShortV2GameController::OnIncrementScoreAnimationEnds() {
+    TakeInterstitialTurn(CallBackMethodAfterInterstitialAd::OnIncrementScoreAnimationEndsOperationAfterInterstitialAd);
+}
+
+void ShortV2GameController::OnIncrementScoreAnimationEndsOperationAfterInterstitialAd() {
+    _callBackMethodAfterInterstitialAd.reset();
+    Rewind(imageDiamond);
+    Rewind(imageStar);
+    const PuzzleLevel* level = GetCurrentPuzzleLevel();
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (level == nullptr || configuration == nullptr) {
+        return;
+    }
+    const std::int32_t subIndex = GameDataManager::GetLevelSubIndex();
+    const std::int32_t levelIndex = GameDataManager::GetLevelIndex();
+    GameManager* manager = GameManager::GetInstance();
+    if (static_cast<std::size_t>(subIndex + 1) < level->puzzleLevelDataList.size()) {
+        GameDataManager::SetLevelSubIndex(subIndex + 1);
+        OnStartLevel();
+    } else if (static_cast<std::size_t>(levelIndex + 1) < configuration->puzzleLevels.size()) {
+        GameDataManager::SetLevelIndex(levelIndex + 1);
+        GameDataManager::SetLevelSubIndex(0);
+        GameDataManager::SetLife(GameDataManager::GetLife() + 1);
+        if (manager != nullptr) {
+            manager->SwitchCanvas(GameCanvasType::LevelCompletedMenu);
+        }
+    } else {
+        engine::Log::Info("End of game is reached");
+        if (manager != nullptr) {
+            manager->SwitchCanvas(GameCanvasType::AllLevelsCompletedMenu);
+        }
+    }
+}
+
+void ShortV2GameController::OnWrongAnswerPressed() {
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr || manager->IsGameLocked()) {
+        return;
+    }
+    StopTickSounds();
+    manager->LockGame();
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const PuzzleNotOddObject* sameTemplate =
+        configuration != nullptr ? configuration->puzzleNotOddObjectTemplate.get() : nullptr;
+    if (sameTemplate == nullptr) {
+        Invoke(&ShortV2GameController::OnOneLifeGone, 0.0f);
+        return;
+    }
+    const float wait = sameTemplate->GetImageMarkerAnimationDuration() + sameTemplate->GetOneLifeGoneAnimationDuration();
+    if (sameTemplate->IsOneLifeGoneAnimationIncluded()) {
+        Invoke(&ShortV2GameController::OnOneLifeGoneAnimationEnds, wait);
+    } else {
+        Invoke(&ShortV2GameController::OnOneLifeGone, wait);
+    }
+}
+
+void ShortV2GameController::OnOneLifeGone() {
+    float animation = 0;
+    if (ImageAnimatedGif* life = imageLife.get()) {
+        life->Init("Heart-broken", false);
+        animation = life->GetAnimationDuration();
+        life->StartAnimation();
+    }
+    if (engine::Text* lives = textLife.get()) {
+        lives->gameObject()->SetActive(false);
+    }
+    float sound = 0;
+    if (const GameConfiguration* configuration = gameConfiguration.get(); configuration != nullptr) {
+        sound = SoundLengthIfSet(configuration->oneLifeGoneSound);
+        PlaySoundIfSet(configuration->oneLifeGoneSound);
+    }
+    Invoke(&ShortV2GameController::OnOneLifeGoneAnimationEnds, std::max(animation * 1.2f, sound));
+}
+
+void ShortV2GameController::OnOneLifeGoneAnimationEnds() {
+    TakeInterstitialTurn(CallBackMethodAfterInterstitialAd::OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd);
+}
+
+void ShortV2GameController::OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd() {
+    _callBackMethodAfterInterstitialAd.reset();
+    const std::int32_t lives = GameDataManager::GetLife() - 1;
+    GameDataManager::SetLife(lives);
+    if (engine::Text* text = textLife.get()) {
+        text->text = std::to_string(lives);
+        text->gameObject()->SetActive(true);
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (configuration != nullptr) {
+        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
+    }
+    Rewind(imageLife);
+    if (configuration != nullptr) {
+        StopSoundIfSet(configuration->timeIsUpSound);
+    }
+    if (lives < 1) {
+        if (GameManager* manager = GameManager::GetInstance()) {
+            manager->SwitchCanvas(GameCanvasType::GameOverMenu);
+        }
+        return;
+    }
+    OnStartLevel();
+}
+
+void ShortV2GameController::TakeInterstitialTurn(CallBackMethodAfterInterstitialAd next) {
+    GameManager* manager = GameManager::GetInstance();
+    if (manager != nullptr && manager->IsItTimeToShowInterstitialAdGamePlayedXTimes()) {
+        _callBackMethodAfterInterstitialAd = next;
+        if (manager->googleInterstitialAdPlayedXTimes == nullptr) {
+            // A scene without the placement would leave the board waiting for a resume that never
+            // comes: it counts as an interstitial that could not be shown.
+            engine::Log::Warning("No interstitial placement in the scene: play goes on without it");
+            manager->OnResumeInterstitialAd(false);
+            return;
+        }
+        manager->ShowInterstitialAdPlayedXTimes();
+        return;
+    }
+    if (next == CallBackMethodAfterInterstitialAd::OnIncrementScoreAnimationEndsOperationAfterInterstitialAd) {
+        OnIncrementScoreAnimationEndsOperationAfterInterstitialAd();
+    } else {
+        OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd();
+    }
+}
+
+void ShortV2GameController::OnResumeGameAfterInterstitialAd() {
+    if (!_callBackMethodAfterInterstitialAd) {
+        engine::Log::Warning("An interstitial ended that the level screen did not ask for");
+        return;
+    }
+    // Run on a later pass of the frame loop, never inside the placement's report.
+    switch (*_callBackMethodAfterInterstitialAd) {
+    case CallBackMethodAfterInterstitialAd::OnIncrementScoreAnimationEndsOperationAfterInterstitialAd:
+        Invoke(&ShortV2GameController::OnIncrementScoreAnimationEndsOperationAfterInterstitialAd, 0.0f);
+        break;
+    case CallBackMethodAfterInterstitialAd::OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd:
+        Invoke(&ShortV2GameController::OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd, 0.0f);
+        break;
+    }
+}
+
+} // namespace zelvoria

@@ -1,0 +1,200 @@
+// Building a board: the grid template for the sub-level and the display, the odd place, one tile
+// per cell, the colours, and the delayed start of play.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/GameDataManager.h"
+#include "gameplay/ShortV2GameController.h"
+#include "gameplay/hint/PanelShowTargetToFind.h"
+#include "gameplay/level/PuzzleLevel.h"
+#include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "gameplay/tiles/PuzzleNotOddObject.h"
+#include "gameplay/tiles/PuzzleOddObject.h"
+#include "platform/engine/Engine.h"
+#include "shell/DisplayUtil.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+namespace {
+
+// (whole part of u × n) modulo n, u uniform in [0, 1] both ends included: u = 1 gives place 0.
+std::int32_t DrawPlace(std::int32_t n) {
+    if (n <= 0) {
+        return 0;
+    }
+    const float u = engine::Random::value();
+    return static_cast<std::int32_t>(std::floor(u * static_cast<float>(n))) % n;
+}
+
+} // namespace
+
+void ShortV2GameController::PreparePuzzleLevel() {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    PuzzleLevelData* data = GetCurrentPuzzleLevelData();
+    if (configuration == nullptr || data == nullptr || _gamePanel == nullptr) {
+        engine::Log::Error("The level screen cannot build a board: configuration, sub-level or game panel missing");
+        return;
+    }
+    const bool animate = configuration->animatePuzzleObjectsOnBegin;
+    const float transition = configuration->animatePuzzleObjectsOnBeginTransitionDuration;
+    const float startDelay = animate ? transition : 0.0f;
+    puzzleSameObjectsList.clear();
+    if (panelTimeBar != nullptr) {
+        ColourTimeBar();
+    }
+    _timeSingleTickSoundPlayLeft = 0.02f;
+    _timeLeft = configuration->maxTime;
+    // A tap in the very frame play starts comes before the timer's first frame has priced the
+    // answer: it is worth what that frame would have made it, never what the last board left.
+    const auto wholeSeconds = static_cast<std::int32_t>(std::ceil(_timeLeft)) - 1;
+    _scoreToWin = std::max(0, wholeSeconds) + 1;
+    _diamondToWin = std::max(0, wholeSeconds) / 5 + 1;
+    if (engine::Text* seconds = textTimeLeft.get()) {
+        seconds->gameObject()->SetActive(true);
+        seconds->text = std::to_string(static_cast<std::int32_t>(_timeLeft));
+        _forceToStopTextTimeBlink = true;
+    }
+    if (engine::GameObject* previous = _puzzleObjectsGridLayoutGroup.get()) {
+        previous->SetActive(false);
+        engine::DestroyImmediate(previous);
+        engine::Log::Info("Previous _puzzleObjectsGridLayoutGroup is destroyed");
+    }
+
+    PuzzleObjectsGridLayoutGroup* customTemplate =
+        data->useCustomPuzzleObjectsGridLayout ? data->puzzleObjectsGridLayoutGroupTemplate.get() : nullptr;
+    PuzzleObjectsGridLayoutGroup* chosen = customTemplate != nullptr ? customTemplate : puzzleObjectsGridLayoutGroupTemplate.get();
+    if (chosen == nullptr) {
+        engine::Log::Error("The level screen has no grid template for this board");
+        return;
+    }
+    if (!chosen->valuesCanBeUsed) {
+        engine::Log::Info("!!! PLEASE SET PuzzleObjectsGridLayoutGroup VALUES !!!");
+    }
+    // At most one replacement: the two shapes exclude each other, and a variant's own variants
+    // are never followed.
+    if (DisplayUtil::IsMediumAspectRatio() && chosen->mediumAspectRatio != nullptr) {
+        chosen = chosen->mediumAspectRatio.get();
+    } else if (DisplayUtil::IsLowAspectRatio() && chosen->lowAspectRatio != nullptr) {
+        chosen = chosen->lowAspectRatio.get();
+    }
+    engine::GameObject* board = engine::Instantiate(chosen->gameObject(), _gamePanel.get());
+    _puzzleObjectsGridLayoutGroup = board;
+    _currentGridLayoutGroupTemplateToUse = chosen;
+
+    // The count of a custom layout is the custom template's own, not its display variant's.
+    const std::int32_t n = customTemplate != nullptr ? customTemplate->puzzleObjectsSize : chosen->puzzleObjectsSize;
+    std::int32_t p = data->puzzleOddObjectIndex;
+    if (data->placePuzzleOddObjectRandomly) {
+        int tries = configuration->dontPlacePuzzleOddObjectAtSameIndexAtNextGame ? 3 : 1;
+        while (true) {
+            p = DrawPlace(n);
+            if (tries < 2) {
+                break;
+            }
+            --tries;
+            if (p != _lastUsedPuzzleOddObjectIndex) {
+                break;
+            }
+        }
+        _lastUsedPuzzleOddObjectIndex = p;
+        data->puzzleOddObjectIndex = p;
+    }
+    engine::Log::Info("puzzleOddObjectIndex: " + std::to_string(p));
+
+    _puzzleOddObject = nullptr;
+    const PuzzleOddObject* oddTemplate = configuration->puzzleOddObjectTemplate.get();
+    const PuzzleNotOddObject* sameTemplate = configuration->puzzleNotOddObjectTemplate.get();
+    for (std::int32_t i = 0; i < n; ++i) {
+        engine::GameObject* tile = nullptr;
+        if (i == p) {
+            if (oddTemplate == nullptr) {
+                continue;
+            }
+            PuzzleOddObject* odd = engine::Instantiate(oddTemplate, board);
+            _puzzleOddObject = odd;
+            tile = odd->gameObject();
+            tile->SetActive(true);
+            odd->HideImageMarker();
+            if (data->useCustomPuzzleOddObjectImageMarkerGif && !data->customPuzzleOddObjectImageMarkerGif.empty()) {
+                odd->UpdateImageMarkerGif(data->customPuzzleOddObjectImageMarkerGif,
+                                          data->customPuzzleOddObjectImageMarkerScaleFactor);
+            }
+            if (auto* image = tile->GetComponent<engine::Image>()) {
+                image->sprite = data->puzzleOddObjectSprite;
+            }
+        } else {
+            if (sameTemplate == nullptr) {
+                continue;
+            }
+            tile = engine::Instantiate(sameTemplate, board)->gameObject();
+            tile->SetActive(true);
+            if (auto* image = tile->GetComponent<engine::Image>()) {
+                image->sprite = data->puzzleSameObjectSprite;
+            }
+            puzzleSameObjectsList.emplace_back(tile);
+        }
+        if (animate) {
+            OnAnimatePuzzleObjectOnBeginRandomly(tile, i, 0.0f);
+        }
+    }
+
+    if (auto* boardImage = board->GetComponent<engine::Image>()) {
+        if (GameDataManager::IsDarkMode()) {
+            boardImage->color = configuration->darkModeOnPuzzleObjectsGridColor;
+        } else if (data->useCustomPuzzleObjectsGridColor) {
+            boardImage->color = data->customPuzzleObjectsGridColor;
+        } else {
+            boardImage->color = configuration->darkModeOffPuzzleObjectsGridColor;
+        }
+    }
+    if (engine::Image* fill = imageTimeBarFill.get()) {
+        if (data->useCustomimageTimeBarFillColor) {
+            fill->color = data->customImageTimeBarFillColor;
+        } else {
+            fill->color = GameDataManager::IsDarkMode() ? configuration->darkModeOnImageTimeBarFillColor
+                                                        : configuration->darkModeOffImageTimeBarFillColor;
+        }
+    }
+    board->SetActive(true);
+    Invoke(&ShortV2GameController::StartPreparedLevel, startDelay);
+    Invoke(&ShortV2GameController::HideLevelText, _hideLevelTextDuration);
+}
+
+void ShortV2GameController::OnAnimatePuzzleObjectOnBeginRandomly(engine::GameObject* puzzleObject, std::int32_t,
+                                                                  float additionalTransitionDuration) {
+    if (puzzleObject == nullptr) {
+        return;
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const float transition = configuration != nullptr ? configuration->animatePuzzleObjectsOnBeginTransitionDuration : 0.2f;
+    engine::RectTransform* rect = puzzleObject->transform();
+    const engine::Vector3 endScale = rect->localScale;
+    rect->localScale = engine::Vector3(0, 0, 0);
+    engine::Tweens::Scale(rect, endScale, transition * 0.5f + additionalTransitionDuration)
+        .SetDelay(engine::Random::value() * transition * 0.5f);
+}
+
+void ShortV2GameController::StartPreparedLevel() {
+    _progressStarted = true;
+    _progressStopped = false;
+    _forceToStopTextTimeBlink = false;
+    _progressInDangerTimeStarted = false;
+    _countDownMusicStarted = false;
+    if (PanelShowTargetToFind* hint = _panelShowTargetToFind.get()) {
+        hint->Reset();
+    }
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->UnlockGame();
+    }
+}
+
+void ShortV2GameController::HideLevelText() {
+    if (engine::Text* title = textLevel.get()) {
+        title->gameObject()->SetActive(false);
+    }
+}
+
+} // namespace zelvoria

@@ -1,0 +1,162 @@
+// The countdown of a board: seconds text, time bar, danger colour, ticks and count-down sound, what
+// a correct answer is worth at each moment, and the time-is-up sequence.
+
+#include <string>
+
+#include "gameplay/GameplaySounds.h"
+#include "gameplay/ShortV2GameController.h"
+#include "gameplay/panels/PanelTimeIsUp.h"
+#include "gameplay/tiles/PuzzleNotOddObject.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void ShortV2GameController::Update() { RunTimer(); }
+
+void ShortV2GameController::RunTimer() {
+    if (!_progressStarted || _progressStopped) {
+        return;
+    }
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr || manager->IsGameLocked()) {
+        return;
+    }
+    if (!manager->IsProdRelease() && engine::Input::GetKey(engine::KeyCode::N)) {
+        // Development skip: straight to the next board, without score, stars or interstitial.
+        _progressStopped = true;
+        OnIncrementScoreAnimationEndsOperationAfterInterstitialAd();
+        return;
+    }
+    if (_timeLeft <= 0) {
+        RunTimeIsUpSequence();
+        return;
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (configuration == nullptr) {
+        return;
+    }
+    if (_timeLeft < _countDownMusicLength && configuration->playCountDownMusic && !_countDownMusicStarted) {
+        _countDownMusicStarted = true;
+        if (configuration->timeSingleTickSound.empty()) {
+            PlaySoundIfSet(configuration->countDownSound);
+        }
+    }
+    if (configuration->useProgressInDangerColor && _timeLeft < configuration->progressInDangerTime &&
+        !_progressInDangerTimeStarted) {
+        _progressInDangerTimeStarted = true;
+        if (panelTimeBar != nullptr) {
+            if (engine::Image* fill = imageTimeBarFill.get()) {
+                fill->color = configuration->progressInDangerColor;
+            }
+        }
+    }
+    _timeLeft -= engine::Time::deltaTime();
+    const auto wholeSeconds = static_cast<std::int32_t>(_timeLeft);
+    _scoreToWin = wholeSeconds + 1;
+    _diamondToWin = wholeSeconds / 5 + 1;
+    if (engine::Text* seconds = textTimeLeft.get()) {
+        seconds->text = std::to_string(_scoreToWin);
+    }
+    UpdateTimeBarFillAmount(configuration->maxTime > 0 ? _timeLeft / configuration->maxTime : 0.0f);
+    if (!configuration->timeSingleTickSound.empty()) {
+        if (_timeSingleTickSoundPlayLeft > 0) {
+            _timeSingleTickSoundPlayLeft -= engine::Time::deltaTime();
+        } else {
+            // The ticks quicken through the count-down: 0.5 s apart when it begins, 0.1 s at zero.
+            _timeSingleTickSoundPlayLeft =
+                _countDownMusicStarted ? _timeLeft / _countDownMusicLength * 0.4f + 0.1f : 1.0f;
+            AudioManager::Play(configuration->timeSingleTickSound);
+        }
+    }
+}
+
+void ShortV2GameController::RunTimeIsUpSequence() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->LockGame();
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    StopTickSounds();
+    if (configuration != nullptr) {
+        PlaySoundIfSet(configuration->timeIsUpSound);
+    }
+    if (engine::Text* seconds = textTimeLeft.get()) {
+        seconds->text = "0";
+        if (configuration == nullptr || !configuration->applyBlinkEffectForTextTimeLeft) {
+            seconds->gameObject()->SetActive(false);
+        }
+    }
+    if (PanelTimeIsUp* panel = panelTimeIsUp.get()) {
+        panel->gameObject()->SetActive(true);
+        panel->StartTimeIsUpAnimation();
+        Invoke(&ShortV2GameController::OnTimeIsUpCompleted,
+               panel->GetTimeIsUpTextAnimationDuration() + panel->GetOneLifeGoneAnimationDuration());
+    } else {
+        OnTimeIsUpCompleted();
+    }
+    _progressStopped = true;
+    _onTextTimeIsUpActive = true;
+    Invoke(&ShortV2GameController::OnTextTimeLeftBlinkEffect, _textTimeIsUpBlinkInterval);
+}
+
+void ShortV2GameController::OnTimeIsUpCompleted() {
+    if (PanelTimeIsUp* panel = panelTimeIsUp.get()) {
+        panel->HideTimeIsUpPanel();
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const PuzzleNotOddObject* sameTemplate =
+        configuration != nullptr ? configuration->puzzleNotOddObjectTemplate.get() : nullptr;
+    if (sameTemplate != nullptr && sameTemplate->IsOneLifeGoneAnimationIncluded()) {
+        OnOneLifeGoneAnimationEnds();
+    } else {
+        OnOneLifeGone();
+    }
+}
+
+void ShortV2GameController::OnTextTimeLeftBlinkEffect() {
+    if (!_progressStopped || _forceToStopTextTimeBlink) {
+        return;
+    }
+    const bool shown = !_onTextTimeIsUpActive;
+    if (engine::GameObject* bar = panelTimeBar.get()) {
+        bar->SetActive(shown);
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (engine::Text* seconds = textTimeLeft.get();
+        seconds != nullptr && configuration != nullptr && configuration->applyBlinkEffectForTextTimeLeft) {
+        seconds->gameObject()->SetActive(shown);
+    }
+    _onTextTimeIsUpActive = !_onTextTimeIsUpActive;
+    Invoke(&ShortV2GameController::OnTextTimeLeftBlinkEffect, _textTimeIsUpBlinkInterval);
+}
+
+void ShortV2GameController::UpdateTimeBarFillAmount(float fillAmount) {
+    if (panelTimeBar == nullptr) {
+        return;
+    }
+    engine::Image* fill = imageTimeBarFill.get();
+    if (fill == nullptr) {
+        return;
+    }
+    engine::RectTransform* rect = fill->transform();
+    const engine::Vector2 size = rect->RectSize();
+    const GameConfiguration* configuration = gameConfiguration.get();
+    // One edge of the fill stays where it is: the fill is anchored at that edge and pivots about
+    // its centre, so the centre moves by half the size.
+    if (configuration != nullptr && configuration->panelTimeBarVertical) {
+        rect->SetSize({size.x, _fillRectSizeDeltaOrjY * fillAmount});
+        rect->anchoredPosition.y = _fillRectSizeDeltaOrjY * fillAmount * 0.5f;
+    } else {
+        rect->SetSize({_fillRectSizeDeltaOrjX * fillAmount, size.y});
+        rect->anchoredPosition.x = _fillRectSizeDeltaOrjX * fillAmount * 0.5f;
+    }
+}
+
+void ShortV2GameController::StopTickSounds() {
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        StopSoundIfSet(configuration->timeTickSound);
+        StopSoundIfSet(configuration->countDownSound);
+    }
+}
+
+} // namespace zelvoria

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
+
+namespace zelvoria {
+
+// The level screen's overlay for an expired timer: a pulsing "time is up" label, then a
+// one-life-gone animation. The level timer shows it, starts it and reads its durations to know
+// when to take the life.
+class PanelTimeIsUp : public engine::Component {
+public:
+    engine::Ref<engine::Text> _textTimeIsUp;                // may be empty; may carry a pulse
+    engine::Ref<engine::GameObject> _oneLifeGoneAnimation;  // may be empty; may carry a sprite sheet
+
+    PanelTimeIsUp() = default;
+    PanelTimeIsUp(const PanelTimeIsUp&) = default;
+
+    void StartTimeIsUpAnimation();
+    void ShowTimeIsUpText();
+    void HideTimeIsUpText();
+    [[nodiscard]] float GetTimeIsUpTextAnimationDuration() const;
+    void ShowOneLifeGoneAnimation();
+    void HideOneLifeGoneAnimation();
+    [[nodiscard]] float GetOneLifeGoneAnimationDuration() const;
+    [[nodiscard]] bool IsOneLifeGoneAnimationIncluded() const { return _oneLifeGoneAnimation != nullptr; }
+    // Label plus animation: how long the whole sequence lasts.
+    [[nodiscard]] float GetAnimationDuration() const;
+    void HideTimeIsUpPanel();
+};
+
+} // namespace zelvoria

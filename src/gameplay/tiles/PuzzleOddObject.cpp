@@ -1,0 +1,45 @@
+#include "gameplay/tiles/PuzzleOddObject.h"
+
+#include "audio/AudioManager.h"
+#include "gameplay/tiles/TileMarker.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void PuzzleOddObject::OnPointerDown(const engine::PointerEventData&) { PerformSucceedOperations(); }
+
+void PuzzleOddObject::OnPointerClick(const engine::PointerEventData&) { PerformSucceedOperations(); }
+
+void PuzzleOddObject::PerformSucceedOperations() {
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr || manager->IsGameLocked()) {
+        return;
+    }
+    _findOddSucceedSound = manager->PlayFindOddSucceedSound();
+    ShowImageMarker();
+    Invoke(&PuzzleOddObject::HideImageMarker, GetAnimationDuration());
+    manager->OnCorrectAnswerPressed();
+}
+
+void PuzzleOddObject::UpdateImageMarkerGif(const std::string& newTexture, float scaleFactor) {
+    UpdateTileMarkerGif(_imageMarker.get(), newTexture, scaleFactor);
+}
+
+void PuzzleOddObject::ShowImageMarker() { ShowTileMarker(_imageMarker.get()); }
+
+void PuzzleOddObject::HideImageMarker() {
+    if (engine::GameObject* marker = _imageMarker.get()) {
+        marker->SetActive(false);
+    }
+    StopSound();
+}
+
+void PuzzleOddObject::StopSound() {
+    if (_findOddSucceedSound) {
+        AudioManager::Stop(*_findOddSucceedSound);
+    }
+}
+
+float PuzzleOddObject::GetAnimationDuration() const { return GetTileMarkerDuration(_imageMarker.get()); }
+
+} // namespace zelvoria

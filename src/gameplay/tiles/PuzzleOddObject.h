@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/IPointerClickHandler.h"
+#include "platform/engine/IPointerDownHandler.h"
+#include "platform/engine/Ref.h"
+
+namespace zelvoria {
+
+// The one tile of a board that differs. Tapped while the game is not locked, it plays a success
+// sound, shows its marker for the marker's duration and reports the correct answer to the game
+// manager, which locks the game: the click that follows the press of the same touch is ignored.
+class PuzzleOddObject : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
+public:
+    engine::Ref<engine::GameObject> _imageMarker; // set on the template
+    std::optional<std::string> _findOddSucceedSound;
+
+    PuzzleOddObject() = default;
+    PuzzleOddObject(const PuzzleOddObject&) = default;
+
+    void OnPointerDown(const engine::PointerEventData& eventData) override;
+    void OnPointerClick(const engine::PointerEventData& eventData) override;
+
+    // A board's own marker animation, for sub-levels that ask for one.
+    void UpdateImageMarkerGif(const std::string& newTexture, float scaleFactor);
+    void ShowImageMarker();
+    // Also cuts off the success sound if it is still playing.
+    void HideImageMarker();
+    void StopSound();
+    // The marker's duration; 0 without a marker.
+    [[nodiscard]] float GetAnimationDuration() const;
+
+private:
+    void PerformSucceedOperations();
+};
+
+} // namespace zelvoria

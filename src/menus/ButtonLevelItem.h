@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace zelvoria {
+
+class GameConfiguration;
+class PuzzleLevel;
+
+// One level's button on a page of the levels menu; cloned from a template for every page.
+class ButtonLevelItem : public engine::Component {
+public:
+    engine::Ref<engine::Text> _textLevel;
+    engine::Ref<engine::GameObject> _lockContainer;
+    engine::Ref<engine::GameObject> _newContainer;
+    // Set by the levels menu right after cloning.
+    engine::Ref<GameConfiguration> gameConfiguration;
+
+    // Shows the level; a locked level's button is disabled, so it cannot be tapped.
+    void UpdateButton(const PuzzleLevel& level, std::int32_t levelIndex);
+    // Starts the level from its first board with 3 lives and score 0.
+    void OnButtonClicked();
+
+    // Index of the level in the configuration's puzzleLevels.
+    [[nodiscard]] std::int32_t GetLevelIndex() const { return _levelIndex; }
+
+private:
+    std::int32_t _levelIndex = 0;
+};
+
+} // namespace zelvoria

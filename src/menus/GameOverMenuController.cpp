@@ -1,0 +1,181 @@
+#include "menus/GameOverMenuController.h"
+
+#include <string>
+
+#include "data/GameDataManager.h"
+// ScoreManager.h reads its level screen inline: the screen must be complete first.
+#include "gameplay/ShortV2GameController.h"
+#include "gameplay/score/ScoreManager.h"
+#include "menus/MenuSounds.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Text.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.get()) {
+        target->SetActive(shown);
+    }
+}
+
+bool IsShown(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* target = object.get();
+    return target != nullptr && target->activeSelf();
+}
+} // namespace
+
+void GameOverMenuController::OnBeforeActivateCanvas() {
+    AdjustBGColor();
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        PlaySoundIfSet(configuration->gameOverSound);
+        PlaySoundIfSet(configuration->fireSound);
+    }
+    SetShown(_buttonIconGroup, true);
+    SetShown(_continueWithRewardedAdConfirmationPanel, false);
+    SetShown(_notEnoughStarPanel, false);
+    if (_continueWithRewardedAdsRemovedButton != nullptr && _continueWithRewardedAdButton != nullptr) {
+        if (GameDataManager::GetLevelSubIndex() == 0) {
+            // Lost on the level's first board: there is nothing to continue.
+            SetShown(_continueWithRewardedAdsRemovedButton, false);
+            SetShown(_continueWithRewardedAdButton, false);
+        } else {
+            const bool rewardedAdsRemoved = GameDataManager::IsRewardedAdsRemoved();
+            SetShown(_continueWithRewardedAdsRemovedButton, rewardedAdsRemoved);
+            SetShown(_continueWithRewardedAdButton, !rewardedAdsRemoved);
+        }
+    }
+    if (engine::Text* score = _textYourScore.get()) {
+        score->text = std::to_string(GameDataManager::GetScore());
+    }
+    if (engine::Text* best = _textHighestScore.get()) {
+        best->text = std::to_string(GameDataManager::GetHighestScore());
+    }
+}
+
+void GameOverMenuController::OnBeforeDeactivateCanvas() {
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        StopSoundIfSet(configuration->gameOverSound);
+        StopSoundIfSet(configuration->fireSound);
+    }
+}
+
+void GameOverMenuController::OnBackButtonPressed() {
+    if (!IsShown(_continueWithRewardedAdConfirmationPanel) && !IsShown(_notEnoughStarPanel)) {
+        OnMainMenuClicked();
+        return;
+    }
+    SetShown(_continueWithRewardedAdConfirmationPanel, false);
+    SetShown(_notEnoughStarPanel, false);
+    SetShown(_buttonIconGroup, true);
+}
+
+void GameOverMenuController::Update() {
+    if (_contiuneGameRewardAdFailed) {
+        // The message is up already; the panel stays open for another try.
+        ClearRewardFlags();
+        return;
+    }
+    if (_contiuneGameRewardEarned && _contiuneGameRewardAdClosed) {
+        if (const GameConfiguration* configuration = gameConfiguration.get()) {
+            PlaySoundIfSet(configuration->rewardEarnedSound);
+        }
+        ContiuneGame();
+    }
+}
+
+void GameOverMenuController::OnMainMenuClicked() {
+    PlayBackSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, true);
+    }
+}
+
+void GameOverMenuController::OnReplayClicked() {
+    PlayClickSound(gameConfiguration.get());
+    GameDataManager::SetLife(3);
+    GameDataManager::SetScore(0);
+    GameDataManager::SetLevelSubIndex(0);
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
+    }
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
+    }
+}
+
+void GameOverMenuController::OnContiuneGameWithRewardedAdsRemovedClicked() { PayStarsOrOpen(_notEnoughStarPanel); }
+
+void GameOverMenuController::OnContiuneGameWithRewardedAdConfirmationClicked() {
+    PayStarsOrOpen(_continueWithRewardedAdConfirmationPanel);
+}
+
+void GameOverMenuController::PayStarsOrOpen(const engine::Ref<engine::GameObject>& panelWhenShort) {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const std::int32_t price = configuration != nullptr ? configuration->continueLevelStarPrice : 1;
+    if (GameDataManager::GetStar() < price) {
+        if (configuration != nullptr) {
+            PlaySoundIfSet(configuration->notEnoughStarSound);
+        }
+        SetShown(panelWhenShort, true);
+        SetShown(_buttonIconGroup, false);
+        return;
+    }
+    ScoreManager::decrementStar(price);
+    ContiuneGame();
+}
+
+void GameOverMenuController::OnContiuneGameWithRewardedAdConfirmed() {
+    ClearRewardFlags();
+    // The video has a sound of its own: this screen's sounds stop for good.
+    OnBeforeDeactivateCanvas();
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->ShowRewardedAdContinueLevel();
+    }
+}
+
+void GameOverMenuController::OnContiuneGameConfirmationCloseClicked() {
+    PlayBackSound(gameConfiguration.get());
+    SetShown(_continueWithRewardedAdConfirmationPanel, false);
+    SetShown(_notEnoughStarPanel, false);
+    SetShown(_buttonIconGroup, true);
+}
+
+void GameOverMenuController::ContiuneGame() {
+    ClearRewardFlags();
+    GameDataManager::SetLife(3);
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
+    }
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
+    }
+}
+
+void GameOverMenuController::OnContiuneGameRewardEarned() {
+    engine::Log::Info("_contiuneGameRewardEarned");
+    _contiuneGameRewardEarned = true;
+}
+
+void GameOverMenuController::OnContiuneGameRewardAdClosed() {
+    engine::Log::Info("_contiuneGameRewardAdClosed");
+    _contiuneGameRewardAdClosed = true;
+}
+
+void GameOverMenuController::OnContiuneGameRewardAdFailed(const std::string& /*message*/) {
+    engine::Log::Info("_contiuneGameRewardAdFailed");
+    if (GameManager::instance != nullptr && gameConfiguration != nullptr) {
+        GameManager::instance->DisplayMessage(gameConfiguration->failedToLoadAdMessage);
+    }
+    _contiuneGameRewardAdFailed = true;
+}
+
+void GameOverMenuController::ClearRewardFlags() {
+    _contiuneGameRewardEarned = false;
+    _contiuneGameRewardAdClosed = false;
+    _contiuneGameRewardAdFailed = false;
+}
+
+} // namespace zelvoria

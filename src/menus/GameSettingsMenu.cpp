@@ -1,0 +1,127 @@
+#include "menus/GameSettingsMenu.h"
+
+#include "audio/AudioManager.h"
+#include "data/GameDataManager.h"
+#include "menus/ButtonIcon.h"
+#include "menus/MainMenuController.h"
+#include "menus/MenuSounds.h"
+#include "menus/PanelConsentForOpenUrl.h"
+#include "platform/engine/Text.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.get()) {
+        target->SetActive(shown);
+    }
+}
+
+void Show(const engine::Ref<ButtonIcon>& button, const engine::SpritePtr& icon, engine::Color color,
+          const char* caption) {
+    if (ButtonIcon* target = button.get()) {
+        target->UpdateButton(icon, color, std::string(caption));
+    }
+}
+} // namespace
+
+void GameSettingsMenu::Start() {
+    if (engine::Text* version = _textVersion.get()) {
+        version->text = "Version " + (GameManager::instance != nullptr ? GameManager::instance->GetGameVersion() : std::string());
+    }
+    _soundMuted = GameDataManager::IsSoundMuted();
+    _musicMuted = GameDataManager::IsMusicMuted();
+    _darkModeOn = GameDataManager::IsDarkMode();
+    AdjustSoundButton();
+    AdjustMusicButton();
+    AdjustDarkModeButton();
+}
+
+void GameSettingsMenu::OnBackButtonPressed() {
+    // Rule of the game: the back key closes the consent panel before it leaves the screen, so
+    // the player never comes back to a settings screen without its buttons.
+    GameManager* manager = GameManager::instance;
+    PanelConsentForOpenUrl* panel = manager != nullptr ? manager->GetPanelConsentForOpenUrl() : nullptr;
+    if (panel != nullptr && panel->IsPanelDisplaying()) {
+        panel->ClosePanel();
+        OnPanelConsentForOpenUrlClosed();
+        return;
+    }
+    OnCancelClicked();
+}
+
+void GameSettingsMenu::OnPanelConsentForOpenUrlClosed() { SetShown(_buttonIconGroup, true); }
+
+void GameSettingsMenu::OnCancelClicked() {
+    PlayBackSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
+    }
+}
+
+void GameSettingsMenu::OnSoundClicked() {
+    _soundMuted = !_soundMuted;
+    GameDataManager::SetSoundMuted(_soundMuted);
+    AudioManager::MuteSound(_soundMuted);
+    PlayClickSound(gameConfiguration.get());
+    AdjustSoundButton();
+}
+
+void GameSettingsMenu::OnMusicClicked() {
+    _musicMuted = !_musicMuted;
+    PlayClickSound(gameConfiguration.get());
+    GameDataManager::SetMusicMuted(_musicMuted);
+    AudioManager::MuteMusic(_musicMuted);
+    AdjustMusicButton();
+}
+
+void GameSettingsMenu::OnDarkModeClicked() {
+    _darkModeOn = !_darkModeOn;
+    PlayClickSound(gameConfiguration.get());
+    GameDataManager::SetDarkMode(_darkModeOn);
+    AdjustDarkModeButton();
+    if (GameManager::instance != nullptr) {
+        if (auto* mainMenu = dynamic_cast<MainMenuController*>(GameManager::instance->GetCanvas(GameCanvasType::MainMenu))) {
+            mainMenu->PerformAdjustBGColor();
+        }
+    }
+}
+
+void GameSettingsMenu::OnPivacyPolicyClicked() {
+    PlayClickSound(gameConfiguration.get());
+    SetShown(_buttonIconGroup, false);
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (GameManager::instance != nullptr && configuration != nullptr) {
+        GameManager::instance->DisplayConsentForOpenUrl(configuration->urlDescriptionForPolicyUrl,
+                                                        configuration->privacyPolicyUrl, this);
+    }
+}
+
+void GameSettingsMenu::AdjustSoundButton() {
+    if (_soundMuted) {
+        Show(_soundButton, _soundOffIcon, _soundOffColor, "Sound Off");
+    } else {
+        Show(_soundButton, _soundOnIcon, _soundOnColor, "Sound On");
+    }
+}
+
+void GameSettingsMenu::AdjustMusicButton() {
+    if (_musicMuted) {
+        Show(_musicButton, _musicOffIcon, _musicOffColor, "Music Off");
+    } else {
+        Show(_musicButton, _musicOnIcon, _musicOnColor, "Music On");
+    }
+}
+
+void GameSettingsMenu::AdjustDarkModeButton() {
+    if (_darkModeOn) {
+        Show(_darkModeButton, _darkModeOnIcon, _darkModeOnColor, "Dark Mode On");
+    } else {
+        Show(_darkModeButton, _darkModeOffIcon, _darkModeOffColor, "Dark Mode Off");
+    }
+    AdjustBGColor();
+}
+
+} // namespace zelvoria

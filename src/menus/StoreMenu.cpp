@@ -1,0 +1,226 @@
+#include "menus/StoreMenu.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "data/GameDataManager.h"
+#include "menus/ButtonStoreItem.h"
+#include "menus/MenuSounds.h"
+#include "platform/clock/IClock.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void StoreMenu::Start() { AdjustButtons(); }
+
+void StoreMenu::OnBeforeActivateCanvas() {
+    AdjustBGColor();
+    // The player left while a wait was running: the outcome is acted on as soon as the pause
+    // between two watches is over, counted from the latest report.
+    if (!GameDataManager::IsAllAdsRemoved() && AnyOutcome()) {
+        const std::optional<platform::LocalDateTime> now = Now();
+        const float blocking = BlockingDuration();
+        double elapsed = blocking + 1.0;
+        if (now && _lastRemoveAdsFor24HoursRewardWatchedTime) {
+            elapsed = std::chrono::duration<double>(*now - *_lastRemoveAdsFor24HoursRewardWatchedTime).count();
+        }
+        if (elapsed > blocking) {
+            _timeRemainingToEnableRemoveAdsFor24Hours = -1.0f;
+            EnableAndIncRemoveAdsFor24Hours();
+        } else {
+            _timeRemainingToEnableRemoveAdsFor24Hours = blocking - static_cast<float>(elapsed);
+        }
+    }
+    AdjustButtons();
+}
+
+void StoreMenu::Update() {
+    if (GameDataManager::IsAllAdsRemoved()) {
+        return;
+    }
+    if (_timeRemainingToPass1Sec > 0) {
+        _timeRemainingToPass1Sec -= engine::Time::deltaTime();
+    } else {
+        AdjustRemoveAllAds24HoursButton();
+        _timeRemainingToPass1Sec = 1.0f;
+    }
+    if (!AnyOutcome()) {
+        return;
+    }
+    // Rule of the game: the watch that completes the series skips the pause, but only once both
+    // of its reports are in (or it failed) — counting it on the first report alone would lose it
+    // when earned and closed arrive in different frames.
+    const bool lastOfSeries = GameDataManager::GetRemoveAdsFor24HoursWatchCounter() + 1 >= RequiredWatchCount();
+    const bool settled =
+        (_removeAdsFor24HoursRewardEarned && _removeAdsFor24HoursRewardAdClosed) || _removeAdsFor24HoursRewardAdFailed;
+    if (_timeRemainingToEnableRemoveAdsFor24Hours > 0 && (!lastOfSeries || !settled)) {
+        _timeRemainingToEnableRemoveAdsFor24Hours -= engine::Time::deltaTime();
+        return;
+    }
+    _timeRemainingToEnableRemoveAdsFor24Hours = -1.0f;
+    EnableAndIncRemoveAdsFor24Hours();
+}
+
+void StoreMenu::OnCancelClicked() {
+    PlayBackSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
+    }
+}
+
+void StoreMenu::OnRemoveAllAdsClicked() {
+    PlayClickSound(gameConfiguration.get());
+    GameDataManager::SetAllAdsRemoved(true);
+    GameDataManager::ResetRemoveAdsFor24Hours();
+    AdjustButtons();
+}
+
+void StoreMenu::OnUnlockAllLevelsClicked() {
+    PlayClickSound(gameConfiguration.get());
+    GameDataManager::SetAllLevelsUnlocked(true);
+    AdjustButtons();
+}
+
+void StoreMenu::OnRemoveAllAdsFor24HoursClicked() {
+    _removeAdsFor24HoursRewardEarned = false;
+    _removeAdsFor24HoursRewardAdClosed = false;
+    _removeAdsFor24HoursRewardAdFailed = false;
+    _timeRemainingToEnableRemoveAdsFor24Hours = BlockingDuration();
+    if (ButtonStoreItem* item = _removeAllAds424HoursButton.get()) {
+        item->ShowPleaseWaitAnimation(true);
+    }
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->ShowRewardedAdRemoveAdsFor24Hours();
+    }
+}
+
+void StoreMenu::OnRemoveAdsFor24HoursRewardEarned() {
+    engine::Log::Info("_removeAdsFor24HoursRewardEarned");
+    _removeAdsFor24HoursRewardEarned = true;
+    RestartWait();
+}
+
+void StoreMenu::OnRemoveAdsFor24HoursRewardAdClosed() {
+    engine::Log::Info("_removeAdsFor24HoursRewardAdClosed");
+    _removeAdsFor24HoursRewardAdClosed = true;
+    RestartWait();
+}
+
+void StoreMenu::OnRemoveAdsFor24HoursRewardAdFailed(const std::string& /*message*/) {
+    engine::Log::Info("_removeAdsFor24HoursRewardAdFailed");
+    if (GameManager::instance != nullptr && gameConfiguration != nullptr) {
+        GameManager::instance->DisplayMessage(gameConfiguration->failedToLoadAdMessage);
+    }
+    _removeAdsFor24HoursRewardAdFailed = true;
+    RestartWait();
+}
+
+void StoreMenu::RestartWait() {
+    _timeRemainingToEnableRemoveAdsFor24Hours = BlockingDuration();
+    _lastRemoveAdsFor24HoursRewardWatchedTime = Now();
+}
+
+void StoreMenu::AdjustButtons() {
+    if (ButtonStoreItem* unlock = _removeUnlockAllLevelsButton.get()) {
+        unlock->SetApplied(GameDataManager::IsAllLevelsUnlocked());
+    }
+    if (ButtonStoreItem* removeAds = _removeAllAdsButton.get()) {
+        removeAds->SetApplied(GameDataManager::IsAllAdsRemoved());
+    }
+    AdjustRemoveAllAds24HoursButton();
+}
+
+void StoreMenu::EnableAndIncRemoveAdsFor24Hours() {
+    if (_removeAdsFor24HoursRewardEarned && _removeAdsFor24HoursRewardAdClosed) {
+        GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
+    }
+    _removeAdsFor24HoursRewardEarned = false;
+    _removeAdsFor24HoursRewardAdClosed = false;
+    _removeAdsFor24HoursRewardAdFailed = false;
+    if (GameDataManager::IsAllAdsRemovedFor24Hours()) {
+        if (const GameConfiguration* configuration = gameConfiguration.get()) {
+            PlaySoundIfSet(configuration->rewardEarnedSound);
+        }
+        if (GameManager::instance != nullptr) {
+            GameManager::instance->OnRemoveAdsFor24HoursStarts();
+        }
+    }
+    if (ButtonStoreItem* item = _removeAllAds424HoursButton.get()) {
+        item->ShowPleaseWaitAnimation(false);
+    }
+    AdjustRemoveAllAds24HoursButton();
+}
+
+void StoreMenu::AdjustRemoveAllAds24HoursButton() {
+    ButtonStoreItem* item = _removeAllAds424HoursButton.get();
+    if (item == nullptr) {
+        return;
+    }
+    if (GameDataManager::IsAllAdsRemoved()) {
+        item->gameObject()->SetActive(false);
+        return;
+    }
+    item->gameObject()->SetActive(true);
+    engine::Text* detail = item->GetTextDetail();
+    engine::Text* amount = item->GetTextAmount();
+    if (GameDataManager::IsAllAdsRemovedFor24Hours()) {
+        item->SetButtonEnabled(false);
+        if (detail != nullptr) {
+            detail->text = "* Time Remaining";
+        }
+        if (amount != nullptr) {
+            const std::optional<platform::LocalDateTime> now = Now();
+            amount->text = now ? FormatTimeRemaining(*now, GameDataManager::GetRemoveAdsFor24HoursEndTime()) : "00:00:00";
+        }
+        return;
+    }
+    if (_timeRemainingToEnableRemoveAdsFor24Hours < 0) {
+        item->SetButtonEnabled(true);
+    }
+    if (detail != nullptr) {
+        // The series' length is a number of the game manager, but this line is fixed text.
+        detail->text = "* Watch 5 Videos";
+    }
+    if (amount != nullptr) {
+        amount->text = std::to_string(GameDataManager::GetRemoveAdsFor24HoursWatchCounter()) + " / " +
+                       std::to_string(RequiredWatchCount());
+    }
+}
+
+std::string StoreMenu::FormatTimeRemaining(const platform::LocalDateTime& now, const platform::LocalDateTime& end) {
+    if (!(end > now)) {
+        return "00:00:00";
+    }
+    // The seconds still to run out in full: the moment a day-long period starts reads 23:59:59,
+    // never 24:00:00 — which, without its whole day, would read 00:00:00.
+    const auto left = std::chrono::floor<std::chrono::seconds>((end - now) - platform::Ticks{1});
+    const long long total = left.count();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (total / 3600) % 24, (total / 60) % 60, total % 60);
+    return text;
+}
+
+bool StoreMenu::AnyOutcome() const {
+    return _removeAdsFor24HoursRewardEarned || _removeAdsFor24HoursRewardAdClosed || _removeAdsFor24HoursRewardAdFailed;
+}
+
+float StoreMenu::BlockingDuration() const {
+    return GameManager::instance != nullptr ? GameManager::instance->GetRemoveAdsFor24HoursBlockingDuration4NextAdWatch()
+                                            : 15.0f;
+}
+
+std::int32_t StoreMenu::RequiredWatchCount() const {
+    return GameManager::instance != nullptr ? GameManager::instance->GetRemoveAdsFor24HoursRequiredWatchCount()
+                                            : GameDataManager::kDefaultRemoveAdsFor24HoursRequiredWatchCount;
+}
+
+std::optional<platform::LocalDateTime> StoreMenu::Now() const {
+    if (GameManager::instance == nullptr || GameManager::instance->services.clock == nullptr) {
+        return std::nullopt;
+    }
+    return GameManager::instance->services.clock->Now();
+}
+
+} // namespace zelvoria

@@ -1,0 +1,137 @@
+#include "scene/gameplay/LevelOverlays.h"
+
+#include "effects/ImageAnimatedGif.h"
+#include "effects/ImageScaleAnimation.h"
+#include "gameplay/ShortV2GameController.h"
+#include "gameplay/panels/PanelLevelLoading.h"
+#include "gameplay/panels/PanelTimeIsUp.h"
+#include "gameplay/score/ScoreManager.h"
+#include "platform/engine/Engine.h"
+#include "scene/SceneContext.h"
+#include "scene/Ui.h"
+#include "scene/gameplay/LevelTemplates.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+namespace {
+
+constexpr const char* kLevelLoadingRoot = "PanelLevelLoading";
+// Above every screen, below the advertisements' overlay.
+constexpr int kScoreManagerSortingOrder = 10;
+constexpr int kLevelLoadingSortingOrder = 20;
+constexpr const char* kDiamondPicture = "noto-emoji-animation/Gem-stone/000.png";
+
+engine::GameObject* OverlayRoot(const char* name, int sortingOrder) {
+    engine::GameObject* root = engine::GameObject::Create(name, nullptr);
+    root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return root;
+}
+
+} // namespace
+
+ScoreManager* BuildScoreManager(SceneContext& context) {
+    engine::GameObject* root = OverlayRoot("ScoreManager", kScoreManagerSortingOrder);
+    auto* manager = root->AddComponent<ScoreManager>();
+    manager->_earnedDiamondSound = "diamond_earned";
+    manager->_earnedScoreSound = "score_earned";
+    manager->_decrementDiamondSound = "diamond_spent";
+    manager->_earnedStarSound = "star_earned";
+    manager->_decrementStarSound = "star_spent";
+    manager->easeType = engine::Ease::InOutQuad;
+    manager->spread = 36;
+    manager->minAnimDuration = 0.45f;
+    manager->maxAnimDuration = 0.75f;
+    manager->animDelay = 0.12f;
+    manager->startAnimAt = 0.05f;
+
+    engine::GameObject* diamond = ui::Box(root, "AnimatedDiamond", {0, 0}, {0, 0}, {54, 54});
+    engine::Image* picture = ui::Fill(diamond, {1, 1, 1, 1});
+    picture->preserveAspect = true;
+    LoadPictureInto(context, picture, kDiamondPicture);
+    diamond->SetActive(false);
+    manager->_animatedDiamondTemplate = diamond;
+    return manager;
+}
+
+PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context) {
+    engine::GameObject* root = OverlayRoot(kLevelLoadingRoot, kLevelLoadingSortingOrder);
+    auto* loading = root->AddComponent<PanelLevelLoading>();
+    loading->minimumDesiredTime4Loading = 0.8f;
+
+    engine::GameObject* panel = ui::Stretch(root, "LevelLoadingPanel");
+    ui::Fill(panel, context.configuration->darkModeOffMainBGColor, true);
+    loading->levelLoadingPanel = panel;
+    loading->textLevelLoading = ui::LabelBox(panel, "TextLevelLoading", "Level Loading ", 34, ui::palette::kInk,
+                                             {0.5f, 0.56f}, {0, 0}, {420, 60}, true);
+    loading->textLevelLoading->alignment = engine::TextAnchor::MiddleLeft;
+    loading->textLevelLoading->transform()->anchoredPosition = {50, 0};
+
+    engine::GameObject* bar = ui::Box(panel, "ProgressSlider", {0.5f, 0.48f}, {0, 0}, {400, 22});
+    ui::Fill(bar, {0.85f, 0.82f, 0.76f, 1});
+    engine::GameObject* fill = ui::Stretch(bar, "Fill");
+    ui::Fill(fill, ui::palette::kAccent);
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillRect = fill->transform();
+    slider->SetValue(0);
+    loading->progressSlider = slider;
+
+    // The rocket rides the bar from its left end (its place at the start) to the goal at its right.
+    engine::GameObject* rocket = ui::Box(panel, "ImageProgressAnimatedGif", {0.5f, 0.48f}, {-200, 40}, {56, 56});
+    ImageAnimatedGif* figure = AddAnimatedEmoji(rocket, "Rocket", 1.0f, true);
+    figure->_startAnimationOnLoad = true;
+    figure->StartAnimation();
+    loading->imageProgressAnimatedGif = figure;
+    loading->imageProgressAnimatedGifTarget = ui::Box(panel, "ImageProgressAnimatedGifTarget", {0.5f, 0.48f},
+                                                      {200, 40}, {10, 10});
+
+    engine::Button* back = ui::CaptionButton(panel, "ButtonBackToMainMenu", "Back to the menu", {0.5f, 0.34f},
+                                             {0, 0}, {320, 80});
+    ui::OnClick(back, loading, &PanelLevelLoading::OnBackToMainMenuClicked);
+    ui::LabelBox(back->gameObject(), "Hint", "The level could not be loaded.", 20, ui::palette::kInk, {0.5f, 1.0f},
+                 {0, 30}, {420, 30});
+    back->gameObject()->SetActive(false);
+    loading->_buttonBackToMainMenu = back->gameObject();
+
+    panel->SetActive(false);
+    return loading;
+}
+
+PanelLevelLoading* FindLevelLoadingPanel() {
+    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+    if (runtime == nullptr) {
+        return nullptr;
+    }
+    for (const auto& root : runtime->scene().roots()) {
+        if (root->name() == kLevelLoadingRoot) {
+            return root->GetComponent<PanelLevelLoading>();
+        }
+    }
+    return nullptr;
+}
+
+PanelTimeIsUp* BuildTimeIsUpPanel(engine::GameObject* screen) {
+    engine::GameObject* object = ui::Stretch(screen, "PanelTimeIsUp");
+    ui::Fill(object, {0, 0, 0, 0.35f}, true);
+    auto* panel = object->AddComponent<PanelTimeIsUp>();
+
+    engine::Text* label = ui::LabelBox(object, "TextTimeIsUp", "Time is up!", 64, ui::palette::kInkOnDark,
+                                       {0.5f, 0.5f}, {0, 0}, {480, 110}, true);
+    auto* pulse = label->gameObject()->AddComponent<ImageScaleAnimation>();
+    pulse->_autoStart = false;
+    pulse->_scaleFactor = 1.3f;
+    pulse->_scaleAnimationDuration = 0.35f;
+    pulse->_scaleAnimationBackDuration = 0.35f;
+    pulse->_easeTypeScale = engine::Ease::OutBack;
+    panel->_textTimeIsUp = label;
+
+    engine::GameObject* heart = ui::Box(object, "OneLifeGoneAnimation", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    AddAnimatedEmoji(heart, "Heart-broken", 1.6f, false);
+    heart->SetActive(false);
+    panel->_oneLifeGoneAnimation = heart;
+
+    object->SetActive(false);
+    return panel;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,133 @@
+#include "scene/gameplay/LevelTemplates.h"
+
+#include "effects/ImageAnimatedGif.h"
+#include "gameplay/PuzzleBoardFitter.h"
+#include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "gameplay/tiles/PuzzleNotOddObject.h"
+#include "gameplay/tiles/PuzzleOddObject.h"
+#include "platform/assets/IAssetCatalogue.h"
+#include "platform/engine/Engine.h"
+#include "scene/SceneContext.h"
+#include "scene/Ui.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+namespace {
+
+constexpr int kSmallestGrid = 2;
+constexpr int kLargestGrid = 7;
+
+// The marker of the odd tile sparkles for a second; the scene's configuration times the score
+// animation after it.
+constexpr float kOddMarkerSeconds = 1.0f;
+constexpr float kSameMarkerSeconds = 0.6f;
+
+enum class BoardShape { Tall, Medium, Wide };
+
+PuzzleObjectsGridLayoutGroup* BuildGridTemplate(SceneContext& context, int size, BoardShape shape) {
+    static constexpr const char* kSuffix[] = {"", "4MediumAspectRatio", "4LowAspectRatio"};
+    const std::string name = "Grid" + std::to_string(size) + "x" + std::to_string(size) +
+                             kSuffix[static_cast<int>(shape)];
+    engine::GameObject* board = engine::GameObject::Create(name, context.templatesRoot);
+    ui::Fill(board, context.configuration->darkModeOffPuzzleObjectsGridColor);
+
+    auto* grid = board->AddComponent<engine::GridLayoutGroup>();
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = size;
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
+    // Bigger grids get narrower gaps so their tiles stay large enough to hit.
+    const float gap = size <= 3 ? 10.0f : (size <= 5 ? 7.0f : 5.0f);
+    const float edge = shape == BoardShape::Medium ? gap : gap + 4.0f;
+    grid->padding = {edge, edge, edge, edge};
+    grid->spacing = {gap, gap};
+
+    auto* fitter = board->AddComponent<PuzzleBoardFitter>();
+    const BoardInsets insets = BoardInsetsFor(shape == BoardShape::Wide);
+    fitter->insetLeft = insets.left;
+    fitter->insetRight = insets.right;
+    fitter->insetTop = insets.top;
+    fitter->insetBottom = insets.bottom;
+    fitter->Fit();
+
+    auto* layout = board->AddComponent<PuzzleObjectsGridLayoutGroup>();
+    layout->valuesCanBeUsed = true;
+    layout->puzzleObjectsSize = size * size;
+    layout->puzzleObjectsSizeInaRow = size;
+    return layout;
+}
+
+engine::GameObject* BuildTile(SceneContext& context, const std::string& name) {
+    engine::GameObject* tile = ui::Box(context.templatesRoot, name, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    engine::Image* picture = ui::Fill(tile, {1, 1, 1, 1}, true);
+    picture->preserveAspect = true;
+    return tile;
+}
+
+engine::GameObject* BuildMarker(engine::GameObject* tile, const std::string& gifName, float seconds) {
+    engine::GameObject* marker = ui::Stretch(tile, "ImageMarker");
+    AddAnimatedEmoji(marker, gifName, seconds, true);
+    marker->SetActive(false);
+    return marker;
+}
+
+} // namespace
+
+BoardInsets BoardInsetsFor(bool wideScreen) {
+    // Tall screens keep the counters and the time bar above the board; wide ones keep them in a
+    // column on the left. The banner takes the bottom 50 units on both.
+    return wideScreen ? BoardInsets{262, 16, 16, 66} : BoardInsets{12, 12, 232, 66};
+}
+
+ImageAnimatedGif* AddAnimatedEmoji(engine::GameObject* object, const std::string& gifName, float cycleSeconds,
+                                   bool loop) {
+    engine::Image* image = object->GetComponent<engine::Image>();
+    if (image == nullptr) {
+        image = ui::Fill(object, {1, 1, 1, 1});
+    }
+    image->preserveAspect = true;
+    auto* gif = object->AddComponent<ImageAnimatedGif>();
+    gif->_loop = loop;
+    gif->_startAnimationOnLoad = false;
+    gif->_customAnimationDuration = true;
+    gif->_animationDuration = cycleSeconds;
+    // Loaded now rather than at first activation: clones copy the frames, and a marker or icon
+    // never appears before its picture.
+    gif->Init(gifName, false);
+    return gif;
+}
+
+void LoadPictureInto(const SceneContext& context, engine::Image* image, const std::string& reference) {
+    if (context.services.assets == nullptr || image == nullptr) {
+        return;
+    }
+    engine::Ref<engine::Image> target(image);
+    context.services.assets->LoadSpriteAsync(reference, [target](const platform::SpriteLoadResult& result) {
+        if (engine::Image* loaded = target.get(); loaded != nullptr && result.Succeeded()) {
+            loaded->sprite = result.sprite;
+        }
+    });
+}
+
+void BuildBoardTemplates(SceneContext& context) {
+    for (int size = kSmallestGrid; size <= kLargestGrid; ++size) {
+        PuzzleObjectsGridLayoutGroup* tall = BuildGridTemplate(context, size, BoardShape::Tall);
+        tall->mediumAspectRatio = BuildGridTemplate(context, size, BoardShape::Medium);
+        tall->lowAspectRatio = BuildGridTemplate(context, size, BoardShape::Wide);
+        context.gridTemplates[size] = tall;
+    }
+
+    engine::GameObject* odd = BuildTile(context, "PuzzleOddObject");
+    auto* oddTile = odd->AddComponent<PuzzleOddObject>();
+    oddTile->_imageMarker = BuildMarker(odd, "Glowing-star", kOddMarkerSeconds);
+    context.configuration->puzzleOddObjectTemplate = oddTile;
+
+    engine::GameObject* same = BuildTile(context, "PuzzleNotOddObject");
+    auto* sameTile = same->AddComponent<PuzzleNotOddObject>();
+    sameTile->_gameConfiguration = context.configuration;
+    sameTile->_imageMarker = BuildMarker(same, "Collision", kSameMarkerSeconds);
+    // No one-life-gone animation on the tile: the heart of the life counter breaks instead.
+    context.configuration->puzzleNotOddObjectTemplate = sameTile;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,54 @@
+#include "scene/menus/HintPanelLayout.h"
+
+#include <string>
+
+#include "gameplay/hint/PanelShowTargetToFind.h"
+#include "scene/SceneContext.h"
+#include "scene/menus/MenuLayout.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, engine::GameObject* parent) {
+    engine::GameObject* root = ui::Stretch(parent, "PanelShowTargetToFind");
+    auto* panel = root->AddComponent<PanelShowTargetToFind>();
+    panel->_gameConfiguration = context.configuration;
+
+    engine::GameObject* card = ui::Card(root, "Card", {0.5f, 0.5f}, {0, 0}, {450, 540});
+    ui::IconImage(card, "Icon", MenuIcon::Diamond, {0.5f, 1}, {-118, -52}, 34, ui::palette::kCalm);
+    ui::InkLabel(card, "Title", "Hint", 34, {0.5f, 1}, {0, -52}, {200, 50}, true);
+
+    engine::GameObject* frame = ui::Box(card, "Frame", {0.5f, 0.53f}, {0, 0}, {300, 300});
+    ui::RoundedFill(frame, {300, 300}, 26, {1, 1, 1, 1});
+    ui::FollowColourScheme(frame, {0.95f, 0.95f, 0.97f, 1}, {0.26f, 0.28f, 0.35f, 1});
+    engine::Image* target = ui::Fill(ui::Box(frame, "ImageTargetObject", {0.5f, 0.5f}, {0, 0}, {260, 260}), {1, 1, 1, 1});
+    target->preserveAspect = true;
+    panel->_imageTargetObject = target;
+
+    const std::string price = std::to_string(context.configuration->showTargetToFindDiamondPrice);
+    engine::Text* notEnough = ui::InkLabel(card, "TextNotEnoughDiamond",
+                                           "Not enough diamonds. A hint costs " + price + " diamonds.", 26,
+                                           {0.5f, 0.66f}, {0, 0}, {400, 100}, true);
+    panel->_textNotEnoughDiamond = notEnough;
+    panel->_textWatchAdToSeeTargetObject =
+        ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video to see it for free.", 23,
+                     {0.5f, 0.45f}, {0, 0}, {400, 80}, false, true);
+    ui::PillStyle watch;
+    watch.background = ui::palette::kGood;
+    watch.icon = MenuIcon::Play;
+    engine::Button* watchButton =
+        ui::PillButton(card, "ButtonWatchAd", "Watch Video", {0.5f, 0.29f}, {0, 0}, {280, 76}, watch);
+    ui::OnClick(watchButton, panel, &PanelShowTargetToFind::ShowRewardedAdShowTargetToFindClicked);
+    panel->_buttonWatchAd = watchButton;
+
+    ui::PillStyle close;
+    close.background = ui::theme::kSlate;
+    close.icon = MenuIcon::Back;
+    engine::Button* closeButton =
+        ui::PillButton(card, "ButtonClose", "Back to the Board", {0.5f, 0}, {0, 62}, {320, 74}, close);
+
+    root->SetActive(false);
+    return {panel, closeButton};
+}
+
+} // namespace zelvoria

@@ -1,0 +1,54 @@
+#pragma once
+// Paints the menus' flat icons and rounded panels in code: shapes given by their signed distance,
+// filled with one pixel of anti-aliasing, into an RGBA picture. Coordinates are pixels from the
+// top-left corner, y downwards.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Render.h"
+#include "platform/engine/Vector2.h"
+
+namespace zelvoria {
+
+class IconPainter {
+public:
+    // A shape: its signed distance in pixels (negative inside) and the box it lies in.
+    struct Shape {
+        std::function<float(engine::Vector2)> distance;
+        engine::Vector2 min;
+        engine::Vector2 max;
+    };
+
+    IconPainter(int width, int height);
+
+    static Shape Circle(engine::Vector2 centre, float radius);
+    static Shape Ring(engine::Vector2 centre, float radius, float width);
+    // Part of a ring with round ends, from `fromDegrees` to `toDegrees` (clockwise on screen).
+    static Shape Arc(engine::Vector2 centre, float radius, float width, float fromDegrees, float toDegrees);
+    // A stroke with round ends.
+    static Shape Line(engine::Vector2 from, engine::Vector2 to, float width);
+    static Shape Polygon(std::vector<engine::Vector2> points);
+    static Shape RoundedBox(engine::Vector2 min, engine::Vector2 max, float radius);
+
+    // Paints the shape over what is there.
+    void Fill(const Shape& shape, engine::Color color = {1, 1, 1, 1});
+    // Cuts the shape out of what is there.
+    void Erase(const Shape& shape);
+
+    [[nodiscard]] int Width() const { return _width; }
+    [[nodiscard]] int Height() const { return _height; }
+    // Straight (not premultiplied) RGBA, 8 bits a channel.
+    [[nodiscard]] engine::SpritePtr ToSprite(std::string name) const;
+
+private:
+    template <class Blend>
+    void Cover(const Shape& shape, Blend&& blend);
+
+    int _width;
+    int _height;
+    std::vector<engine::Color> _pixels; // premultiplied while painting
+};
+
+} // namespace zelvoria

@@ -1,0 +1,51 @@
+#pragma once
+// The menus' pictures that are not emoji: flat white icons (tinted by the image that shows them)
+// and rounded panels, painted once per process and shared.
+
+#include "platform/engine/Render.h"
+#include "platform/engine/Vector2.h"
+
+namespace zelvoria {
+
+enum class MenuIcon {
+    SoundOn,
+    SoundOff,
+    MusicOn,
+    MusicOff,
+    Moon,
+    Sun,
+    PreviousPage,
+    NextPage,
+    Lock,
+    Unlock,
+    Check,
+    NoAds,
+    Clock,
+    Star,
+    Diamond,
+    Heart,
+    Play,
+    Pause,
+    Replay,
+    Home,
+    Back,
+    Levels,
+    Store,
+    Settings,
+    Info,
+    Hourglass,
+};
+
+class MenuIcons {
+public:
+    MenuIcons() = delete;
+
+    // 128 × 128 pixels, white on transparent.
+    [[nodiscard]] static engine::SpritePtr Icon(MenuIcon icon);
+    // A white rounded rectangle for a box of `size` canvas units with corners of `radius` units,
+    // painted at twice that resolution so it stays sharp on large windows. Stretch it only to
+    // that size: its corners are drawn for it.
+    [[nodiscard]] static engine::SpritePtr RoundedBox(engine::Vector2 size, float radius);
+};
+
+} // namespace zelvoria

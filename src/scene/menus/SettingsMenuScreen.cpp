@@ -1,0 +1,85 @@
+#include "menus/ButtonIcon.h"
+#include "menus/GameSettingsMenu.h"
+#include "scene/SceneContext.h"
+#include "scene/menus/MenuLayout.h"
+#include "scene/menus/MenuScreens.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+namespace {
+
+constexpr engine::Color kSwitchOff{0.62f, 0.64f, 0.70f, 1};
+constexpr engine::Color kDarkModeOn{0.29f, 0.27f, 0.62f, 1};
+
+// A switch: a tinted square with the icon, and its state written below.
+ButtonIcon* Switch(engine::GameObject* parent, const std::string& name, float offsetX) {
+    const engine::Vector2 face{146, 146};
+    engine::GameObject* object = ui::Box(parent, name, {0.5f, 0.64f}, {offsetX, 0}, {160, 200});
+    object->AddComponent<engine::Button>();
+    auto* button = object->AddComponent<ButtonIcon>();
+    engine::GameObject* shadow = ui::Box(object, "Shadow", {0.5f, 1}, {0, -face.y / 2 - 5}, face);
+    ui::RoundedFill(shadow, face, 32, ui::theme::kShadow);
+    engine::GameObject* background = ui::Box(object, "Background", {0.5f, 1}, {0, -face.y / 2}, face);
+    button->_bgImage = ui::RoundedFill(background, face, 32, kSwitchOff, true);
+    button->_iconImage = ui::IconImage(background, "Icon", MenuIcon::SoundOn, {0.5f, 0.5f}, {0, 0}, 84, {1, 1, 1, 1});
+    button->_textBottom = ui::InkLabel(object, "TextBottom", "", 19, {0.5f, 0}, {0, 22}, {172, 40}, true);
+    button->_showTextBottom = true;
+    return button;
+}
+
+} // namespace
+
+GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
+    const ui::MenuScreenParts parts = ui::MenuScreen(context, "GameSettingsMenu");
+    auto* controller = parts.screen->AddComponent<GameSettingsMenu>();
+    controller->canvasType = GameCanvasType::GameSettingsMenu;
+    controller->gameConfiguration = context.configuration;
+    controller->canvasPanel = parts.background;
+
+    ui::ScreenTitle(parts.screen, "Settings", 0.9f, 56);
+    controller->_textVersion = ui::InkLabel(parts.screen, "TextVersion", "Version", 20, {0.5f, 0.03f}, {0, 0},
+                                            {400, 34}, false, true);
+
+    engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
+    controller->_buttonIconGroup = group;
+    ui::InkLabel(group, "Hint", "Tap a switch to change it", 24, {0.5f, 0.79f}, {0, 0}, {480, 40}, false, true);
+
+    ButtonIcon* sound = Switch(group, "ButtonSound", -170);
+    ui::OnClick(sound->GetComponent<engine::Button>(), controller, &GameSettingsMenu::OnSoundClicked);
+    controller->_soundButton = sound;
+    controller->_soundOnIcon = MenuIcons::Icon(MenuIcon::SoundOn);
+    controller->_soundOnColor = ui::palette::kGood;
+    controller->_soundOffIcon = MenuIcons::Icon(MenuIcon::SoundOff);
+    controller->_soundOffColor = kSwitchOff;
+
+    ButtonIcon* music = Switch(group, "ButtonMusic", 0);
+    ui::OnClick(music->GetComponent<engine::Button>(), controller, &GameSettingsMenu::OnMusicClicked);
+    controller->_musicButton = music;
+    controller->_musicOnIcon = MenuIcons::Icon(MenuIcon::MusicOn);
+    controller->_musicOnColor = ui::palette::kCalm;
+    controller->_musicOffIcon = MenuIcons::Icon(MenuIcon::MusicOff);
+    controller->_musicOffColor = kSwitchOff;
+
+    ButtonIcon* darkMode = Switch(group, "ButtonDarkMode", 170);
+    ui::OnClick(darkMode->GetComponent<engine::Button>(), controller, &GameSettingsMenu::OnDarkModeClicked);
+    controller->_darkModeButton = darkMode;
+    controller->_darkModeOnIcon = MenuIcons::Icon(MenuIcon::Moon);
+    controller->_darkModeOnColor = kDarkModeOn;
+    controller->_darkModeOffIcon = MenuIcons::Icon(MenuIcon::Sun);
+    controller->_darkModeOffColor = ui::theme::kGold;
+
+    ui::PillStyle policy;
+    policy.background = ui::palette::kCalm;
+    policy.icon = MenuIcon::Info;
+    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.40f}, {0, 0}, {340, 80}, policy),
+                controller, &GameSettingsMenu::OnPivacyPolicyClicked);
+    ui::PillStyle back;
+    back.background = ui::theme::kSlate;
+    back.icon = MenuIcon::Back;
+    ui::OnClick(ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {0, 0}, {220, 80}, back), controller,
+                &GameSettingsMenu::OnCancelClicked);
+    return controller;
+}
+
+} // namespace zelvoria

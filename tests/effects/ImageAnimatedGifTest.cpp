@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "data/GameDataManager.h"
+#include "effects/AnimatedEmojiScene.h"
+#include "effects/ImageAnimatedGif.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/prefs/MemoryPreferencesStore.h"
+
+using effects_testing::FrameName;
+using effects_testing::Shown;
+using zelvoria::ImageAnimatedGif;
+
+namespace {
+
+struct Showing {
+    std::string shown;
+    int frames = 0;
+};
+
+// Display frames are much shorter than a sheet's frames unless a test says otherwise, so the
+// time each picture stays up can be read off to within one display frame.
+class ImageAnimatedGifTest : public effects_testing::AnimatedEmojiScene {
+protected:
+    static constexpr double kFrame = 1.0 / 600.0;
+    ImageAnimatedGifTest() : ImageAnimatedGifTest(kFrame) {}
+    explicit ImageAnimatedGifTest(double frameSeconds) : AnimatedEmojiScene(frameSeconds) {
+        for (const char* sheet : {"Heart-red", "Heart-broken", "Rocket", "Sleep", "Collision"}) {
+            AddSheet(sheet, ImageAnimatedGif::GetAnimatedGifFrameSize(sheet));
+        }
+    }
+
+    // The player's first activation, then its frames.
+    ImageAnimatedGif* Play(ImageAnimatedGif* player) {
+        player->gameObject()->SetActive(true);
+        headless.AdvanceFrames(1);
+        DeliverFrames();
+        return player;
+    }
+
+    // What is shown, frame by frame, grouped into runs of the same picture; the picture up now
+    // counts as the first frame.
+    std::vector<Showing> Record(int frames) {
+        std::vector<Showing> runs{{Shown(*image), 1}};
+        for (int i = 0; i < frames; ++i) {
+            headless.AdvanceFrames(1);
+            if (Shown(*image) == runs.back().shown) {
+                ++runs.back().frames;
+            } else {
+                runs.push_back({Shown(*image), 1});
+            }
+        }
+        return runs;
+    }
+
+    // Until the object hides (or `limit` frames): the picture after each frame.
+    std::vector<std::string> ShownUntilHidden(int limit) {
+        std::vector<std::string> shown{Shown(*image)};
+        for (int i = 0; i < limit && image->gameObject()->activeSelf(); ++i) {
+            headless.AdvanceFrames(1);
+            if (image->gameObject()->activeSelf()) {
+                shown.push_back(Shown(*image));
+            }
+        }
+        return shown;
+    }
+};
+
+// Every display frame is longer than any sheet's frame: each one advances exactly one picture.
+class ImageAnimatedGifOneFrameEach : public ImageAnimatedGifTest {
+protected:
+    ImageAnimatedGifOneFrameEach() : ImageAnimatedGifTest(0.11) {}
+};
+
+std::vector<std::string> Sequence(const std::string& sheet, std::vector<int> frames) {
+    std::vector<std::string> names;
+    for (int frame : frames) {
+        names.push_back(FrameName(sheet, frame));
+    }
+    return names;
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> values;
+    for (int value = first; value <= last; ++value) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+TEST_F(ImageAnimatedGifTest, HeartRedShowsEachOfItsFiftySixFramesInTurnOverTwoSecondsAndLoops) {
+    ImageAnimatedGif* player = MakePlayer("Heart-red");
+    player->gameObject()->SetActive(true);
+    headless.AdvanceFrames(1);
+    EXPECT_FLOAT_EQ(player->GetAnimationDuration(), 2.0f);
+    EXPECT_EQ(player->GetSprites().size(), 56u);
+    EXPECT_TRUE(player->IsAnimationStarted());
+    EXPECT_FALSE(player->AreFramesLoaded()) << "the catalogue has not answered yet";
+    EXPECT_EQ(catalogue.PendingRequests(), std::vector<std::string>{"noto-emoji-animation/Heart-red"});
+
+    DeliverFrames();
+    EXPECT_EQ(Shown(*image), FrameName("Heart-red", 0));
+
+    constexpr int kCycles = 3;
+    const std::vector<Showing> runs = Record(kCycles * 56 * 22 + 5);
+    ASSERT_GE(runs.size(), static_cast<std::size_t>(kCycles * 56 + 1));
+    const double frameTime = 2.0 / 56.0;
+    // Frame 0 went up in the middle of a display frame, when the frames came: from frame 1 on,
+    // each picture's time can be read off.
+    EXPECT_EQ(runs[0].shown, FrameName("Heart-red", 0));
+    const std::size_t pictures = static_cast<std::size_t>(kCycles * 56);
+    EXPECT_EQ(runs[pictures].shown, FrameName("Heart-red", 0)) << "the fourth cycle has begun";
+    for (std::size_t i = 1; i < pictures; ++i) {
+        EXPECT_EQ(runs[i].shown, FrameName("Heart-red", static_cast<int>(i % 56))) << "picture " << i;
+        const double seconds = runs[i].frames * kFrame;
+        // Up for its share of the two seconds, rounded up to whole display frames, never less.
+        EXPECT_GE(seconds, frameTime) << "picture " << i;
+        EXPECT_LT(seconds, frameTime + kFrame) << "picture " << i;
+    }
+    EXPECT_EQ(player->GetCurrentAnimationLoopCounter(), kCycles);
+    EXPECT_TRUE(player->IsAnimationStarted());
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, ANonLoopingRocketShowsOneCycleThenHidesItsObject) {
+    ImageAnimatedGif* player = MakePlayer("Rocket");
+    player->_loop = false;
+    player->_hideAfterAnimationEnds = true;
+    Play(player);
+
+    // Frame 0 went up when the frames came; every display frame then shows the next one, frame 0
+    // closes the cycle, and the object hides at the display frame after.
+    std::vector<int> expected = Range(1, 19);
+    expected.push_back(0);
+    EXPECT_EQ(ShownUntilHidden(40), Sequence("Rocket", expected));
+    EXPECT_FALSE(player->gameObject()->activeSelf());
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, StopResetAndStartReplaysAnEndedAnimationFromItsFirstFrame) {
+    ImageAnimatedGif* player = MakePlayer("Rocket");
+    player->_loop = false;
+    Play(player);
+    headless.AdvanceFrames(30);
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 0)) << "the cycle ended on frame 0 and holds it";
+    const std::vector<Showing> held = Record(5);
+    EXPECT_EQ(held.size(), 1u) << "nothing moves after the end";
+
+    player->StopAnimation();
+    player->ResetAnimationIndex();
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 0));
+    player->StartAnimation();
+    std::vector<int> expected{0};
+    for (int frame : Range(1, 19)) {
+        expected.push_back(frame);
+    }
+    expected.push_back(0);
+    EXPECT_EQ(ShownUntilHidden(20), Sequence("Rocket", expected));
+    EXPECT_TRUE(player->gameObject()->activeSelf()) << "it does not hide unless asked";
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, TheRestPictureStandsBeforeTheFramesAndAfterTheEnd) {
+    auto rest = effects_testing::Frames("Rest", 1).front();
+    ImageAnimatedGif* player = MakePlayer("Rocket");
+    player->_loop = false;
+    player->_useCustomSpriteAfterAnimationEnds = true;
+    player->_spriteToShowAfterAnimationEnds = rest;
+    player->gameObject()->SetActive(true);
+    headless.AdvanceFrames(1);
+    catalogue.CompleteAll();
+
+    std::vector<std::string> expected{"Rest:0"};
+    for (const std::string& frame : Sequence("Rocket", Range(1, 19))) {
+        expected.push_back(frame);
+    }
+    expected.push_back(FrameName("Rocket", 0));
+    expected.push_back("Rest:0");
+    expected.push_back("Rest:0");
+    EXPECT_EQ(ShownUntilHidden(22), expected) << "the first answer shows the rest picture, not frame 0";
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, StopAndResetShowTheRestPictureWhenThereIsOneAndFrameZeroOtherwise) {
+    auto rest = effects_testing::Frames("Rest", 1).front();
+    ImageAnimatedGif* player = Play(MakePlayer("Heart-red"));
+    headless.AdvanceFrames(5);
+    player->ResetAnimationIndex();
+    EXPECT_EQ(Shown(*image), FrameName("Heart-red", 0));
+    EXPECT_EQ(player->GetCurrentAnimationIndex(), 1);
+    headless.AdvanceFrames(1);
+    EXPECT_EQ(Shown(*image), FrameName("Heart-red", 1));
+
+    player->_useCustomSpriteAfterAnimationEnds = true;
+    player->_spriteToShowAfterAnimationEnds = rest;
+    player->StopAnimation();
+    EXPECT_EQ(Shown(*image), "Rest:0");
+    EXPECT_FALSE(player->IsAnimationStarted());
+    headless.AdvanceFrames(3);
+    EXPECT_EQ(Shown(*image), "Rest:0") << "a stopped player stands still";
+    player->StartAnimation();
+    headless.AdvanceFrames(1);
+    EXPECT_EQ(Shown(*image), FrameName("Heart-red", 2));
+    player->ResetAnimationIndex();
+    EXPECT_EQ(Shown(*image), "Rest:0");
+}
+
+TEST_F(ImageAnimatedGifTest, ADelayedStartHoldsTheFirstFrameForTheDelay) {
+    ImageAnimatedGif* player = MakePlayer("Heart-red");
+    player->_startAnimationOnLoad = false;
+    player->_animateAfterDelay = true;
+    player->_startAnimationDelay = 1.0f;
+    Play(player);
+    EXPECT_FALSE(player->IsAnimationStarted());
+    headless.AdvanceSeconds(0.5);
+    EXPECT_EQ(Shown(*image), FrameName("Heart-red", 0)) << "not started: nothing moves";
+
+    player->StartAnimation();
+    headless.AdvanceSeconds(0.95);
+    EXPECT_FALSE(player->IsAnimationStarted());
+    EXPECT_EQ(Shown(*image), FrameName("Heart-red", 0));
+    headless.AdvanceSeconds(0.1);
+    EXPECT_TRUE(player->IsAnimationStarted());
+    headless.AdvanceSeconds(0.1);
+    EXPECT_NE(Shown(*image), FrameName("Heart-red", 0));
+}
+
+TEST(ImageAnimatedGifFrameSize, TheTableOfSheets) {
+    const std::vector<std::pair<std::string, std::int32_t>> table{
+        {"Gem-stone", 40},      {"Heart-red", 56},     {"Heart-broken", 56},
+        {"Sleep", 60},          {"Heart-fire", 30},    {"Sunglasses-face", 63},
+        {"Collision", 39},      {"See-no-evil-monkey", 58}, {"Poop", 72},
+        {"Rocket", 20},         {"Plus-sign", 84},     {"Glowing-star", 53},
+        {"heart-red", -1},      {"Heart-red ", -1},    {"Unicorn", -1},
+        {"", 0},
+    };
+    for (const auto& [name, frames] : table) {
+        EXPECT_EQ(ImageAnimatedGif::GetAnimatedGifFrameSize(name), frames) << '"' << name << '"';
+    }
+}
+
+TEST_F(ImageAnimatedGifTest, ARandomStartFrameIsAlwaysOneOfTheSheetsFrames) {
+    ImageAnimatedGif* player = MakePlayer("");
+    player->gameObject()->SetActive(true);
+    std::set<std::int32_t> starts;
+    for (std::int32_t seed = 0; seed < 400; ++seed) {
+        engine::Random::InitState(seed);
+        player->Init("Rocket", true);
+        const std::int32_t start = player->GetCurrentAnimationIndex() - 1;
+        ASSERT_GE(start, 0);
+        ASSERT_LT(start, 20);
+        starts.insert(start);
+    }
+    EXPECT_GT(starts.size(), 15u) << "the start frame is really drawn";
+    catalogue.CompleteAll();
+}
+
+TEST_F(ImageAnimatedGifTest, WithASoundTheCycleLastsTheSoundAndTheSoundRestartsAtEveryReturnToFrameZero) {
+    platform::MemoryPreferencesStore store;
+    platform::ManualClock clock;
+    zelvoria::GameDataManager::Configure(store, clock);
+    zelvoria::GameDataManager::ResetForTests();
+    platform::NullAudioDevice device;
+    (void)device.AddClip("purr", 1.5f);
+    auto* audioObject = engine::GameObject::Create("AudioManager");
+    audioObject->SetActive(false);
+    auto* audio = audioObject->AddComponent<zelvoria::AudioManager>();
+    audio->audioDevice = &device;
+    zelvoria::Sound purr;
+    purr.name = purr.clip = "purr";
+    purr.volume = purr.pitch = 1.0f;
+    audio->sounds.push_back(purr);
+    audioObject->SetActive(true);
+
+    ImageAnimatedGif* player = MakePlayer("Heart-broken");
+    player->_playSound = true;
+    player->_sound = "purr";
+    player->_customAnimationDuration = true; // the sound wins over it
+    player->_animationDuration = 4.0f;
+    Play(player);
+    EXPECT_FLOAT_EQ(player->GetAnimationDuration(), 1.5f);
+    device.ClearStartedClips();
+
+    // Frame by frame: the sound starts exactly when frame 0 comes back, never otherwise.
+    int returnsToFrameZero = 0;
+    std::string before = Shown(*image);
+    std::vector<double> holds;
+    int held = 1;
+    // Two cycles of 56 pictures, each up for 1.5/56 s rounded up to display frames (17 of them).
+    for (int i = 0; i < 2 * 56 * 17 + 10; ++i) {
+        headless.AdvanceFrames(1);
+        const std::string now = Shown(*image);
+        const bool restarted = !device.StartedClips().empty();
+        device.ClearStartedClips();
+        if (now == before) {
+            ++held;
+            EXPECT_FALSE(restarted) << "frame " << i;
+            continue;
+        }
+        holds.push_back(held * kFrame);
+        held = 1;
+        before = now;
+        if (now == FrameName("Heart-broken", 0)) {
+            ++returnsToFrameZero;
+            EXPECT_TRUE(restarted) << "frame " << i;
+        } else {
+            EXPECT_FALSE(restarted) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(returnsToFrameZero, 2);
+    ASSERT_EQ(holds.size(), 2u * 56u);
+    for (std::size_t i = 1; i < holds.size(); ++i) { // frame 0 went up when the frames came
+        EXPECT_GE(holds[i], 1.5 / 56) << "picture " << i;
+        EXPECT_LT(holds[i], 1.5 / 56 + kFrame) << "picture " << i;
+    }
+    zelvoria::GameDataManager::ResetForTests();
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, InitOnARunningPlayerGoesOnWithTheNewSheet) {
+    ImageAnimatedGif* player = Play(MakePlayer("Heart-red"));
+    headless.AdvanceFrames(3);
+    player->Init("Heart-broken", false);
+    EXPECT_TRUE(player->IsAnimationStarted());
+    DeliverFrames();
+    EXPECT_EQ(Shown(*image), FrameName("Heart-broken", 1));
+    headless.AdvanceFrames(1);
+    EXPECT_EQ(Shown(*image), FrameName("Heart-broken", 2));
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, OnlyTheAnswerToTheLatestInitCounts) {
+    ImageAnimatedGif* player = MakePlayer("");
+    player->gameObject()->SetActive(true);
+    player->Init("Heart-red", false);
+    player->Init("Rocket", false);
+    catalogue.CompleteAll(); // Heart-red's answer comes first
+    headless.AdvanceFrames(1);
+    EXPECT_EQ(player->GetSprites().size(), 20u);
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 0));
+    EXPECT_EQ(player->GetSprites().back()->name, FrameName("Rocket", 19));
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, FramesMissingFromTheResourcesShowAsEmptyPictures) {
+    catalogue.SetFolder(effects_testing::FolderOf("Rocket"), effects_testing::Frames("Rocket", 3));
+    Play(MakePlayer("Rocket"));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        shown.push_back(Shown(*image));
+        headless.AdvanceFrames(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Rocket:1", "Rocket:2", "<none>", "<none>", "<none>"}));
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, AFolderThatFailsIsLoggedAndPlaysEmptyPictures) {
+    catalogue.SetFailure(effects_testing::FolderOf("Rocket"), "disk on fire");
+    engine::LogCapture log;
+    ImageAnimatedGif* player = Play(MakePlayer("Rocket"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The frames of Rocket could not be loaded: disk on fire"));
+    EXPECT_FALSE(log.Contains("Rocket is loaded; frameSize: 20"));
+    EXPECT_TRUE(player->AreFramesLoaded());
+    EXPECT_EQ(Shown(*image), "<none>");
+    const std::int32_t index = player->GetCurrentAnimationIndex();
+    headless.AdvanceFrames(2);
+    EXPECT_EQ(player->GetCurrentAnimationIndex(), index + 2) << "it still counts its frames";
+}
+
+TEST_F(ImageAnimatedGifTest, TheLoadIsLoggedWithTheFrameCount) {
+    engine::LogCapture log;
+    Play(MakePlayer("Collision"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Collision is loaded; frameSize: 39"));
+}
+
+TEST_F(ImageAnimatedGifTest, ANameOutsideTheTablePlaysNothing) {
+    engine::LogCapture log;
+    ImageAnimatedGif* player = Play(MakePlayer("Unicorn"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Unicorn\" is not an animated emoji of the game; nothing to play"));
+    EXPECT_TRUE(catalogue.PendingRequests().empty());
+    EXPECT_FALSE(player->IsInitialized());
+    headless.AdvanceFrames(10);
+    EXPECT_EQ(Shown(*image), "<none>");
+}
+
+TEST_F(ImageAnimatedGifTest, WithoutACatalogueThePlayerWarnsAndShowsNoFrames) {
+    ImageAnimatedGif::SetAssetCatalogue(nullptr);
+    engine::LogCapture log;
+    ImageAnimatedGif* player = Play(MakePlayer("Heart-red"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No asset catalogue for the animated emoji: Heart-red has no frames"));
+    headless.AdvanceFrames(60);
+    EXPECT_EQ(Shown(*image), "<none>");
+    EXPECT_GT(player->GetCurrentAnimationIndex(), 1);
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, UpdateTextureScalesTheImageAndPlaysTheNewSheetFromItsStart) {
+    ImageAnimatedGif* player = MakePlayer("Rocket");
+    player->_loop = false;
+    Play(player);
+    headless.AdvanceFrames(30); // ended
+    player->UpdateTexture("Collision", 1.5f);
+    EXPECT_EQ(player->transform()->localScale, engine::Vector3(1.5f, 1.5f, 1.5f));
+    EXPECT_EQ(player->_texture, "Collision");
+    EXPECT_TRUE(player->IsAnimationStarted());
+    EXPECT_EQ(player->GetCurrentAnimationLoopCounter(), 0);
+    DeliverFrames();
+    EXPECT_EQ(Shown(*image), FrameName("Collision", 1));
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, ACopyMadeWhileTheFramesAreOnTheirWayGetsThemToo) {
+    ImageAnimatedGif* player = MakePlayer("");
+    player->gameObject()->SetActive(true);
+    player->Init("Rocket", false);
+    player->StartAnimation();
+    auto* copy = engine::Instantiate(player, static_cast<engine::GameObject*>(nullptr));
+    ASSERT_NE(copy, nullptr);
+    DeliverFrames();
+    EXPECT_EQ(copy->GetSprites().size(), 20u);
+    ASSERT_NE(copy->GetSprites().front(), nullptr);
+    EXPECT_EQ(Shown(*copy->GetComponent<engine::Image>()), FrameName("Rocket", 1));
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 1));
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, FramesAskedForBeforeTheFirstActivationAreAskedForOnce) {
+    ImageAnimatedGif* player = MakePlayer("");
+    player->Init("Rocket", false); // set up while the scene is built, before any hook
+    player->gameObject()->SetActive(true);
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Rocket")), 1);
+    DeliverFrames();
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 0));
+}
+
+} // namespace

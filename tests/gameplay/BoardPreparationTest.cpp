@@ -1,0 +1,205 @@
+// Building a board: where the odd tile goes, which grid template a screen shape gets, and taps
+// that come while the board is not running.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/LevelScreenFixture.h"
+#include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "gameplay/tiles/PuzzleNotOddObject.h"
+#include "platform/engine/Engine.h"
+#include "shell/DisplayUtil.h"
+
+namespace zelvoria::testing {
+namespace {
+
+class BoardPreparationTest : public LevelScreenTest {
+protected:
+    // The place of the odd tile among the board's tiles, checked against what the board recorded.
+    std::int32_t OddPlace() {
+        engine::GameObject* board = Level()->GetPuzzleObjectsGridLayoutGroup();
+        std::int32_t place = -1;
+        for (int i = 0; i < board->childCount(); ++i) {
+            if (board->GetChild(i)->GetComponent<PuzzleOddObject>() != nullptr) {
+                EXPECT_EQ(place, -1) << "a board has exactly one odd tile";
+                place = i;
+            }
+        }
+        return place;
+    }
+
+    // Builds `boards` boards of the current sub-level and counts those whose odd tile stayed where
+    // the previous board had it.
+    int RepeatsOver(int boards) {
+        int repeats = 0;
+        std::int32_t previous = OddPlace();
+        for (int i = 0; i < boards; ++i) {
+            Level()->PreparePuzzleLevel();
+            const std::int32_t place = OddPlace();
+            EXPECT_EQ(place, Level()->GetLastUsedPuzzleOddObjectIndex());
+            EXPECT_EQ(place, Level()->GetCurrentPuzzleLevelData()->puzzleOddObjectIndex);
+            repeats += place == previous ? 1 : 0;
+            previous = place;
+        }
+        return repeats;
+    }
+};
+
+TEST_F(BoardPreparationTest, TheOddTileRarelyStaysWhereItWas) {
+    ASSERT_NE(Play(0, 1, 3), nullptr); // a 2 × 2 board with a random odd place
+    engine::Random::InitState(20240601);
+    // Three draws that all hit the previous place: 1 in 64 boards on four tiles.
+    EXPECT_LE(RepeatsOver(400), 20);
+}
+
+TEST_F(BoardPreparationTest, WithoutTheRuleTheOddTileRepeatsByChance) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    Configuration().dontPlacePuzzleOddObjectAtSameIndexAtNextGame = false;
+    engine::Random::InitState(20240601);
+    // One draw: 1 in 4.
+    EXPECT_GE(RepeatsOver(400), 60);
+}
+
+TEST_F(BoardPreparationTest, AFixedPlaceKeepsTheOddTileThereAndLeavesTheRandomPlaceAlone) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    const std::int32_t randomPlace = Level()->GetLastUsedPuzzleOddObjectIndex();
+    GameDataManager::SetLevelSubIndex(0); // level 1's first board has its odd tile at place 3
+    ASSERT_FALSE(Level()->GetCurrentPuzzleLevelData()->placePuzzleOddObjectRandomly);
+    for (int i = 0; i < 5; ++i) {
+        Level()->PreparePuzzleLevel();
+        EXPECT_EQ(OddPlace(), 3);
+    }
+    EXPECT_EQ(Level()->GetLastUsedPuzzleOddObjectIndex(), randomPlace);
+}
+
+TEST_F(BoardPreparationTest, ASingleTileBoardIsTheOddTile) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    engine::GameObject* holder = engine::GameObject::Create("OneTileGrid", nullptr);
+    holder->SetActive(false);
+    engine::GameObject* grid = engine::Instantiate(Configuration().puzzleLevels[0]
+                                                       ->puzzleLevelDataList[1]
+                                                       .puzzleObjectsGridLayoutGroupTemplate->gameObject(),
+                                                   holder);
+    auto* oneTile = grid->GetComponent<PuzzleObjectsGridLayoutGroup>();
+    oneTile->puzzleObjectsSize = 1;
+    oneTile->mediumAspectRatio = nullptr;
+    oneTile->lowAspectRatio = nullptr;
+    PuzzleLevelData* data = Level()->GetCurrentPuzzleLevelData();
+    data->puzzleObjectsGridLayoutGroupTemplate = oneTile;
+    for (int i = 0; i < 3; ++i) {
+        Level()->PreparePuzzleLevel();
+        EXPECT_EQ(Level()->GetPuzzleObjectsGridLayoutGroup()->childCount(), 1);
+        EXPECT_EQ(OddPlace(), 0);
+        EXPECT_TRUE(Level()->puzzleSameObjectsList.empty());
+    }
+}
+
+TEST_F(BoardPreparationTest, EachBoardReplacesThePreviousOneAtOnce) {
+    ShortV2GameController* level = Play(0, 4, 3); // a 3 × 3 board
+    ASSERT_NE(level, nullptr);
+    engine::GameObject* gamePanel = level->_gamePanel.get();
+    const int children = gamePanel->childCount();
+    engine::Ref<engine::GameObject> previous(level->GetPuzzleObjectsGridLayoutGroup());
+    level->PreparePuzzleLevel();
+    EXPECT_EQ(previous.get(), nullptr);
+    EXPECT_EQ(gamePanel->childCount(), children);
+    EXPECT_EQ(level->GetPuzzleObjectsGridLayoutGroup()->childCount(), 9);
+    EXPECT_EQ(level->puzzleSameObjectsList.size(), 8u);
+}
+
+TEST_F(BoardPreparationTest, WithoutGrowInPlayStartsOnTheNextFrameAtFullSize) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    Configuration().animatePuzzleObjectsOnBegin = false;
+    Harness().Manager().LockGame();
+    Level()->PreparePuzzleLevel();
+    EXPECT_TRUE(IsLocked());
+    Harness().Frames(1);
+    EXPECT_FALSE(IsLocked());
+    EXPECT_EQ(OddTile()->transform()->localScale, engine::Vector3(1, 1, 1));
+}
+
+TEST_F(BoardPreparationTest, TilesGrowInAndPlayStartsWhenTheyAreFullSize) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    Harness().Manager().LockGame();
+    Level()->PreparePuzzleLevel();
+    EXPECT_EQ(OddTile()->transform()->localScale, engine::Vector3(0, 0, 0));
+    Harness().Seconds(0.1f);
+    EXPECT_TRUE(IsLocked());
+    Harness().Seconds(0.15f);
+    EXPECT_FALSE(IsLocked());
+    EXPECT_NEAR(OddTile()->transform()->localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(SameTile(0)->transform()->localScale.y, 1.0f, 1e-4f);
+}
+
+TEST_F(BoardPreparationTest, TapsWhileTheBoardGrowsInAreIgnored) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    Harness().Manager().LockGame();
+    Level()->PreparePuzzleLevel();
+    Harness().Seconds(0.12f); // the tiles are on screen, still growing
+    ASSERT_TRUE(TapOdd());
+    ASSERT_TRUE(WaitForRunningBoard());
+    Harness().Seconds(1.5f);
+    EXPECT_EQ(GameDataManager::GetScore(), 0);
+    EXPECT_FALSE(Level()->GetPuzzleOddObject()->_imageMarker->activeSelf());
+    EXPECT_TRUE(IsBoardRunning());
+}
+
+TEST_F(BoardPreparationTest, ASecondTapAfterAnAnswerIsIgnored) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    ASSERT_TRUE(TapOdd());
+    engine::GameObject* same = SameTile(0);
+    ASSERT_TRUE(Harness().Tap(same));
+    EXPECT_FALSE(same->GetComponent<PuzzleNotOddObject>()->_imageMarker->activeSelf());
+    ASSERT_TRUE(WaitFor([] { return GameDataManager::GetScore() > 0; }, 5));
+    EXPECT_EQ(GameDataManager::GetLife(), 3);
+}
+
+struct ShapeCase {
+    const char* name;
+    int width;
+    int height;
+    const char* templateSuffix;
+    bool twinScreen;
+};
+
+class BoardShapeTest : public LevelScreenTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    void SetUp() override {
+        HarnessOptions options;
+        options.width = GetParam().width;
+        options.height = GetParam().height;
+        Start(options);
+    }
+};
+
+TEST_P(BoardShapeTest, TheGridTemplateFollowsTheScreenShape) {
+    const ShapeCase& c = GetParam();
+    ShortV2GameController* level = Play(0, 4, 3);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->isCanvas4LowAspectRatio, c.twinScreen);
+    EXPECT_EQ(level->GetCurrentGridLayoutGroupTemplateToUse()->gameObject()->name(),
+              std::string("Grid3x3") + c.templateSuffix);
+    // The board is square, inside the screen and clear of the counters.
+    Harness().Engine().UpdateLayout();
+    const auto corners = level->GetPuzzleObjectsGridLayoutGroup()->transform()->GetWorldCorners();
+    const float width = corners[2].x - corners[0].x;
+    const float height = corners[2].y - corners[0].y;
+    EXPECT_NEAR(width, height, 0.5f);
+    EXPECT_GE(width, 300.0f);
+    const engine::Vector2 canvas = engine::Canvas::SizeFor(nullptr);
+    EXPECT_GE(corners[0].x, 0.0f);
+    EXPECT_LE(corners[2].x, canvas.x);
+    EXPECT_GE(corners[0].y, 50.0f); // above the banner
+    EXPECT_LE(corners[2].y, canvas.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BoardShapeTest,
+                         ::testing::Values(ShapeCase{"Tall", 540, 1000, "", false},
+                                           ShapeCase{"Medium", 540, 918, "4MediumAspectRatio", false},
+                                           ShapeCase{"Low", 640, 960, "4LowAspectRatio", true},
+                                           ShapeCase{"Landscape", 1280, 720, "4LowAspectRatio", true}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& tested) { return std::string(tested.param.name); });
+
+} // namespace
+} // namespace zelvoria::testing

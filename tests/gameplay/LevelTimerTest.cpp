@@ -1,0 +1,197 @@
+// The countdown of a board: what a correct answer is worth at each moment, pausing, time running
+// out, and the development skip.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "gameplay/LevelScreenFixture.h"
+#include "gameplay/panels/PanelTimeIsUp.h"
+#include "platform/engine/Engine.h"
+
+namespace zelvoria::testing {
+namespace {
+
+struct RewardCase {
+    const char* name;
+    float secondsBeforeTap; // after the board starts
+    std::int32_t score;
+    std::int32_t diamonds;
+};
+
+class AnswerRewardTest : public LevelScreenTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(AnswerRewardTest, IsFixedByTheWholeSecondsLeft) {
+    const RewardCase& c = GetParam();
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    const std::int32_t diamonds = GameDataManager::GetDiamond();
+    Harness().Seconds(c.secondsBeforeTap);
+    ASSERT_TRUE(TapOdd());
+    ASSERT_TRUE(WaitFor([] { return GameDataManager::GetScore() > 0; }, 5));
+    EXPECT_EQ(GameDataManager::GetScore(), c.score);
+    EXPECT_EQ(GameDataManager::GetDiamond() - diamonds, c.diamonds);
+}
+
+// 15 s on the clock: whole seconds left + 1 points, and whole seconds / 5 + 1 diamonds.
+INSTANTIATE_TEST_SUITE_P(Table, AnswerRewardTest,
+                         ::testing::Values(RewardCase{"Fast", 0.5f, 15, 3}, RewardCase{"TenSecondsLeft", 4.6f, 11, 3},
+                                           RewardCase{"NineSecondsLeft", 5.5f, 10, 2},
+                                           RewardCase{"FourSecondsLeft", 10.5f, 5, 1},
+                                           RewardCase{"LastSecond", 14.5f, 1, 1}),
+                         [](const ::testing::TestParamInfo<RewardCase>& tested) { return std::string(tested.param.name); });
+
+class LevelTimerTest : public LevelScreenTest {
+protected:
+    [[nodiscard]] static platform::AudioSourceState StateOf(const std::string& name) {
+        for (const Sound& sound : AudioManager::instance->sounds) {
+            if (sound.name == name && sound.source) {
+                return sound.source->State();
+            }
+        }
+        return platform::AudioSourceState::Stopped;
+    }
+};
+
+TEST_F(LevelTimerTest, TheSecondsTextCountsDownFromTheFullTime) {
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->textTimeLeft->text, "15");
+    Harness().Seconds(1.5f);
+    EXPECT_EQ(level->textTimeLeft->text, "14");
+    EXPECT_NEAR(level->GetTimeLeft(), 13.5f, 0.02f);
+}
+
+TEST_F(LevelTimerTest, APauseAtSevenPointFourResumesThere) {
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    // The click lands when the press is released, a frame after the press.
+    ASSERT_TRUE(WaitFor([&] { return level->GetTimeLeft() <= 7.4f + 1.0f / 60.0f; }));
+    ASSERT_EQ(StateOf(Configuration().timeTickSound), platform::AudioSourceState::Playing);
+
+    ASSERT_TRUE(Harness().Tap("Canvas/GameUI/Hud/ButtonPause"));
+    const float left = level->GetTimeLeft();
+    EXPECT_NEAR(left, 7.4f, 1.0f / 60.0f);
+    EXPECT_EQ(Harness().ActiveType(), GameCanvasType::GamePausedMenu);
+    EXPECT_EQ(StateOf(Configuration().timeTickSound), platform::AudioSourceState::Paused);
+    Harness().Seconds(5);
+    EXPECT_FLOAT_EQ(level->GetTimeLeft(), left);
+
+    // What the paused screen's Continue button does.
+    level->OnResumeGame();
+    Harness().Manager().SwitchCanvas(GameCanvasType::GameUI, false);
+    EXPECT_FLOAT_EQ(level->GetTimeLeft(), left);
+    EXPECT_EQ(StateOf(Configuration().timeTickSound), platform::AudioSourceState::Playing);
+    Harness().Seconds(1);
+    EXPECT_NEAR(level->GetTimeLeft(), left - 1.0f, 0.05f);
+}
+
+TEST_F(LevelTimerTest, PauseAndHintButtonsDoNothingWhileTheBoardGrowsIn) {
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    engine::GameObject* board = level->GetPuzzleObjectsGridLayoutGroup();
+    ASSERT_TRUE(TapOdd());
+    ASSERT_TRUE(WaitFor([&] { return level->GetPuzzleObjectsGridLayoutGroup() != board; }));
+    ASSERT_TRUE(IsLocked()); // the new board is growing in
+
+    ASSERT_TRUE(Harness().Tap("Canvas/GameUI/Hud/ButtonPause"));
+    ASSERT_TRUE(Harness().Tap("Canvas/GameUI/Hud/ButtonShowTargetToFind"));
+    EXPECT_EQ(Harness().ActiveType(), GameCanvasType::GameUI);
+    EXPECT_FALSE(Harness().IsShown("Canvas/GameUI/PanelShowTargetToFind"));
+    EXPECT_TRUE(WaitForRunningBoard());
+}
+
+struct TimeUpCase {
+    const char* name;
+    bool withPanel;
+};
+
+class TimeIsUpTest : public LevelScreenTest, public ::testing::WithParamInterface<TimeUpCase> {};
+
+TEST_P(TimeIsUpTest, CostsALifeAndReplaysTheSubLevel) {
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    if (!GetParam().withPanel) {
+        level->panelTimeIsUp = nullptr;
+    }
+    engine::GameObject* board = level->GetPuzzleObjectsGridLayoutGroup();
+    ASSERT_TRUE(WaitFor([&] { return level->IsProgressStopped(); }, 16));
+
+    // The frame in which the time ran out.
+    EXPECT_TRUE(IsLocked());
+    EXPECT_EQ(level->textTimeLeft->text, "0");
+    const auto& started = Harness().Audio().StartedClips();
+    EXPECT_NE(std::find(started.begin(), started.end(), Configuration().timeIsUpSound), started.end());
+    // The heart breaks at once without the panel, after the panel's sequence with it.
+    EXPECT_EQ(level->textLife->gameObject()->activeSelf(), GetParam().withPanel);
+    if (GetParam().withPanel) {
+        EXPECT_TRUE(Harness().IsShown("Canvas/GameUI/PanelTimeIsUp"));
+        PanelTimeIsUp* panel = level->panelTimeIsUp.get();
+        Harness().Seconds(panel->GetAnimationDuration() + 0.05f);
+        EXPECT_FALSE(Harness().IsShown("Canvas/GameUI/PanelTimeIsUp"));
+        EXPECT_FALSE(level->textLife->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(GameDataManager::GetLife(), 3);
+
+    ASSERT_TRUE(WaitFor([&] { return IsBoardRunning() && level->GetPuzzleObjectsGridLayoutGroup() != board; }, 10));
+    EXPECT_EQ(GameDataManager::GetLife(), 2);
+    EXPECT_EQ(GameDataManager::GetLevelSubIndex(), 1);
+    EXPECT_EQ(level->textLife->text, "2");
+    EXPECT_TRUE(level->panelTimeBar->activeSelf());
+    EXPECT_EQ(level->textTimeLeft->text, "15");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, TimeIsUpTest,
+                         ::testing::Values(TimeUpCase{"WithThePanel", true}, TimeUpCase{"WithoutThePanel", false}),
+                         [](const ::testing::TestParamInfo<TimeUpCase>& tested) { return std::string(tested.param.name); });
+
+TEST_F(LevelTimerTest, TheBarBlinksAfterTheTimeIsUp) {
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return level->IsProgressStopped(); }, 16));
+    bool hidden = false;
+    bool shownAgain = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        Harness().Frames(1);
+        hidden = hidden || !level->panelTimeBar->activeSelf();
+        shownAgain = shownAgain || (hidden && level->panelTimeBar->activeSelf());
+    }
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shownAgain);
+}
+
+struct SkipCase {
+    const char* name;
+    bool prodRelease;
+    bool skips;
+};
+
+class DevelopmentSkipTest : public LevelScreenTest, public ::testing::WithParamInterface<SkipCase> {
+protected:
+    void SetUp() override {
+        HarnessOptions options;
+        options.prodRelease = GetParam().prodRelease;
+        Start(options);
+    }
+};
+
+TEST_P(DevelopmentSkipTest, KeyNSkipsTheBoardOnlyInADevelopmentBuild) {
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    engine::GameObject* board = level->GetPuzzleObjectsGridLayoutGroup();
+    Harness().Input().KeyDown(engine::KeyCode::N);
+    Harness().Frames(2);
+    Harness().Input().KeyUp(engine::KeyCode::N);
+    Harness().Frames(1);
+    EXPECT_EQ(level->GetPuzzleObjectsGridLayoutGroup() != board, GetParam().skips);
+    EXPECT_EQ(GameDataManager::GetLevelSubIndex(), GetParam().skips ? 2 : 1);
+    EXPECT_EQ(GameDataManager::GetScore(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, DevelopmentSkipTest,
+                         ::testing::Values(SkipCase{"Production", true, false}, SkipCase{"Development", false, true}),
+                         [](const ::testing::TestParamInfo<SkipCase>& tested) { return std::string(tested.param.name); });
+
+} // namespace
+} // namespace zelvoria::testing

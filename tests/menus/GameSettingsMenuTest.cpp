@@ -1,0 +1,147 @@
+#include <string>
+
+#include "MenuTest.h"
+#include "menus/GameSettingsMenu.h"
+#include "scene/menus/MenuLayout.h"
+
+namespace zelvoria::testing {
+namespace {
+
+constexpr const char* kGroup = "Canvas/GameSettingsMenu/ButtonIconGroup";
+
+std::string Switch(const char* name, const char* part = nullptr) {
+    std::string path = std::string(kGroup) + "/" + name;
+    return part != nullptr ? path + "/" + part : path;
+}
+
+class GameSettingsMenuTest : public MenuTest {
+protected:
+    void Open() {
+        ASSERT_TRUE(Game().Tap("Canvas/MainMenu/ButtonIconGroup/ButtonSettings"));
+        ASSERT_EQ(Game().ActiveType(), GameCanvasType::GameSettingsMenu);
+        Game().Frames(1);
+        ClearSounds();
+    }
+    [[nodiscard]] GameSettingsMenu& Settings() { return *Screen<GameSettingsMenu>(GameCanvasType::GameSettingsMenu); }
+    [[nodiscard]] engine::Image* ImageAt(const std::string& path) {
+        engine::GameObject* object = Game().Find(path);
+        return object != nullptr ? object->GetComponent<engine::Image>() : nullptr;
+    }
+    [[nodiscard]] engine::Color BackgroundOf(const char* screen) {
+        return ImageAt(std::string("Canvas/") + screen + "/Background")->color;
+    }
+};
+
+TEST_F(GameSettingsMenuTest, TurningSoundOffIsSilentShowsTheOffStateAndSurvivesARestart) {
+    Open();
+    ASSERT_EQ(TextOf(Switch("ButtonSound", "TextBottom")), "Sound On");
+    ASSERT_TRUE(Game().Tap(Switch("ButtonSound")));
+    EXPECT_EQ(Started("button_click"), 0);
+    EXPECT_EQ(TextOf(Switch("ButtonSound", "TextBottom")), "Sound Off");
+    EXPECT_EQ(ImageAt(Switch("ButtonSound", "Background"))->color, Settings()._soundOffColor);
+    EXPECT_EQ(ImageAt(Switch("ButtonSound", "Background/Icon"))->sprite, Settings()._soundOffIcon);
+    EXPECT_TRUE(GameDataManager::IsSoundMuted());
+
+    auto store = Game().SharedStore();
+    Restart(HarnessOptions{.store = store});
+    Open();
+    EXPECT_TRUE(GameDataManager::IsSoundMuted());
+    EXPECT_EQ(TextOf(Switch("ButtonSound", "TextBottom")), "Sound Off");
+    // Effects stay silent after the restart too.
+    ASSERT_TRUE(Game().Tap(Switch("ButtonPrivacyPolicy")));
+    EXPECT_EQ(Started("button_click"), 0);
+}
+
+TEST_F(GameSettingsMenuTest, TurningSoundOnAgainIsHeard) {
+    Open();
+    ASSERT_TRUE(Game().Tap(Switch("ButtonSound")));
+    ASSERT_TRUE(Game().Tap(Switch("ButtonSound")));
+    EXPECT_EQ(Started("button_click"), 1);
+    EXPECT_EQ(TextOf(Switch("ButtonSound", "TextBottom")), "Sound On");
+    EXPECT_EQ(ImageAt(Switch("ButtonSound", "Background"))->color, Settings()._soundOnColor);
+    EXPECT_FALSE(GameDataManager::IsSoundMuted());
+}
+
+TEST_F(GameSettingsMenuTest, MusicAndDarkModeSwitchesShowAndStoreTheirState) {
+    Open();
+    ASSERT_TRUE(Game().Tap(Switch("ButtonMusic")));
+    EXPECT_EQ(TextOf(Switch("ButtonMusic", "TextBottom")), "Music Off");
+    EXPECT_EQ(ImageAt(Switch("ButtonMusic", "Background/Icon"))->sprite, Settings()._musicOffIcon);
+    EXPECT_TRUE(GameDataManager::IsMusicMuted());
+    // The click of the music switch is heard either way.
+    EXPECT_EQ(Started("button_click"), 1);
+    ASSERT_TRUE(Game().Tap(Switch("ButtonDarkMode")));
+    EXPECT_EQ(TextOf(Switch("ButtonDarkMode", "TextBottom")), "Dark Mode On");
+    EXPECT_EQ(ImageAt(Switch("ButtonDarkMode", "Background"))->color, Settings()._darkModeOnColor);
+    EXPECT_TRUE(GameDataManager::IsDarkMode());
+    ASSERT_TRUE(Game().Tap(Switch("ButtonMusic")));
+    EXPECT_EQ(TextOf(Switch("ButtonMusic", "TextBottom")), "Music On");
+    EXPECT_FALSE(GameDataManager::IsMusicMuted());
+}
+
+TEST_F(GameSettingsMenuTest, DarkModeRecoloursThisScreenAtOnceAndTheMainMenuBeforeItIsShownAgain) {
+    Open();
+    const engine::Color dark = Configuration().darkModeOnMainBGColor;
+    const engine::Color light = Configuration().darkModeOffMainBGColor;
+    ASSERT_EQ(BackgroundOf("GameSettingsMenu"), light);
+    ASSERT_TRUE(Game().Tap(Switch("ButtonDarkMode")));
+    EXPECT_EQ(BackgroundOf("GameSettingsMenu"), dark);
+    EXPECT_EQ(BackgroundOf("MainMenu"), dark);
+    // Labels that stand on the background follow the scheme as well.
+    engine::GameObject* hint = Game().Find(Switch("Hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->color, ui::theme::kMutedDark);
+    ASSERT_TRUE(Game().Tap(Switch("ButtonBack")));
+    ASSERT_EQ(Game().ActiveType(), GameCanvasType::MainMenu);
+    EXPECT_EQ(BackgroundOf("MainMenu"), dark);
+    // And back.
+    ASSERT_TRUE(Game().Tap("Canvas/MainMenu/ButtonIconGroup/ButtonSettings"));
+    ASSERT_TRUE(Game().Tap(Switch("ButtonDarkMode")));
+    EXPECT_EQ(BackgroundOf("GameSettingsMenu"), light);
+    EXPECT_EQ(BackgroundOf("MainMenu"), light);
+}
+
+TEST_F(GameSettingsMenuTest, TheVersionLineNamesTheGamesVersion) {
+    Open();
+    EXPECT_EQ(TextOf("Canvas/GameSettingsMenu/TextVersion"), "Version " + Manager().GetGameVersion());
+    EXPECT_FALSE(Manager().GetGameVersion().empty());
+}
+
+TEST_F(GameSettingsMenuTest, ThePrivacyPolicyOpensOnlyAfterConsentAndEitherAnswerBringsTheButtonsBack) {
+    Open();
+    ASSERT_TRUE(Game().Tap(Switch("ButtonPrivacyPolicy")));
+    EXPECT_FALSE(Game().IsShown(kGroup));
+    ASSERT_TRUE(Game().IsShown("Canvas/PanelConsentForOpenUrl"));
+    EXPECT_EQ(TextOf("Canvas/PanelConsentForOpenUrl/Card/TextUrlDescription"), "Privacy Policy Web Page");
+    EXPECT_TRUE(Game().Browser().openedUrls.empty());
+
+    ASSERT_TRUE(Game().Tap("Canvas/PanelConsentForOpenUrl/Card/ButtonClose"));
+    EXPECT_TRUE(Game().IsShown(kGroup));
+    EXPECT_FALSE(Game().IsShown("Canvas/PanelConsentForOpenUrl"));
+    EXPECT_TRUE(Game().Browser().openedUrls.empty());
+
+    ASSERT_TRUE(Game().Tap(Switch("ButtonPrivacyPolicy")));
+    ASSERT_TRUE(Game().Tap("Canvas/PanelConsentForOpenUrl/Card/ButtonOpen"));
+    EXPECT_TRUE(Game().IsShown(kGroup));
+    ASSERT_EQ(Game().Browser().openedUrls.size(), 1u);
+    EXPECT_EQ(Game().Browser().openedUrls[0], "https://" + Configuration().privacyPolicyUrl);
+}
+
+TEST_F(GameSettingsMenuTest, TheBackKeyClosesTheConsentPanelBeforeItLeaves) {
+    Open();
+    ASSERT_TRUE(Game().Tap(Switch("ButtonPrivacyPolicy")));
+    ClearSounds();
+    Game().Back();
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::GameSettingsMenu);
+    EXPECT_FALSE(Game().IsShown("Canvas/PanelConsentForOpenUrl"));
+    EXPECT_TRUE(Game().IsShown(kGroup));
+    EXPECT_EQ(Started("button_back"), 0);
+    Game().Back();
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::MainMenu);
+    EXPECT_EQ(Started("button_back"), 1);
+    // The main menu comes back as it was: its music is not started again.
+    EXPECT_EQ(Started("music_menu_1"), 0);
+}
+
+} // namespace
+} // namespace zelvoria::testing

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/GoogleMobileAdsIds.h"
 #include "scene/content/ContentError.h"
 #include "scene/content/ContentNode.h"
 #include "shell/GameConfiguration.h"
@@ -183,33 +184,13 @@ void LoadConfigurationContent(const std::filesystem::path& file, GameConfigurati
 }
 
 std::map<std::string, std::string> LoadAdUnitIds(const std::filesystem::path& file) {
-    static constexpr std::array<std::string_view, 18> kFields = {
-        "PROD_Zelvoria_Android_Banner",
-        "PROD_Zelvoria_iOS_Banner",
-        "PROD_Zelvoria_Android_Interstitial_PlayedXTimes",
-        "PROD_Zelvoria_iOS_Interstitial_PlayedXTimes",
-        "PROD_Zelvoria_Android_Rewarded_ExtraLife",
-        "PROD_Zelvoria_iOS_Rewarded_ExtraLife",
-        "PROD_Zelvoria_Android_Rewarded_ContinueLevel",
-        "PROD_Zelvoria_iOS_Rewarded_ContinueLevel",
-        "PROD_Zelvoria_Android_Rewarded_RemoveAdsFor24Hours",
-        "PROD_Zelvoria_iOS_Rewarded_RemoveAdsFor24Hours",
-        "PROD_Zelvoria_Android_Rewarded_ShowTargetToFind",
-        "PROD_Zelvoria_iOS_Rewarded_ShowTargetToFind",
-        "TEST_Zelvoria_Android_Banner",
-        "TEST_Zelvoria_iOS_Banner",
-        "TEST_Zelvoria_Android_Interstitial",
-        "TEST_Zelvoria_iOS_Interstitial",
-        "TEST_Zelvoria_Android_Rewarded",
-        "TEST_Zelvoria_iOS_Rewarded",
-    };
     const std::string label = LabelOf(file);
     const std::string text = ReadFile(file, label);
     const ContentNode::Json document = ContentNode::ParseDocument(text, label);
     const ContentNode root(document, "", label);
     root.ExpectObject("an object of ad unit ids");
     std::map<std::string, std::string> ids;
-    for (std::string_view field : kFields) {
+    for (std::string_view field : GoogleMobileAdsIds::kFieldNames) {
         ids[std::string(field)] = root.Require(field, "an ad unit id").AsNonEmptyText("an ad unit id");
     }
     for (const auto& [name, value] : root.Members("an object of ad unit ids")) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/GameDataManager.h"
+#include "effects/ImageAnimatedGif.h"
 #include "platform/ads/NoAdsClient.h"
 #include "platform/ads/SimulatedAdsClient.h"
 #include "platform/assets/FileAssetCatalogue.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RealFrameClock.h"
 #include "platform/headless/FixedFrameClock.h"
+#include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
@@ -35,7 +37,7 @@ struct GameRuntime::Backends {
     platform::SystemClock clock;
     std::unique_ptr<platform::SqlitePreferencesStore> store;
     std::unique_ptr<platform::SdlWindow> window;
-    std::unique_ptr<platform::SdlRenderer> renderer;
+    std::unique_ptr<engine::IRenderer> renderer;
     std::unique_ptr<engine::IInputSource> input;
     std::unique_ptr<engine::IFrameClock> frameClock;
     std::unique_ptr<platform::FrameLimiter> limiter;
@@ -64,12 +66,16 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     GameDataManager::ResetForTests();
     GameDataManager::Configure(*b.store, b.clock);
 
-    platform::SdlWindowOptions windowOptions;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    windowOptions.offscreen = display == Display::Offscreen;
-    b.window = std::make_unique<platform::SdlWindow>(windowOptions);
-    b.renderer = std::make_unique<platform::SdlRenderer>(*b.window);
+    if (display == Display::Null) {
+        b.renderer = std::make_unique<platform::NullRenderer>(options.windowWidth, options.windowHeight);
+    } else {
+        platform::SdlWindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        windowOptions.offscreen = display == Display::Offscreen;
+        b.window = std::make_unique<platform::SdlWindow>(windowOptions);
+        b.renderer = std::make_unique<platform::SdlRenderer>(*b.window);
+    }
     if (display == Display::Window) {
         b.input = std::make_unique<platform::SdlInput>(*b.window);
         b.frameClock = std::make_unique<engine::RealFrameClock>();
@@ -134,6 +140,7 @@ GameRuntime::~GameRuntime() {
     if (_backends) {
         _backends->engine.reset();
         _backends->ads.reset();
+        ImageAnimatedGif::SetAssetCatalogue(nullptr);
         _backends->assets.reset();
         _backends->audio.reset();
     }
@@ -157,6 +164,10 @@ void GameRuntime::Run(std::optional<std::int64_t> frames) {
 }
 
 bool GameRuntime::WriteScreenshot(const std::filesystem::path& path) {
+    if (_backends->display == Display::Null) {
+        engine::Log::Error("Nothing is drawn in this run: no screenshot written");
+        return false;
+    }
     std::optional<engine::CapturedImage> image = _backends->renderer->CaptureFrame();
     if (!image) {
         engine::Log::Error("No frame has been drawn yet: no screenshot written");
@@ -171,7 +182,13 @@ bool GameRuntime::WriteScreenshot(const std::filesystem::path& path) {
     return true;
 }
 
-void GameRuntime::ResizeWindow(int width, int height) { _backends->window->SetSize(width, height); }
+void GameRuntime::ResizeWindow(int width, int height) {
+    if (_backends->window) {
+        _backends->window->SetSize(width, height);
+    } else if (auto* null = dynamic_cast<platform::NullRenderer*>(_backends->renderer.get())) {
+        null->SetScreenSize(width, height);
+    }
+}
 
 engine::Runtime& GameRuntime::Engine() { return *_backends->engine; }
 

@@ -16,6 +16,7 @@ public:
     enum class Display {
         Window,    // a real window, the wall clock, a 60 fps cap
         Offscreen, // drawn in memory with real pixels, fixed 1/60 s frames, as fast as it can
+        Null,      // nothing drawn at all (no screenshots), fixed 1/60 s frames: the fastest run
     };
 
     // Throws ContentError for malformed content and std::runtime_error when a backend cannot start.

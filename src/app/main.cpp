@@ -9,6 +9,7 @@
 
 #include "app/Commands.h"
 #include "app/RunOptions.h"
+#include "app/autoplay/AutoplayCommand.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     });
     tour->add_flag("--dev", options.dev, "Development build");
 
+    zelvoria::AddAutoplayCommand(app, options);
+
     CLI::App* content = app.add_subcommand("content", "The game's content");
     content->require_subcommand(1);
     CLI::App* contentCheck = content->add_subcommand("check", "Check the levels and their pictures");
@@ -102,6 +105,9 @@ int main(int argc, char** argv) {
     }
     if (tour->parsed()) {
         return zelvoria::RunTour(options, tourOut);
+    }
+    if (zelvoria::IsAutoplayCommandParsed(app)) {
+        return zelvoria::RunAutoplayCommand(options);
     }
     if (contentCheck->parsed()) {
         return zelvoria::RunContentCheckCommand();

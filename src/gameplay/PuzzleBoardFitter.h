@@ -14,7 +14,7 @@ public:
     float insetRight = 12;
     float insetTop = 12;
     float insetBottom = 12;
-    float maxSide = 720; // a tile stays a tile on a very large window
+    float maxSide = 880; // a tile stays a tile on a very large window
 
     // A board cloned into a shown screen is fitted before it is first drawn.
     void Awake() override { Fit(); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/GameDataManager.h"
+#include "effects/ImageAnimatedGif.h"
 #include "platform/assets/ScriptedAssetCatalogue.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/browser/RecordingSystemBrowser.h"
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override {
         runtime.reset();
+        zelvoria::ImageAnimatedGif::SetAssetCatalogue(nullptr);
         assets.reset();
         input.reset();
         renderer.reset();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "data/GameDataManager.h"
+#include "effects/ImageAnimatedGif.h"
 #include "platform/ads/NoAdsClient.h"
 #include "platform/assets/FileAssetCatalogue.h"
 #include "scene/GameScene.h"
@@ -56,6 +57,8 @@ GameHarness::GameHarness(HarnessOptions options)
 GameHarness::~GameHarness() {
     _engine.reset();
     _ads.reset();
+    // The players' catalogue goes with this harness.
+    ImageAnimatedGif::SetAssetCatalogue(nullptr);
     _assets.reset();
     engine::MainThread::Clear();
     // The store and clock go with this harness: leave the player data on ones that stay.

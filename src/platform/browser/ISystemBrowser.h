@@ -12,8 +12,9 @@ public:
     virtual bool OpenUrl(const std::string& url) = 0;
 };
 
-// An address written without a scheme (the configuration writes the web site that way) gets
-// "https://"; anything but http and https is refused. Empty when refused.
+// An address written without a scheme (the configuration writes the web site that way, perhaps
+// with a port) gets "https://"; any other scheme than http and https is refused, and so is an
+// address with spaces or control characters in it. Empty when refused.
 [[nodiscard]] std::string NormaliseWebAddress(const std::string& url);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "scene/SceneContext.h"
 #include "scene/Ui.h"
 #include "scene/gameplay/LevelTemplates.h"
+#include "scene/menus/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {
@@ -57,18 +58,18 @@ ScoreManager* BuildScoreManager(SceneContext& context) {
 PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context) {
     engine::GameObject* root = OverlayRoot(kLevelLoadingRoot, kLevelLoadingSortingOrder);
     auto* loading = root->AddComponent<PanelLevelLoading>();
-    loading->minimumDesiredTime4Loading = 0.8f;
+    loading->minimumDesiredTime4Loading = 0.5f;
 
     engine::GameObject* panel = ui::Stretch(root, "LevelLoadingPanel");
     ui::Fill(panel, context.configuration->darkModeOffMainBGColor, true);
     loading->levelLoadingPanel = panel;
-    loading->textLevelLoading = ui::LabelBox(panel, "TextLevelLoading", "Level Loading ", 34, ui::palette::kInk,
-                                             {0.5f, 0.56f}, {0, 0}, {420, 60}, true);
+    engine::GameObject* card = ui::Card(panel, "Card", {0.5f, 0.5f}, {0, 0}, {460, 230});
+    loading->textLevelLoading =
+        ui::InkLabel(card, "TextLevelLoading", "Level Loading ", 34, {0.5f, 0.72f}, {40, 0}, {380, 56}, true);
     loading->textLevelLoading->alignment = engine::TextAnchor::MiddleLeft;
-    loading->textLevelLoading->transform()->anchoredPosition = {50, 0};
 
-    engine::GameObject* bar = ui::Box(panel, "ProgressSlider", {0.5f, 0.48f}, {0, 0}, {400, 22});
-    ui::Fill(bar, {0.85f, 0.82f, 0.76f, 1});
+    engine::GameObject* bar = ui::Box(card, "ProgressSlider", {0.5f, 0.3f}, {0, 0}, {380, 22});
+    ui::RoundedFill(bar, {380, 22}, 11, {0.85f, 0.82f, 0.76f, 1});
     engine::GameObject* fill = ui::Stretch(bar, "Fill");
     ui::Fill(fill, ui::palette::kAccent);
     auto* slider = bar->AddComponent<engine::Slider>();
@@ -77,19 +78,20 @@ PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context) {
     loading->progressSlider = slider;
 
     // The rocket rides the bar from its left end (its place at the start) to the goal at its right.
-    engine::GameObject* rocket = ui::Box(panel, "ImageProgressAnimatedGif", {0.5f, 0.48f}, {-200, 40}, {56, 56});
+    engine::GameObject* rocket = ui::Box(card, "ImageProgressAnimatedGif", {0.5f, 0.3f}, {-190, 38}, {52, 52});
     ImageAnimatedGif* figure = AddAnimatedEmoji(rocket, "Rocket", 1.0f, true);
-    figure->_startAnimationOnLoad = true;
     figure->StartAnimation();
     loading->imageProgressAnimatedGif = figure;
-    loading->imageProgressAnimatedGifTarget = ui::Box(panel, "ImageProgressAnimatedGifTarget", {0.5f, 0.48f},
-                                                      {200, 40}, {10, 10});
+    loading->imageProgressAnimatedGifTarget =
+        ui::Box(card, "ImageProgressAnimatedGifTarget", {0.5f, 0.3f}, {190, 38}, {10, 10});
 
-    engine::Button* back = ui::CaptionButton(panel, "ButtonBackToMainMenu", "Back to the menu", {0.5f, 0.34f},
-                                             {0, 0}, {320, 80});
+    ui::PillStyle backStyle;
+    backStyle.icon = MenuIcon::Home;
+    engine::Button* back =
+        ui::PillButton(panel, "ButtonBackToMainMenu", "Back to the Menu", {0.5f, 0.3f}, {0, 0}, {340, 76}, backStyle);
     ui::OnClick(back, loading, &PanelLevelLoading::OnBackToMainMenuClicked);
-    ui::LabelBox(back->gameObject(), "Hint", "The level could not be loaded.", 20, ui::palette::kInk, {0.5f, 1.0f},
-                 {0, 30}, {420, 30});
+    ui::InkLabel(back->gameObject(), "Hint", "This level could not be loaded.", 22, {0.5f, 1.0f}, {0, 34}, {440, 30},
+                 false, true);
     back->gameObject()->SetActive(false);
     loading->_buttonBackToMainMenu = back->gameObject();
 

@@ -15,6 +15,7 @@
 #include "scene/gameplay/LevelOverlays.h"
 #include "scene/gameplay/LevelTemplates.h"
 #include "scene/menus/HintPanelLayout.h"
+#include "scene/menus/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {
@@ -38,27 +39,19 @@ struct HudPlan {
 };
 
 constexpr HudPlan kTallPlan{
-    {0, -50}, {-222, -50}, {210, -50}, {{-192, -128}, {-64, -128}, {64, -128}, {192, -128}}, {122, 58},
+    {0, -50}, {-216, -50}, {204, -50}, {{-192, -128}, {-64, -128}, {64, -128}, {192, -128}}, {122, 58},
     {-28, -196}, 420, {214, -196}};
 constexpr HudPlan kWidePlan{
-    {0, -44}, {-62, -112}, {62, -112}, {{-58, -196}, {58, -196}, {-58, -264}, {58, -264}}, {108, 58},
-    {-22, -330}, 186, {98, -330}};
-
-engine::GameObject* Card(engine::GameObject* parent, const std::string& name, engine::Vector2 offset,
-                         engine::Vector2 size) {
-    engine::GameObject* card = ui::Box(parent, name, {0.5f, 1.0f}, offset, size);
-    ui::Fill(card, ui::palette::kCard);
-    return card;
-}
+    {0, -48}, {-70, -124}, {66, -124}, {{-66, -214}, {66, -214}, {-66, -288}, {66, -288}}, {124, 60},
+    {-26, -360}, 220, {122, -360}};
+constexpr float kWideColumnWidth = 300;
 
 // A counter: its animated icon on the left, the number on the right.
 engine::Text* IconCounter(engine::GameObject* card, const std::string& gifName, ImageAnimatedGif** icon) {
     const engine::Vector2 size = card->transform()->sizeDelta;
-    engine::GameObject* iconObject = ui::Box(card, "Icon", {0, 0.5f}, {28, 0}, {44, 44});
+    engine::GameObject* iconObject = ui::Box(card, "Icon", {0, 0.5f}, {30, 0}, {42, 42});
     *icon = AddAnimatedEmoji(iconObject, gifName, 1.2f, true);
-    engine::Text* number = ui::LabelBox(card, "Text", "0", 26, ui::palette::kInk, {0, 0.5f},
-                                        {28 + (size.x - 28) * 0.5f, 0}, {size.x - 56, 48}, true);
-    return number;
+    return ui::InkLabel(card, "Text", "0", 26, {0, 0.5f}, {30 + (size.x - 30) * 0.5f, 0}, {size.x - 60, 48}, true);
 }
 
 engine::GameObject* HudArea(engine::GameObject* screen, bool wideScreen) {
@@ -71,13 +64,13 @@ engine::GameObject* HudArea(engine::GameObject* screen, bool wideScreen) {
     rect->anchorMax = {0, 1};
     rect->pivot = {0, 0.5f};
     rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {250, 0};
+    rect->sizeDelta = {kWideColumnWidth, 0};
     return column;
 }
 
 void BuildTimeBar(ShortV2GameController* controller, engine::GameObject* hud, const HudPlan& plan) {
     engine::GameObject* bar = ui::Box(hud, "PanelTimeBar", {0.5f, 1.0f}, plan.bar, {plan.barWidth, 26});
-    controller->imageTimeBarBG = ui::Fill(bar, {0.3f, 0.33f, 0.42f, 1});
+    controller->imageTimeBarBG = ui::RoundedFill(bar, {plan.barWidth, 26}, 13, {0.3f, 0.33f, 0.42f, 1});
     engine::GameObject* area = ui::Stretch(bar, "FillArea");
     area->transform()->sizeDelta = {-8, -8};
     // The fill is anchored at the bar's left edge and pivots about its centre, so the timer can
@@ -91,8 +84,7 @@ void BuildTimeBar(ShortV2GameController* controller, engine::GameObject* hud, co
     rect->anchoredPosition = {(plan.barWidth - 8) * 0.5f, 0};
     controller->imageTimeBarFill = ui::Fill(fill, {0.2f, 0.7f, 0.45f, 1});
     controller->panelTimeBar = bar;
-    controller->textTimeLeft =
-        ui::LabelBox(hud, "TextTimeLeft", "15", 30, ui::palette::kInk, {0.5f, 1.0f}, plan.seconds, {64, 44}, true);
+    controller->textTimeLeft = ui::InkLabel(hud, "TextTimeLeft", "15", 30, {0.5f, 1.0f}, plan.seconds, {64, 44}, true);
 }
 
 void BuildEarnedItems(SceneContext& context, ShortV2GameController* controller, engine::GameObject* screen) {
@@ -139,36 +131,35 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, bool wideSc
     controller->textLevel =
         ui::LabelBox(hud, "TextLevel", "Level 1/1", 32, ui::palette::kInk, {0.5f, 1.0f}, plan.title, {230, 56}, true);
 
-    engine::Button* pause = ui::CaptionButton(hud, "ButtonPause", "II", {0.5f, 1.0f}, plan.pause, {80, 72});
+    ui::PillStyle pauseStyle;
+    pauseStyle.radius = 20;
+    engine::Button* pause = ui::PillButton(hud, "ButtonPause", "", {0.5f, 1.0f}, plan.pause, {76, 70}, pauseStyle);
+    ui::IconImage(pause->gameObject(), "Icon", MenuIcon::Pause, {0.5f, 0.5f}, {0, 0}, 38, ui::palette::kInkOnDark);
     ui::OnClick(pause, controller, &ShortV2GameController::OnPauseGameClicked);
 
-    ui::ButtonStyle hintStyle;
+    ui::PillStyle hintStyle;
     hintStyle.background = ui::palette::kCalm;
     hintStyle.fontSize = 26;
+    hintStyle.radius = 20;
+    hintStyle.icon = MenuIcon::Diamond;
     engine::Button* hint =
-        ui::CaptionButton(hud, "ButtonShowTargetToFind", "25x", {0.5f, 1.0f}, plan.hint, {108, 72}, hintStyle);
+        ui::PillButton(hud, "ButtonShowTargetToFind", "25x", {0.5f, 1.0f}, plan.hint, {112, 70}, hintStyle);
     ui::OnClick(hint, controller, &ShortV2GameController::OnShowTargetToFindClicked);
-    engine::GameObject* caption = hint->gameObject()->Find("Caption");
-    caption->transform()->anchorMax = {0.62f, 1};
-    controller->_buttonShowTargetToFindText = caption->GetComponent<engine::Text>();
-    engine::GameObject* hintIcon = ui::Box(hint->gameObject(), "Icon", {0.78f, 0.5f}, {0, 0}, {38, 38});
-    engine::Image* hintPicture = ui::Fill(hintIcon, {1, 1, 1, 1});
-    hintPicture->preserveAspect = true;
-    LoadPictureInto(context, hintPicture, kDiamondPicture);
+    controller->_buttonShowTargetToFindText = hint->gameObject()->Find("Caption")->GetComponent<engine::Text>();
 
-    engine::GameObject* scoreCard = Card(hud, "Score", plan.counters[0], plan.counterSize);
-    ui::LabelBox(scoreCard, "Caption", "Score", 15, ui::palette::kInk, {0.5f, 1.0f}, {0, -12}, {100, 20});
-    controller->textScore = ui::LabelBox(scoreCard, "Text", "0", 26, ui::palette::kInk, {0.5f, 0.5f}, {0, -8},
-                                         {plan.counterSize.x - 8, 36}, true);
+    engine::GameObject* scoreCard = ui::Card(hud, "Score", {0.5f, 1.0f}, plan.counters[0], plan.counterSize);
+    ui::InkLabel(scoreCard, "Caption", "SCORE", 13, {0.5f, 1.0f}, {0, -12}, {100, 18}, true, true);
+    controller->textScore =
+        ui::InkLabel(scoreCard, "Text", "0", 26, {0.5f, 0.5f}, {0, -7}, {plan.counterSize.x - 8, 36}, true);
     ImageAnimatedGif* icon = nullptr;
-    engine::GameObject* diamondCard = Card(hud, "Diamond", plan.counters[1], plan.counterSize);
+    engine::GameObject* diamondCard = ui::Card(hud, "Diamond", {0.5f, 1.0f}, plan.counters[1], plan.counterSize);
     controller->textDiamond = IconCounter(diamondCard, "Gem-stone", &icon);
     controller->imageDiamond = icon;
     controller->scoreManagerTargetDiamond = icon->gameObject();
-    engine::GameObject* starCard = Card(hud, "Star", plan.counters[2], plan.counterSize);
+    engine::GameObject* starCard = ui::Card(hud, "Star", {0.5f, 1.0f}, plan.counters[2], plan.counterSize);
     controller->textStar = IconCounter(starCard, "Glowing-star", &icon);
     controller->imageStar = icon;
-    engine::GameObject* lifeCard = Card(hud, "Life", plan.counters[3], plan.counterSize);
+    engine::GameObject* lifeCard = ui::Card(hud, "Life", {0.5f, 1.0f}, plan.counters[3], plan.counterSize);
     controller->textLife = IconCounter(lifeCard, "Heart-red", &icon);
     // The heart beats for the length of its broken-heart animation when a life goes.
     icon->_loop = false;

@@ -76,7 +76,7 @@ engine::GameObject* BuildMarker(engine::GameObject* tile, const std::string& gif
 BoardInsets BoardInsetsFor(bool wideScreen) {
     // Tall screens keep the counters and the time bar above the board; wide ones keep them in a
     // column on the left. The banner takes the bottom 50 units on both.
-    return wideScreen ? BoardInsets{262, 16, 16, 66} : BoardInsets{12, 12, 232, 66};
+    return wideScreen ? BoardInsets{312, 16, 16, 66} : BoardInsets{12, 12, 232, 66};
 }
 
 ImageAnimatedGif* AddAnimatedEmoji(engine::GameObject* object, const std::string& gifName, float cycleSeconds,

@@ -18,10 +18,8 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
     ui::IconImage(card, "Icon", MenuIcon::Diamond, {0.5f, 1}, {-118, -52}, 34, ui::palette::kCalm);
     ui::InkLabel(card, "Title", "Hint", 34, {0.5f, 1}, {0, -52}, {200, 50}, true);
 
-    engine::GameObject* frame = ui::Box(card, "Frame", {0.5f, 0.53f}, {0, 0}, {300, 300});
-    ui::RoundedFill(frame, {300, 300}, 26, {1, 1, 1, 1});
-    ui::FollowColourScheme(frame, {0.95f, 0.95f, 0.97f, 1}, {0.26f, 0.28f, 0.35f, 1});
-    engine::Image* target = ui::Fill(ui::Box(frame, "ImageTargetObject", {0.5f, 0.5f}, {0, 0}, {260, 260}), {1, 1, 1, 1});
+    engine::Image* target =
+        ui::Fill(ui::Box(card, "ImageTargetObject", {0.5f, 0.53f}, {0, 0}, {290, 290}), {1, 1, 1, 1});
     target->preserveAspect = true;
     panel->_imageTargetObject = target;
 
@@ -45,7 +43,7 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
     close.background = ui::theme::kSlate;
     close.icon = MenuIcon::Back;
     engine::Button* closeButton =
-        ui::PillButton(card, "ButtonClose", "Back to the Board", {0.5f, 0}, {0, 62}, {320, 74}, close);
+        ui::PillButton(card, "ButtonClose", "Close", {0.5f, 0}, {0, 62}, {240, 74}, close);
 
     root->SetActive(false);
     return {panel, closeButton};

@@ -22,7 +22,7 @@ struct PageLayout {
 
 // Portrait: three columns of four. Wide windows: four columns of three, lower and wider.
 constexpr PageLayout kPortrait{3, {140, 140}, {22, 24}, {470, 632}, 0.505f, 190};
-constexpr PageLayout kWide{4, {128, 128}, {16, 24}, {560, 436}, 0.52f, 210};
+constexpr PageLayout kWide{4, {128, 128}, {16, 24}, {560, 436}, 0.48f, 210};
 constexpr int kLevelsPerPage = 12;
 constexpr float kTileRadius = 24;
 

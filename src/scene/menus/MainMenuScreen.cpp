@@ -28,16 +28,18 @@ constexpr MainMenuButton kButtons[] = {
 // buttons in a column on the right.
 struct MainMenuLook {
     engine::Vector2 titleAnchor;
+    // Both columns keep their distance from the middle, however wide the window.
+    float titleOffsetX;
     float titleSize;
-    float buttonsX;
+    float buttonsOffsetX;
     float firstButtonY;
     float buttonStep;
     engine::Vector2 playSize;
     engine::Vector2 buttonSize;
 };
 
-constexpr MainMenuLook kPortrait{{0.5f, 0.835f}, 92, 0.5f, 0.545f, 0.098f, {340, 96}, {340, 80}};
-constexpr MainMenuLook kWide{{0.29f, 0.60f}, 70, 0.72f, 0.74f, 0.118f, {300, 96}, {300, 82}};
+constexpr MainMenuLook kPortrait{{0.5f, 0.835f}, 0, 92, 0, 0.545f, 0.098f, {340, 96}, {340, 80}};
+constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, 168, 0.74f, 0.118f, {280, 96}, {280, 82}};
 
 MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     const MainMenuLook& look = wide ? kWide : kPortrait;
@@ -45,15 +47,16 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     auto* controller = parts.screen->AddComponent<MainMenuController>();
 
     engine::Text* title = ui::LabelBox(parts.screen, "Title", "Zelvoria", look.titleSize, ui::theme::kTitleLight,
-                                       look.titleAnchor, {0, 0}, {500, 130}, true);
+                                       look.titleAnchor, {look.titleOffsetX, 0}, {wide ? 380.0f : 500.0f, 130}, true);
     ui::FollowColourScheme(title->gameObject(), ui::theme::kTitleLight, ui::theme::kTitleDark);
-    ui::InkLabel(parts.screen, "Tagline", "Find the odd one out", 30, look.titleAnchor, {0, -82}, {500, 50}, false,
-                 true);
+    ui::InkLabel(parts.screen, "Tagline", "Find the odd one out", wide ? 27.0f : 30.0f, look.titleAnchor, {look.titleOffsetX, -82},
+                 {wide ? 380.0f : 500.0f, 50}, false, true);
     const engine::Vector2 row{look.titleAnchor.x, look.titleAnchor.y};
     const float rowY = wide ? -190.0f : -170.0f;
-    ui::EmojiPicture(context, parts.screen, "PictureDiamond", "Gem-stone", row, {-96, rowY}, 76);
-    ui::EmojiPicture(context, parts.screen, "PictureFace", "Sunglasses-face", row, {0, rowY}, 92);
-    ui::EmojiPicture(context, parts.screen, "PictureStar", "Glowing-star", row, {96, rowY}, 76);
+    const float x = look.titleOffsetX;
+    ui::EmojiPicture(context, parts.screen, "PictureDiamond", "Gem-stone", row, {x - 96, rowY}, 76);
+    ui::EmojiPicture(context, parts.screen, "PictureFace", "Sunglasses-face", row, {x, rowY}, 92);
+    ui::EmojiPicture(context, parts.screen, "PictureStar", "Glowing-star", row, {x + 96, rowY}, 76);
 
     engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
     float anchorY = look.firstButtonY;
@@ -63,7 +66,7 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
         style.background = spec.colour;
         style.icon = spec.icon;
         style.fontSize = play ? 34.0f : 28.0f;
-        engine::Button* button = ui::PillButton(group, spec.name, spec.caption, {look.buttonsX, anchorY}, {0, 0},
+        engine::Button* button = ui::PillButton(group, spec.name, spec.caption, {0.5f, anchorY}, {look.buttonsOffsetX, 0},
                                                 play ? look.playSize : look.buttonSize, style);
         ui::OnClick(button, controller, spec.onClick);
         anchorY -= play ? look.buttonStep * 1.1f : look.buttonStep;

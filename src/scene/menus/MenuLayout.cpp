@@ -69,7 +69,7 @@ engine::Text* InkLabel(engine::GameObject* parent, const std::string& name, cons
 
 engine::Text* ScreenTitle(engine::GameObject* parent, const std::string& text, float anchorY, float fontSize) {
     engine::Text* title =
-        LabelBox(parent, "Title", text, fontSize, theme::kTitleLight, {0.5f, anchorY}, {0, 0}, {500, 90}, true);
+        LabelBox(parent, "Title", text, fontSize, theme::kTitleLight, {0.5f, anchorY}, {0, 0}, {520, 90}, true);
     FollowColourScheme(title->gameObject(), theme::kTitleLight, theme::kTitleDark);
     return title;
 }

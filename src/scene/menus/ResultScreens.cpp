@@ -66,7 +66,7 @@ GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
     controller->gameConfiguration = context.configuration;
     controller->canvasPanel = parts.background;
 
-    controller->textYouWinExtraLifeTitle = ui::ScreenTitle(parts.screen, "Congratulations!", 0.87f, 50);
+    controller->textYouWinExtraLifeTitle = ui::ScreenTitle(parts.screen, "Congratulations!", 0.87f, 46);
     ui::InkLabel(parts.screen, "Hint", "Level complete. Your reward:", 24, {0.5f, 0.80f}, {0, 0}, {480, 44}, false,
                  true);
     ui::EmojiPicture(context, parts.screen, "Picture", "Heart-red", {0.5f, 0.635f}, {0, 0}, 190);
@@ -88,8 +88,9 @@ GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
     engine::GameObject* panel =
         OfferPanel(parts.screen, "PanelGetExtraLife", "One More Life?",
                    "Watch a short video and start the next level with an extra life.", 400, &card);
-    ui::OnClick(ui::PillButton(card, "ButtonClose", "No Thanks", {0.5f, 0.16f}, {-110, 0}, {200, 76},
-                               Pill(ui::theme::kSlate, MenuIcon::Back, 25)),
+    ui::PillStyle noThanks;
+    noThanks.background = ui::theme::kSlate;
+    ui::OnClick(ui::PillButton(card, "ButtonClose", "No, Thanks", {0.5f, 0.16f}, {-110, 0}, {200, 76}, noThanks),
                 controller, &LevelCompletedMenu::OnGetExtraLifeConfirmationCloseClicked);
     ui::OnClick(ui::PillButton(card, "ButtonWatch", "Watch", {0.5f, 0.16f}, {110, 0}, {200, 76},
                                Pill(ui::palette::kGood, MenuIcon::Play)),

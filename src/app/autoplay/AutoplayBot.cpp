@@ -1,0 +1,287 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include <string>
+#include <thread>
+
+#include "app/GameRuntime.h"
+#include "data/GameDataManager.h"
+#include "gameplay/ShortV2GameController.h"
+#include "gameplay/panels/PanelLevelLoading.h"
+#include "gameplay/tiles/PuzzleOddObject.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameCanvasController.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+namespace {
+
+constexpr const char* kAdOverlayRoot = "SimulatedAdsOverlay";
+constexpr const char* kAdCloseButton = "FullScreenAd/CloseButton";
+// A player reads a new screen before pressing anything on it.
+constexpr double kScreenSettleSeconds = 0.5;
+constexpr double kSecondsBetweenPresses = 0.3;
+
+engine::GameObject* FindRoot(engine::Runtime& engine, const char* name) {
+    for (const auto& root : engine.scene().roots()) {
+        if (root->name() == name) {
+            return root.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AutoplayBot::AutoplayBot(GameRuntime& runtime, AutoplayOptions options, std::uint32_t seed, InputSink input)
+    : _runtime(runtime), _options(std::move(options)), _random(seed), _input(std::move(input)) {}
+
+bool AutoplayBot::Play() {
+    _wallStart = std::chrono::steady_clock::now();
+    _lastLife = GameDataManager::GetLife();
+    while (_report.boards < _options.boards) {
+        for (const engine::InputEvent& event : _nextFrameInput) {
+            _input(event);
+        }
+        _nextFrameInput.clear();
+        if (!_runtime.Tick()) {
+            _problem = "the game quit";
+            return false;
+        }
+        Step();
+        if (engine::Time::timeAsDouble() - _lastBoardFinishedAt > _options.stallSeconds) {
+            _problem = "no board finished in " + std::to_string(static_cast<int>(_options.stallSeconds)) +
+                       " s of game time";
+            return false;
+        }
+    }
+    return true;
+}
+
+void AutoplayBot::Step() {
+    Observe();
+    Act();
+}
+
+ShortV2GameController* AutoplayBot::ActiveLevel() const {
+    const GameManager* manager = GameManager::GetInstance();
+    return manager != nullptr ? dynamic_cast<ShortV2GameController*>(manager->GetLastActiveCanvas()) : nullptr;
+}
+
+void AutoplayBot::Observe() {
+    const std::int32_t life = GameDataManager::GetLife();
+    if (life < _lastLife) {
+        _report.livesLost += _lastLife - life;
+    }
+    _lastLife = life;
+
+    const GameManager* manager = GameManager::GetInstance();
+    const GameCanvasController* active = manager != nullptr ? manager->GetLastActiveCanvas() : nullptr;
+    const std::optional<GameCanvasType> screen =
+        active != nullptr ? std::optional<GameCanvasType>(active->canvasType) : std::nullopt;
+    if (screen != _screen) {
+        if (_boardOpen && screen != GameCanvasType::GameUI && screen != GameCanvasType::GamePausedMenu) {
+            // The board ended on another screen: the level is completed, the game over or won.
+            FinishBoard(nullptr);
+        }
+        if (screen == GameCanvasType::LevelCompletedMenu || screen == GameCanvasType::AllLevelsCompletedMenu) {
+            ++_report.levelsCompleted;
+        } else if (screen == GameCanvasType::GameOverMenu) {
+            ++_report.gameOvers;
+        }
+        _screen = screen;
+        _screenSince = engine::Time::timeAsDouble();
+    }
+
+    if (ShortV2GameController* level = ActiveLevel()) {
+        const bool pending = level->GetCallBackMethodAfterInterstitialAd().has_value();
+        if (pending && !_interstitialPending) {
+            ++_report.interstitialsRequested;
+        }
+        _interstitialPending = pending;
+        if (_boardOpen && !_tapped && level->IsProgressStopped()) {
+            _timedOut = true;
+        }
+    }
+}
+
+void AutoplayBot::Act() {
+    const double now = engine::Time::timeAsDouble();
+    engine::Runtime& engine = _runtime.Engine();
+
+    // A full-screen ad covers everything: close it once its close button shows.
+    if (engine::GameObject* overlay = FindRoot(engine, kAdOverlayRoot)) {
+        engine::GameObject* panel = overlay->Find("FullScreenAd");
+        const bool shown = panel != nullptr && panel->IsActiveInHierarchy();
+        if (shown && !_adShown) {
+            ++_report.interstitialsShown;
+        }
+        _adShown = shown;
+        if (shown) {
+            HandleAd(overlay->Find(kAdCloseButton));
+            return;
+        }
+    }
+
+    if (!_screen) {
+        return;
+    }
+    if (*_screen == GameCanvasType::GameUI) {
+        if (ShortV2GameController* level = ActiveLevel()) {
+            PlayBoard(*level);
+        }
+        return;
+    }
+    if (now - _screenSince < kScreenSettleSeconds || now - _lastActionAt < kSecondsBetweenPresses) {
+        return;
+    }
+    switch (*_screen) {
+    case GameCanvasType::MainMenu: PressButton({"ButtonPlay"}); break;
+    case GameCanvasType::LevelCompletedMenu: PressButton({"ButtonContinue", "ButtonBack"}); break;
+    case GameCanvasType::GameOverMenu: PressButton({"ButtonReplay", "ButtonMainMenu", "ButtonBack"}); break;
+    case GameCanvasType::AllLevelsCompletedMenu: PressButton({"ButtonMainMenu", "ButtonBack"}); break;
+    case GameCanvasType::GamePausedMenu: PressButton({"ButtonContinue", "ButtonBack"}); break;
+    default: PressButton({"ButtonBack", "ButtonMainMenu"}); break;
+    }
+}
+
+void AutoplayBot::PlayBoard(ShortV2GameController& level) {
+    const GameManager* manager = GameManager::GetInstance();
+    engine::GameObject* board = level.GetPuzzleObjectsGridLayoutGroup();
+    if (const PanelLevelLoading* loading = level.panelLevelLoading.get(); loading != nullptr && loading->IsLoading()) {
+        // Frames are cheap while the pictures decode on the catalogue's worker: give it the time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
+    const bool running = board != nullptr && level.IsProgressStarted() && !level.IsProgressStopped() &&
+                         manager != nullptr && !manager->IsGameLocked() && level.GetPuzzleOddObject() != nullptr;
+    if (!running) {
+        return;
+    }
+    if (board->GetInstanceID() != _boardId) {
+        if (_boardOpen) {
+            FinishBoard(&level);
+        }
+        if (_report.boards >= _options.boards) {
+            return;
+        }
+        _boardId = board->GetInstanceID();
+        _boardOpen = true;
+        _boardStartedAt = engine::Time::timeAsDouble();
+        _boardStartScore = GameDataManager::GetScore();
+        _tapped = false;
+        _timedOut = false;
+        WriteScreenshot();
+        return;
+    }
+    if (_tapped || engine::Time::timeAsDouble() - _boardStartedAt < _options.answerAfter) {
+        return;
+    }
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const bool odd = level.puzzleSameObjectsList.empty() || chance(_random) < _options.accuracy;
+    const engine::GameObject* target = nullptr;
+    if (odd) {
+        target = level.GetPuzzleOddObject()->gameObject();
+    } else {
+        std::uniform_int_distribution<std::size_t> pick(0, level.puzzleSameObjectsList.size() - 1);
+        target = level.puzzleSameObjectsList[pick(_random)].get();
+    }
+    if (target != nullptr) {
+        Tap(*target);
+        _tapped = true;
+    }
+}
+
+void AutoplayBot::FinishBoard(ShortV2GameController*) {
+    _boardOpen = false;
+    ++_report.boards;
+    _lastBoardFinishedAt = engine::Time::timeAsDouble();
+    if (GameDataManager::GetScore() > _boardStartScore) {
+        ++_report.correct;
+    } else if (_tapped && !_timedOut) {
+        ++_report.wrong;
+    } else {
+        ++_report.timeouts;
+    }
+}
+
+void AutoplayBot::HandleAd(engine::GameObject* closeButton) {
+    const double now = engine::Time::timeAsDouble();
+    if (closeButton != nullptr && closeButton->IsActiveInHierarchy() && now - _lastActionAt >= kSecondsBetweenPresses) {
+        Tap(*closeButton);
+    }
+}
+
+void AutoplayBot::PressButton(const std::vector<const char*>& names) {
+    const GameManager* manager = GameManager::GetInstance();
+    const GameCanvasController* active = manager != nullptr ? manager->GetLastActiveCanvas() : nullptr;
+    if (active == nullptr) {
+        return;
+    }
+    for (const char* name : names) {
+        if (const engine::GameObject* button = FindShown(active->gameObject(), name)) {
+            Tap(*button);
+            return;
+        }
+    }
+}
+
+engine::GameObject* AutoplayBot::FindShown(const engine::GameObject* under, const char* name) const {
+    if (under == nullptr || !under->IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    for (int i = 0; i < under->childCount(); ++i) {
+        engine::GameObject* child = under->GetChild(i);
+        if (child->name() == name && child->IsActiveInHierarchy() && child->GetComponent<engine::Button>() != nullptr) {
+            return child;
+        }
+        if (engine::GameObject* found = FindShown(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void AutoplayBot::Tap(const engine::GameObject& object) {
+    engine::Runtime& engine = _runtime.Engine();
+    engine.UpdateLayout();
+    const engine::RectTransform& rect = *object.transform();
+    const engine::Vector2 point = engine::Canvas::WorldToScreenPoint(rect, rect.WorldCenter());
+    engine::InputEvent down;
+    down.kind = engine::InputEvent::Kind::PointerDown;
+    down.x = point.x;
+    down.y = point.y;
+    engine::InputEvent up = down;
+    up.kind = engine::InputEvent::Kind::PointerUp;
+    // The press reaches the next frame, the release the one after, as a short touch.
+    _input(down);
+    _nextFrameInput.push_back(up);
+    _lastActionAt = engine::Time::timeAsDouble();
+}
+
+void AutoplayBot::WriteScreenshot() {
+    if (!_options.screenshots) {
+        return;
+    }
+    ++_screenshotCount;
+    std::string name = std::to_string(_screenshotCount);
+    name.insert(0, name.size() < 4 ? 4 - name.size() : 0, '0');
+    static_cast<void>(_runtime.WriteScreenshot(*_options.screenshots / ("board_" + name + ".png")));
+}
+
+AutoplayReport AutoplayBot::Report() const {
+    AutoplayReport report = _report;
+    report.score = GameDataManager::GetScore();
+    report.highestScore = GameDataManager::GetHighestScore();
+    report.diamond = GameDataManager::GetDiamond();
+    report.star = GameDataManager::GetStar();
+    report.life = GameDataManager::GetLife();
+    report.levelIndex = GameDataManager::GetLevelIndex();
+    report.lastUnlockedLevelIndex = GameDataManager::GetLastUnlockedLevelIndex();
+    report.frames = _runtime.Engine().frameCount();
+    report.gameSeconds = engine::Time::timeAsDouble();
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    return report;
+}
+
+} // namespace zelvoria

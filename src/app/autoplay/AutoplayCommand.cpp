@@ -1,0 +1,133 @@
+#include "app/autoplay/AutoplayCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <string>
+#include <system_error>
+
+#include "app/GameRuntime.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "platform/engine/Engine.h"
+#include "scene/content/ContentError.h"
+
+namespace zelvoria {
+
+namespace {
+
+constexpr const char* kCommandName = "autoplay";
+constexpr int kExitFailure = 1;
+constexpr int kExitContentError = 2;
+
+// The bot's own options, filled while the command line is parsed.
+AutoplayOptions& ParsedAutoplayOptions() {
+    static AutoplayOptions options;
+    return options;
+}
+
+// Without a sound card OpenAL finds no device; the null driver keeps the run silent. A driver the
+// user chose is left alone.
+void ChooseSilentAudio() {
+    if (std::getenv("ALSOFT_DRIVERS") == nullptr) {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+}
+
+} // namespace
+
+void AddAutoplayCommand(CLI::App& app, RunOptions& options) {
+    AutoplayOptions& autoplay = ParsedAutoplayOptions();
+    CLI::App* command = app.add_subcommand(kCommandName, "A bot plays the game headless and prints one line of JSON");
+    command->add_option("--boards", autoplay.boards, "Stop after N finished boards (default 20)")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--accuracy", autoplay.accuracy, "Chance of tapping the odd tile, 0 to 1 (default 1)")
+        ->check(CLI::Range(0.0, 1.0));
+    command->add_option("--answer-after", autoplay.answerAfter,
+                        "Seconds of game time after a board starts before the tap (default 2.5)")
+        ->check(CLI::Range(0.0, 3600.0));
+    command->add_option("--screenshots", autoplay.screenshots, "Write a PNG of each board as it starts into DIR");
+    command->add_option("--seed", options.seed, "Seed of the shared random generator and of the bot");
+    command->add_option("--data-dir", options.dataDir,
+                        "Folder of the player record (default: a scratch folder removed afterwards)");
+    command->add_flag("--dev", options.dev, "Development build");
+    command->add_option("--ads", options.ads, "Ads network: none, or simulated")
+        ->check(CLI::IsMember({"none", "simulated"}));
+    command->add_option("--platform", options.platform, "Platform the game believes it runs on")
+        ->check(CLI::IsMember({"android", "ios", "desktop"}));
+    // The window the offscreen game draws into, so a wide screen's layout can be played too.
+    command
+        ->add_option_function<std::string>(
+            "--window",
+            [&options](const std::string& text) {
+                const std::size_t x = text.find('x');
+                options.windowWidth = std::stoi(text.substr(0, x));
+                options.windowHeight = std::stoi(text.substr(x + 1));
+            },
+            "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& text) -> std::string {
+            static const std::regex pattern(R"(([0-9]{3,4})x([0-9]{3,4}))");
+            return std::regex_match(text, pattern) ? std::string() : "expected WIDTHxHEIGHT, e.g. 960x640";
+        });
+}
+
+bool IsAutoplayCommandParsed(const CLI::App& app) { return app.got_subcommand(kCommandName); }
+
+int RunAutoplayCommand(const RunOptions& options) { return RunAutoplay(options, ParsedAutoplayOptions()); }
+
+int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
+    ChooseSilentAudio();
+    RunOptions runOptions = options;
+    runOptions.headless = true;
+    // Without a folder of its own the bot plays on a scratch record, never on the player's.
+    std::optional<std::filesystem::path> scratch;
+    if (!runOptions.dataDir) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ("zelvoria-autoplay-" + std::to_string(std::random_device{}()));
+        runOptions.dataDir = scratch;
+    }
+    int status = 0;
+    try {
+        if (autoplay.screenshots) {
+            std::filesystem::create_directories(*autoplay.screenshots);
+        }
+        // Log lines stay on standard error; standard output carries only the report.
+        engine::Log::SetQuiet(true);
+        // Pictures are drawn only when the bot is asked to write them: drawing every frame in
+        // software is most of a run's time.
+        GameRuntime runtime(runOptions,
+                            autoplay.screenshots ? GameRuntime::Display::Offscreen : GameRuntime::Display::Null);
+        engine::Runtime& engine = runtime.Engine();
+        // Presses and releases go through the engine's pointer routing, between two frames.
+        AutoplayBot bot(runtime, autoplay, static_cast<std::uint32_t>(options.seed.value_or(1)),
+                        [&engine](const engine::InputEvent& event) {
+                            const engine::Vector2 point{event.x, event.y};
+                            if (event.kind == engine::InputEvent::Kind::PointerDown) {
+                                engine.eventSystem().PointerDown(point);
+                            } else if (event.kind == engine::InputEvent::Kind::PointerUp) {
+                                engine.eventSystem().PointerUp(point);
+                            }
+                        });
+        const bool finished = bot.Play();
+        std::cout << bot.Report().ToJson() << std::endl;
+        if (!finished) {
+            std::cerr << "zelvoria autoplay: stopped early: " << bot.Problem() << "\n";
+            status = kExitFailure;
+        }
+    } catch (const ContentError& error) {
+        std::cerr << error.what() << "\n";
+        status = kExitContentError;
+    } catch (const std::exception& error) {
+        std::cerr << "zelvoria autoplay: " << error.what() << "\n";
+        status = kExitFailure;
+    }
+    if (scratch) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*scratch, ignored);
+    }
+    return status;
+}
+
+} // namespace zelvoria

@@ -1,0 +1,175 @@
+// `zelvoria autoplay` as a user runs it: the built binary, headless, on a record of its own. The
+// figures it prints come from the game; these tests hold them to the rules of play.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The binary under test: ZELVORIA_BINARY when set (a build elsewhere), else the one of this build.
+std::string Binary() {
+    if (const char* binary = std::getenv("ZELVORIA_BINARY")) {
+        return binary;
+    }
+    return std::string(ZELVORIA_BINARY_DIR) + "/zelvoria";
+}
+
+class AutoplayCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("zelvoria-autoplay-test-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    struct Run {
+        int status = -1;
+        std::vector<std::string> lines; // standard output
+        std::string errors;             // standard error
+    };
+
+    Run Autoplay(const std::string& arguments) {
+        const std::filesystem::path errors = _folder / "stderr.txt";
+        const std::string command = "ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                    Binary() + "' autoplay --data-dir '" + (_folder / "data").string() + "' " +
+                                    arguments + " 2>'" + errors.string() + "'";
+        Run run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return run;
+        }
+        std::array<char, 4096> buffer{};
+        std::string out;
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+            out += buffer.data();
+        }
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            const std::size_t end = out.find('\n', start);
+            run.lines.push_back(out.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            start = end == std::string::npos ? out.size() : end + 1;
+        }
+        std::ifstream errorFile(errors);
+        run.errors.assign(std::istreambuf_iterator<char>(errorFile), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    // The one JSON line of a finished run.
+    nlohmann::json Report(const std::string& arguments) {
+        const Run run = Autoplay(arguments);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.lines.size(), 1u) << run.errors;
+        if (run.lines.empty()) {
+            return nlohmann::json::object();
+        }
+        return nlohmann::json::parse(run.lines.front(), nullptr, false);
+    }
+
+    // How many levels a player completes in `boards` boards without a mistake, from the content.
+    static int LevelsCompletedIn(int boards) {
+        std::ifstream file(std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content" / "levels.json");
+        const nlohmann::json content = nlohmann::json::parse(file);
+        int completed = 0;
+        for (const auto& level : content.at("levels")) {
+            const auto size = static_cast<int>(level.at("boards").size());
+            if (boards < size) {
+                break;
+            }
+            boards -= size;
+            ++completed;
+        }
+        return completed;
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(AutoplayCommandTest, FortyCorrectAnswersEarnWhatTheTimerGives) {
+    const nlohmann::json report = Report("--boards 40 --accuracy 1 --answer-after 2.5 --ads none --seed 7");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 40);
+    EXPECT_EQ(report["correct"], 40);
+    EXPECT_EQ(report["wrong"], 0);
+    EXPECT_EQ(report["timeouts"], 0);
+    EXPECT_EQ(report["livesLost"], 0);
+    EXPECT_EQ(report["gameOvers"], 0);
+    // Tapped 2.5 s into a 15 s board: 12 whole seconds left, so 13 points and 12 / 5 + 1 = 3
+    // diamonds each; a star for every tenth in a row.
+    EXPECT_EQ(report["score"], 40 * 13);
+    EXPECT_EQ(report["highestScore"], 40 * 13);
+    EXPECT_EQ(report["diamond"], 40 * 3);
+    EXPECT_EQ(report["star"], 4);
+    const int levels = LevelsCompletedIn(40);
+    EXPECT_EQ(report["levelsCompleted"], levels);
+    EXPECT_EQ(report["levelIndex"], levels);
+    EXPECT_EQ(report["lastUnlockedLevelIndex"], levels);
+    EXPECT_EQ(report["life"], 3 + levels);
+    // The first interstitial is asked for at the 5th finished board. None can be shown without an
+    // ads network, and one that was not shown is asked for again 5 boards later.
+    EXPECT_EQ(report["interstitialsRequested"], 40 / 5);
+    EXPECT_EQ(report["interstitialsShown"], 0);
+    EXPECT_GT(report["frames"].get<long long>(), 0);
+    EXPECT_GT(report["gameSeconds"].get<double>(), 40 * 2.5);
+    EXPECT_GT(report["wallSeconds"].get<double>(), 0.0);
+}
+
+TEST_F(AutoplayCommandTest, WrongAnswersEndAGameEveryThirdBoard) {
+    const nlohmann::json report = Report("--boards 9 --accuracy 0 --answer-after 1 --ads none");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 9);
+    EXPECT_EQ(report["wrong"], 9);
+    EXPECT_EQ(report["correct"], 0);
+    EXPECT_EQ(report["livesLost"], 9);
+    EXPECT_EQ(report["gameOvers"], 3);
+    EXPECT_EQ(report["score"], 0);
+    EXPECT_EQ(report["levelIndex"], 0);
+}
+
+TEST_F(AutoplayCommandTest, WaitingLongerThanTheClockTimesOutEveryBoard) {
+    const nlohmann::json report = Report("--boards 4 --answer-after 20 --ads none");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 4);
+    EXPECT_EQ(report["timeouts"], 4);
+    EXPECT_EQ(report["correct"], 0);
+    EXPECT_EQ(report["wrong"], 0);
+    EXPECT_EQ(report["livesLost"], 4);
+    EXPECT_EQ(report["gameOvers"], 1);
+    EXPECT_GT(report["gameSeconds"].get<double>(), 4 * 15.0);
+}
+
+TEST_F(AutoplayCommandTest, WritesAPictureOfEachBoardAsItStarts) {
+    const std::filesystem::path pictures = _folder / "boards";
+    const nlohmann::json report = Report("--boards 2 --answer-after 0.5 --ads none --screenshots '" + pictures.string() + "'");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "board_0001.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "board_0002.png"));
+    EXPECT_GT(std::filesystem::file_size(pictures / "board_0001.png"), 1000u);
+}
+
+TEST_F(AutoplayCommandTest, RefusesOptionsOutOfRange) {
+    for (const char* arguments : {"--accuracy 1.5", "--boards 0", "--ads maybe"}) {
+        const Run run = Autoplay(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_TRUE(run.lines.empty() || run.lines.front().empty()) << arguments;
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+
+#include "scene/menus/IconPainter.h"
+#include "scene/menus/MenuIcons.h"
+
+namespace {
+
+using zelvoria::IconPainter;
+using zelvoria::MenuIcon;
+using zelvoria::MenuIcons;
+
+std::uint8_t AlphaAt(const engine::Sprite& sprite, int x, int y) {
+    return sprite.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(sprite.width) + static_cast<std::size_t>(x)) * 4 + 3];
+}
+
+TEST(IconPainter, FillsInsideAShapeSmoothsItsEdgeAndLeavesTheRestClear) {
+    IconPainter painter(40, 40);
+    painter.Fill(IconPainter::Circle({20, 20}, 9.7f), {1, 0, 0, 1});
+    const engine::SpritePtr sprite = painter.ToSprite("circle");
+    ASSERT_EQ(sprite->width, 40);
+    ASSERT_EQ(sprite->rgba.size(), 40u * 40u * 4u);
+    EXPECT_EQ(AlphaAt(*sprite, 20, 20), 255);
+    EXPECT_EQ(sprite->rgba[(20 * 40 + 20) * 4 + 0], 255); // red
+    EXPECT_EQ(sprite->rgba[(20 * 40 + 20) * 4 + 1], 0);
+    EXPECT_EQ(AlphaAt(*sprite, 2, 2), 0);
+    // The pixel the edge runs through is partly covered.
+    const std::uint8_t edge = AlphaAt(*sprite, 29, 20);
+    EXPECT_GT(edge, 40);
+    EXPECT_LT(edge, 215);
+}
+
+TEST(IconPainter, ErasingCutsAHoleAndFillsPaintOverEachOther) {
+    IconPainter painter(40, 40);
+    painter.Fill(IconPainter::RoundedBox({0, 0}, {40, 40}, 0), {1, 1, 1, 1});
+    painter.Erase(IconPainter::Circle({20, 20}, 8));
+    painter.Fill(IconPainter::Line({0, 38}, {40, 38}, 4), {0, 0, 1, 1});
+    const engine::SpritePtr sprite = painter.ToSprite("holed");
+    EXPECT_EQ(AlphaAt(*sprite, 20, 20), 0);
+    EXPECT_EQ(AlphaAt(*sprite, 5, 5), 255);
+    EXPECT_EQ(sprite->rgba[(38 * 40 + 20) * 4 + 2], 255);
+    EXPECT_EQ(sprite->rgba[(38 * 40 + 20) * 4 + 0], 0);
+}
+
+TEST(IconPainter, AnArcCoversOnlyItsAngles) {
+    IconPainter painter(100, 100);
+    // The upper half: y grows downwards, so 180° to 360° runs over the top.
+    painter.Fill(IconPainter::Arc({50, 50}, 30, 6, 180, 360));
+    const engine::SpritePtr sprite = painter.ToSprite("arc");
+    EXPECT_EQ(AlphaAt(*sprite, 50, 20), 255);
+    EXPECT_EQ(AlphaAt(*sprite, 50, 80), 0);
+}
+
+TEST(IconPainter, APolygonIsFilledInsideItsEdges) {
+    IconPainter painter(50, 50);
+    painter.Fill(IconPainter::Polygon({{5, 5}, {45, 5}, {5, 45}}));
+    const engine::SpritePtr sprite = painter.ToSprite("triangle");
+    EXPECT_EQ(AlphaAt(*sprite, 12, 12), 255);
+    EXPECT_EQ(AlphaAt(*sprite, 40, 40), 0);
+}
+
+TEST(MenuIcons, EveryIconIsADistinctWhitePictureOnAClearGround) {
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (int i = 0; i <= static_cast<int>(MenuIcon::Hourglass); ++i) {
+        const engine::SpritePtr icon = MenuIcons::Icon(static_cast<MenuIcon>(i));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(icon->width, 128);
+        ASSERT_EQ(icon->height, 128);
+        int opaque = 0;
+        int clear = 0;
+        for (std::size_t p = 0; p < icon->rgba.size(); p += 4) {
+            if (icon->rgba[p + 3] == 255) {
+                ++opaque;
+                EXPECT_EQ(icon->rgba[p], 255) << "icon " << i;
+            } else if (icon->rgba[p + 3] == 0) {
+                ++clear;
+            }
+        }
+        EXPECT_GT(opaque, 128 * 128 / 20) << "icon " << i;
+        EXPECT_GT(clear, 128 * 128 / 4) << "icon " << i;
+        EXPECT_EQ(AlphaAt(*icon, 0, 0), 0) << "icon " << i;
+        pictures.insert(icon->rgba);
+        // Painted once: the same picture every time.
+        EXPECT_EQ(MenuIcons::Icon(static_cast<MenuIcon>(i)), icon);
+    }
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(MenuIcon::Hourglass) + 1);
+}
+
+TEST(MenuIcons, ARoundedBoxIsPaintedAtTwiceItsSizeWithClearCorners) {
+    const engine::SpritePtr box = MenuIcons::RoundedBox({160, 60}, 20);
+    ASSERT_EQ(box->width, 320);
+    ASSERT_EQ(box->height, 120);
+    EXPECT_EQ(AlphaAt(*box, 0, 0), 0);
+    EXPECT_EQ(AlphaAt(*box, 319, 119), 0);
+    EXPECT_EQ(AlphaAt(*box, 160, 60), 255);
+    EXPECT_EQ(AlphaAt(*box, 160, 0), 255);
+    EXPECT_EQ(AlphaAt(*box, 0, 60), 255);
+    EXPECT_EQ(MenuIcons::RoundedBox({160, 60}, 20), box);
+    EXPECT_NE(MenuIcons::RoundedBox({160, 60}, 10), box);
+}
+
+} // namespace

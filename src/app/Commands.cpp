@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/GameRuntime.h"
+#include "app/autoplay/AutoplayCommand.h"
 #include "data/SaveShow.h"
 #include "platform/engine/Log.h"
 #include "platform/paths/DataPaths.h"
@@ -61,12 +62,18 @@ int RunGame(const RunOptions& options) {
         } catch (const ContentError&) {
             throw;
         } catch (const std::exception& error) {
-            std::cerr << "No display available (" << error.what() << "): running headless instead.\n";
-            RunOptions fallback = options;
-            fallback.headless = true;
-            const std::filesystem::path shot = options.screenshot.value_or(
-                platform::DataPaths::FromEnvironment(options.dataDir).GetDataFolder() / "zelvoria_headless.png");
-            return RunHeadless(fallback, shot);
+            const std::filesystem::path pictures =
+                platform::DataPaths::FromEnvironment(options.dataDir).GetDataFolder() / "demo";
+            std::cerr << "No display available (" << error.what() << "): the bot plays a few boards headless "
+                      << "instead; pictures of each board go to " << pictures.string() << "\n";
+            ChooseSilentAudioWhenHeadless();
+            RunOptions demo = options;
+            demo.headless = true;
+            AutoplayOptions autoplay;
+            autoplay.boards = 6;
+            autoplay.accuracy = 0.8;
+            autoplay.screenshots = pictures;
+            return RunAutoplay(demo, autoplay);
         }
         runtime->Run(options.frames);
         if (options.screenshot) {

@@ -24,6 +24,7 @@
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlVideoSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/GameScene.h"
 
@@ -74,6 +75,10 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
         windowOptions.height = options.windowHeight;
         windowOptions.offscreen = display == Display::Offscreen;
         b.window = std::make_unique<platform::SdlWindow>(windowOptions);
+        if (display == Display::Window && platform::SdlVideoSubsystem::IsOffscreenRunning()) {
+            // SDL falls back to drawing in memory when it finds no display: nobody would see it.
+            throw std::runtime_error("no display to open a window on");
+        }
         b.renderer = std::make_unique<platform::SdlRenderer>(*b.window);
     }
     if (display == Display::Window) {

@@ -43,6 +43,13 @@ void ShortV2GameController::OnBeforeActivateCanvas() {
     if (PanelShowTargetToFind* hint = _panelShowTargetToFind.get()) {
         hint->ClosePanel();
     }
+    if (!_gamePanelSceneColor) {
+        if (engine::GameObject* panel = _gamePanel.get()) {
+            if (const auto* background = panel->GetComponent<engine::Image>()) {
+                _gamePanelSceneColor = background->color;
+            }
+        }
+    }
     _onBeforeActivateCanvasCalledBefore = true;
 
     PuzzleLevel* level = GetCurrentPuzzleLevel();
@@ -114,6 +121,10 @@ void ShortV2GameController::OnStartLevel() {
                 background->color = data->customBackgroundColor;
             } else if (level != nullptr && level->useCustomBackgroundColor) {
                 background->color = level->customBackgroundColor;
+            } else if (_gamePanelSceneColor) {
+                // Back to the scene's own colour, so that a board after dark mode was switched
+                // off is not left on the dark background of an earlier one.
+                background->color = *_gamePanelSceneColor;
             }
         }
     }

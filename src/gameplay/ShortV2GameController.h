@@ -166,6 +166,7 @@ private:
     std::int32_t _diamondToWin = 0;
     std::optional<CallBackMethodAfterInterstitialAd> _callBackMethodAfterInterstitialAd;
     std::int32_t _lastUsedPuzzleOddObjectIndex = -1;
+    std::optional<engine::Color> _gamePanelSceneColor; // the background as the scene set it
 };
 
 } // namespace zelvoria

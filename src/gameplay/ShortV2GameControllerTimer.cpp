@@ -81,7 +81,7 @@ void ShortV2GameController::RunTimeIsUpSequence() {
         PlaySoundIfSet(configuration->timeIsUpSound);
     }
     if (engine::Text* seconds = textTimeLeft.get()) {
-        seconds->text = "0";
+        seconds->text = std::to_string(0);
         if (configuration == nullptr || !configuration->applyBlinkEffectForTextTimeLeft) {
             seconds->gameObject()->SetActive(false);
         }

@@ -155,6 +155,16 @@ TEST_F(AutoplayCommandTest, WaitingLongerThanTheClockTimesOutEveryBoard) {
     EXPECT_GT(report["gameSeconds"].get<double>(), 4 * 15.0);
 }
 
+TEST_F(AutoplayCommandTest, ClosesTheSimulatedInterstitialAndPlaysOn) {
+    // A phone gets ad unit ids: the first interstitial is due at the 5th finished board.
+    const nlohmann::json report = Report("--boards 7 --answer-after 0.5 --ads simulated --platform android");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 7);
+    EXPECT_EQ(report["correct"], 7);
+    EXPECT_EQ(report["interstitialsRequested"], 1);
+    EXPECT_EQ(report["interstitialsShown"], 1);
+}
+
 TEST_F(AutoplayCommandTest, WritesAPictureOfEachBoardAsItStarts) {
     const std::filesystem::path pictures = _folder / "boards";
     const nlohmann::json report = Report("--boards 2 --answer-after 0.5 --ads none --screenshots '" + pictures.string() + "'");

@@ -155,6 +155,42 @@ TEST_F(BoardPreparationTest, ASecondTapAfterAnAnswerIsIgnored) {
     EXPECT_EQ(GameDataManager::GetLife(), 3);
 }
 
+TEST_F(BoardPreparationTest, TheColourSchemeColoursTheScreenBoardAndBar) {
+    GameDataManager::SetDarkMode(true);
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    const GameConfiguration& c = Configuration();
+    const auto colourOf = [](engine::GameObject* object) { return object->GetComponent<engine::Image>()->color; };
+    EXPECT_EQ(colourOf(level->_gamePanel.get()), c.darkModeOnGameBGColor);
+    EXPECT_EQ(colourOf(level->GetPuzzleObjectsGridLayoutGroup()), c.darkModeOnPuzzleObjectsGridColor);
+    EXPECT_EQ(level->imageTimeBarFill->color, c.darkModeOnImageTimeBarFillColor);
+    EXPECT_EQ(level->textLevel->color, c.darkModeOnImageTimeBarBGColor);
+    EXPECT_EQ(level->textLevel->text, "Level 1/2");
+
+    GameDataManager::SetDarkMode(false);
+    level->OnStartLevel();
+    EXPECT_EQ(colourOf(level->_gamePanel.get()), c.darkModeOffMainBGColor);
+    EXPECT_EQ(colourOf(level->GetPuzzleObjectsGridLayoutGroup()), c.darkModeOffPuzzleObjectsGridColor);
+    EXPECT_EQ(level->imageTimeBarFill->color, c.darkModeOffImageTimeBarFillColor);
+    EXPECT_EQ(level->textLevel->color, c.darkModeOffImageTimeBarBGColor);
+}
+
+TEST_F(BoardPreparationTest, ABoardsOwnColoursWinOverTheScheme) {
+    ASSERT_NE(Play(0, 1, 3), nullptr);
+    PuzzleLevelData* data = Level()->GetCurrentPuzzleLevelData();
+    data->useCustomPuzzleObjectsGridColor = true;
+    data->customPuzzleObjectsGridColor = {0.1f, 0.2f, 0.3f, 1};
+    data->useCustomimageTimeBarFillColor = true;
+    data->customImageTimeBarFillColor = {0.4f, 0.5f, 0.6f, 1};
+    data->useCustomBackgroundColor = true;
+    data->customBackgroundColor = {0.7f, 0.8f, 0.9f, 1};
+    Level()->OnStartLevel();
+    EXPECT_EQ(Level()->GetPuzzleObjectsGridLayoutGroup()->GetComponent<engine::Image>()->color,
+              data->customPuzzleObjectsGridColor);
+    EXPECT_EQ(Level()->imageTimeBarFill->color, data->customImageTimeBarFillColor);
+    EXPECT_EQ(Level()->_gamePanel->GetComponent<engine::Image>()->color, data->customBackgroundColor);
+}
+
 struct ShapeCase {
     const char* name;
     int width;

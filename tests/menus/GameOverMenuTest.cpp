@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct ContinueCase {
     bool adsRemoved;
     // Where the tap leads: "continued", or the panel that opens.
     const char* outcome;
+
+    friend void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GameOverContinue : public GameOverMenuTest, public ::testing::WithParamInterface<ContinueCase> {};
@@ -107,6 +110,8 @@ struct VideoCase {
     const char* name;
     std::vector<Report> reports;
     bool continued;
+
+    friend void PrintTo(const VideoCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GameOverVideo : public GameOverMenuTest, public ::testing::WithParamInterface<VideoCase> {};

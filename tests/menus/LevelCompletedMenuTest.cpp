@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct RewardCase {
     const char* name;
     std::vector<Report> reports;
     bool lifeGranted;
+
+    friend void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.name; }
 };
 
 constexpr const char* kScreen = "Canvas/LevelCompletedMenu";

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct PagingCase {
     const char* name;
     int levelCount;
     std::vector<PageCase> pages;
+
+    friend void PrintTo(const PagingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LevelsMenuPaging : public LevelsMenuTest, public ::testing::WithParamInterface<PagingCase> {};

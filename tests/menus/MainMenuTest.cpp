@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "MenuTest.h"
@@ -74,6 +75,8 @@ struct BuildCase {
     const char* name;
     bool prodRelease;
     bool noticesShown;
+
+    friend void PrintTo(const BuildCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MainMenuBuilds : public MenuTest, public ::testing::WithParamInterface<BuildCase> {};

@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "MenuTest.h"
@@ -64,6 +65,8 @@ struct ConsentCase {
     bool pageOpened;
     bool backSound;
     bool handlerTold;
+
+    friend void PrintTo(const ConsentCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ConsentAnswers : public SharedPanelsTest, public ::testing::WithParamInterface<ConsentCase> {};

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "MenuTest.h"
@@ -215,6 +216,8 @@ struct TimeLeftCase {
     const char* name;
     std::chrono::milliseconds left;
     const char* shown;
+
+    friend void PrintTo(const TimeLeftCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StoreTimeRemaining : public ::testing::TestWithParam<TimeLeftCase> {};

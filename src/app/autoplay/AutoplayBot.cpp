@@ -82,7 +82,7 @@ void AutoplayBot::Observe() {
     if (screen != _screen) {
         if (_boardOpen && screen != GameCanvasType::GameUI && screen != GameCanvasType::GamePausedMenu) {
             // The board ended on another screen: the level is completed, the game over or won.
-            FinishBoard(nullptr);
+            FinishBoard();
         }
         if (screen == GameCanvasType::LevelCompletedMenu || screen == GameCanvasType::AllLevelsCompletedMenu) {
             ++_report.levelsCompleted;
@@ -160,7 +160,7 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
     }
     if (board->GetInstanceID() != _boardId) {
         if (_boardOpen) {
-            FinishBoard(&level);
+            FinishBoard();
         }
         if (_report.boards >= _options.boards) {
             return;
@@ -192,7 +192,7 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
     }
 }
 
-void AutoplayBot::FinishBoard(ShortV2GameController*) {
+void AutoplayBot::FinishBoard() {
     _boardOpen = false;
     ++_report.boards;
     _lastBoardFinishedAt = engine::Time::timeAsDouble();

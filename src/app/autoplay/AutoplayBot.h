@@ -49,7 +49,7 @@ private:
     void Observe();
     void Act();
     void PlayBoard(ShortV2GameController& level);
-    void FinishBoard(ShortV2GameController* level);
+    void FinishBoard();
     void HandleAd(engine::GameObject* closeButton);
     void PressButton(const std::vector<const char*>& names);
     void Tap(const engine::GameObject& object);

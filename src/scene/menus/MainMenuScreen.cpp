@@ -1,3 +1,4 @@
+#include "effects/ImageColorAnimation.h"
 #include "menus/MainMenuController.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuLayout.h"
@@ -38,7 +39,7 @@ struct MainMenuLook {
     engine::Vector2 buttonSize;
 };
 
-constexpr MainMenuLook kPortrait{{0.5f, 0.835f}, 0, 92, 0, 0.545f, 0.098f, {340, 96}, {340, 80}};
+constexpr MainMenuLook kPortrait{{0.5f, 0.835f}, 0, 92, 0, 0.522f, 0.095f, {340, 96}, {340, 80}};
 constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, 168, 0.74f, 0.118f, {280, 96}, {280, 82}};
 
 MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
@@ -54,21 +55,28 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     const engine::Vector2 row{look.titleAnchor.x, look.titleAnchor.y};
     const float rowY = wide ? -190.0f : -170.0f;
     const float x = look.titleOffsetX;
+    // A soft disc behind the face slowly runs through the colours.
+    const engine::Vector2 haloSize{112, 112};
+    engine::GameObject* halo = ui::Box(parts.screen, "Halo", row, {x, rowY}, haloSize);
+    ui::RoundedFill(halo, haloSize, haloSize.x / 2, {1, 1, 1, 0.5f});
+    auto* colours = halo->AddComponent<ImageColorAnimation>();
+    colours->_initialColor = {115.0f / 255.0f, 1.0f, 191.0f / 255.0f, 0.5f};
+    colours->speed = 1;
     ui::EmojiPicture(context, parts.screen, "PictureDiamond", "Gem-stone", row, {x - 96, rowY}, 76);
     ui::EmojiPicture(context, parts.screen, "PictureFace", "Sunglasses-face", row, {x, rowY}, 92);
     ui::EmojiPicture(context, parts.screen, "PictureStar", "Glowing-star", row, {x + 96, rowY}, 76);
 
     engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
     float anchorY = look.firstButtonY;
-    for (const MainMenuButton& spec : kButtons) {
-        const bool play = spec.onClick == &MainMenuController::OnPlayClicked;
+    for (const MainMenuButton& entry : kButtons) {
+        const bool play = entry.onClick == &MainMenuController::OnPlayClicked;
         ui::PillStyle style;
-        style.background = spec.colour;
-        style.icon = spec.icon;
+        style.background = entry.colour;
+        style.icon = entry.icon;
         style.fontSize = play ? 34.0f : 28.0f;
-        engine::Button* button = ui::PillButton(group, spec.name, spec.caption, {0.5f, anchorY}, {look.buttonsOffsetX, 0},
+        engine::Button* button = ui::PillButton(group, entry.name, entry.caption, {0.5f, anchorY}, {look.buttonsOffsetX, 0},
                                                 play ? look.playSize : look.buttonSize, style);
-        ui::OnClick(button, controller, spec.onClick);
+        ui::OnClick(button, controller, entry.onClick);
         anchorY -= play ? look.buttonStep * 1.1f : look.buttonStep;
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,8 @@ struct VideoCase {
     const char* name;
     std::vector<Report> reports;
     bool pictureShown;
+
+    friend void PrintTo(const VideoCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PanelShowTargetToFindVideo : public PanelShowTargetToFindTest,

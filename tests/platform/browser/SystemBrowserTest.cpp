@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -23,6 +24,8 @@ struct AddressCase {
     const char* name;
     const char* given;
     const char* opened; // empty: refused
+
+    friend void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WebAddresses : public ::testing::TestWithParam<AddressCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Window {
     const char* name;
     int width;
     int height;
+
+    friend void PrintTo(const Window& c, std::ostream* out) { *out << c.name; }
 };
 
 struct Box {

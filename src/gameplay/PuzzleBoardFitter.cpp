@@ -17,7 +17,7 @@ void PuzzleBoardFitter::Fit() {
     rect->anchorMin = {0, 0};
     rect->anchorMax = {0, 0};
     rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {insetLeft + space.x * 0.5f, insetBottom + space.y * 0.5f};
+    rect->anchoredPosition = {insetLeft + space.x * 0.5f, insetBottom + side * 0.5f + (space.y - side) * verticalPlace};
     rect->sizeDelta = {side, side};
     if (auto* grid = gameObject()->GetComponent<engine::GridLayoutGroup>()) {
         const int columns = std::max(1, grid->constraintCount);

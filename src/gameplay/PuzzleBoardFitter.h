@@ -4,10 +4,10 @@
 
 namespace zelvoria {
 
-// On a board: keeps it square, as large as the space its screen leaves it, centred in that space,
-// and sizes the grid's cells to fill it. The space is the parent's rectangle less the insets, in
-// canvas units, so a board fits any window the canvas grows to. Runs again every frame: a resized
-// window refits the board at once.
+// On a board: keeps it square, as large as the space its screen leaves it, and sizes the grid's
+// cells to fill it. The space is the parent's rectangle less the insets, in canvas units, so a
+// board fits any window the canvas grows to; the board is centred across the space and placed in
+// its height by verticalPlace. Runs again every frame: a resized window refits the board at once.
 class PuzzleBoardFitter : public engine::Component {
 public:
     float insetLeft = 12;
@@ -15,6 +15,9 @@ public:
     float insetTop = 12;
     float insetBottom = 12;
     float maxSide = 880; // a tile stays a tile on a very large window
+    // Where the board sits in its space when the space is taller than wide: 0 at the bottom, 1 at
+    // the top.
+    float verticalPlace = 0.5f;
 
     // A board cloned into a shown screen is fitted before it is first drawn.
     void Awake() override { Fit(); }

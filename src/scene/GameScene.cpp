@@ -9,6 +9,7 @@
 #include "ads/GoogleRewardedAdShowTargetToFind.h"
 #include "ads/SimulatedAdsOverlay.h"
 #include "audio/AudioManager.h"
+#include "effects/ImageAnimatedGif.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Log.h"
@@ -167,6 +168,8 @@ void BuildAds(SceneContext& context) {
 
 void BuildGameScene(const SceneServices& services) {
     SceneContext context(services);
+    // Every animated picture in the scene takes its frames from the packaged resources.
+    ImageAnimatedGif::SetAssetCatalogue(services.assets);
 
     // The game manager comes first: every singleton after it reads its switches at creation.
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager", nullptr);

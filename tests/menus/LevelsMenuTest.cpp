@@ -215,7 +215,7 @@ TEST_F(LevelsMenuTest, AButtonShowsItsLevelsNameColoursAndNewBadge) {
     Configuration().puzzleLevels[0]->newLevel = false;
     Open();
     engine::GameObject* button = LevelButton(1);
-    const auto* label = button->Find("TextLevel")->GetComponent<engine::Text>();
+    const auto* label = button->Find("Name/TextLevel")->GetComponent<engine::Text>();
     EXPECT_EQ(label->text, "Night Sky");
     EXPECT_EQ(label->color, level.puzzleLevelTextColor);
     EXPECT_EQ(button->GetComponent<engine::Image>()->color, level.puzzleLevelColor);

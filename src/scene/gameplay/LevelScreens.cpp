@@ -10,8 +10,6 @@
 namespace zelvoria {
 
 GameCanvasController* BuildLevelScreen(SceneContext& context) {
-    // Every animated emoji of the scene takes its frames from this run's catalogue.
-    ImageAnimatedGif::SetAssetCatalogue(context.services.assets);
     BuildBoardTemplates(context);
     BuildScoreManager(context);
     PanelLevelLoading* loading = BuildLevelLoadingPanel(context);

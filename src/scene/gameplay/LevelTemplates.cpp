@@ -48,6 +48,8 @@ PuzzleObjectsGridLayoutGroup* BuildGridTemplate(SceneContext& context, int size,
     fitter->insetRight = insets.right;
     fitter->insetTop = insets.top;
     fitter->insetBottom = insets.bottom;
+    // Under the counters rather than halfway down a tall screen.
+    fitter->verticalPlace = 0.8f;
     fitter->Fit();
 
     auto* layout = board->AddComponent<PuzzleObjectsGridLayoutGroup>();

@@ -20,9 +20,10 @@ struct PageLayout {
     float pageButtonOffset;
 };
 
-// Portrait: three columns of four. Wide windows: four columns of three, lower and wider.
-constexpr PageLayout kPortrait{3, {140, 140}, {22, 24}, {470, 632}, 0.505f, 190};
-constexpr PageLayout kWide{4, {128, 128}, {16, 24}, {560, 436}, 0.48f, 210};
+// Portrait: three columns of four. Wide windows: four columns of three, lower and wider. The
+// rows leave room for each level's name under its tile.
+constexpr PageLayout kPortrait{3, {118, 118}, {34, 54}, {422, 634}, 0.517f, 190};
+constexpr PageLayout kWide{4, {104, 104}, {30, 52}, {506, 416}, 0.53f, 210};
 constexpr int kLevelsPerPage = 12;
 constexpr float kTileRadius = 24;
 
@@ -33,13 +34,18 @@ ButtonLevelItem* BuildLevelButtonTemplate(SceneContext& context, engine::Vector2
     auto* button = object->AddComponent<engine::Button>();
     ui::OnClick(button, item, &ButtonLevelItem::OnButtonClicked);
 
-    // The name sits low on the tile, leaving the top for the lock of a locked level.
-    engine::GameObject* textObject = ui::Box(object, "TextLevel", {0.5f, 0.38f}, {0, 0}, {cell.x - 14, 64});
-    item->_textLevel = ui::Label(textObject, "", 20, ui::palette::kInk, engine::TextAnchor::MiddleCenter, true);
+    // The name stands under the tile, on a label of its own so it reads on either colour scheme;
+    // tapping it is tapping the tile.
+    const engine::Vector2 nameSize{cell.x + 30, 40};
+    engine::GameObject* name = ui::Box(object, "Name", {0.5f, 0}, {0, -nameSize.y / 2 - 6}, nameSize);
+    ui::RoundedFill(name, nameSize, 12, {1, 1, 1, 0.88f}, true);
+    engine::GameObject* textObject = ui::Stretch(name, "TextLevel");
+    textObject->transform()->sizeDelta = {-8, -2};
+    item->_textLevel = ui::Label(textObject, "", 15, ui::palette::kInk, engine::TextAnchor::MiddleCenter, true);
 
     engine::GameObject* lock = ui::Stretch(object, "Lock");
-    ui::RoundedFill(lock, cell, kTileRadius, {0.10f, 0.11f, 0.15f, 0.42f});
-    ui::IconImage(lock, "Icon", MenuIcon::Lock, {0.5f, 0.74f}, {0, 0}, 40, {1, 1, 1, 0.95f});
+    ui::RoundedFill(lock, cell, kTileRadius, {0.10f, 0.11f, 0.15f, 0.38f});
+    ui::IconImage(lock, "Icon", MenuIcon::Lock, {0.5f, 0.5f}, {0, 0}, 44, {1, 1, 1, 0.95f});
     item->_lockContainer = lock;
 
     const engine::Vector2 badgeSize{66, 30};
@@ -86,8 +92,8 @@ GameCanvasController* BuildLevelsMenuScreen(SceneContext& context, const PageLay
     controller->isCanvas4LowAspectRatio = wide;
     controller->_pageLevelItemsSize = kLevelsPerPage;
 
-    ui::ScreenTitle(parts.screen, "Levels", 0.925f, 54);
-    ui::InkLabel(parts.screen, "Hint", "Pick a level to play", 24, {0.5f, wide ? 0.862f : 0.872f}, {0, 0}, {480, 40},
+    ui::ScreenTitle(parts.screen, "Levels", 0.93f, 54);
+    ui::InkLabel(parts.screen, "Hint", "Pick a level to play", 24, {0.5f, 0.876f}, {0, 0}, {480, 40},
                  false, true);
 
     // A page sliding in starts one screen to the side and ends where the page before it was.

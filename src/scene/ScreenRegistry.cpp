@@ -14,7 +14,7 @@ const std::vector<ScreenEntry>& RegisteredScreens() {
         {GameCanvasType::LevelCompletedMenu, &BuildLevelCompletedMenu, nullptr},
         {GameCanvasType::AllLevelsCompletedMenu, &BuildAllLevelsCompletedMenu, nullptr},
         {GameCanvasType::ExitGameMenu, &BuildExitGameMenu, nullptr},
-        {GameCanvasType::LevelsMenu, &BuildLevelsMenu, nullptr},
+        {GameCanvasType::LevelsMenu, &BuildLevelsMenu, &BuildLevelsMenu4LowAspectRatio},
         {GameCanvasType::GameSettingsMenu, &BuildGameSettingsMenu, nullptr},
         {GameCanvasType::StoreMenu, &BuildStoreMenu, nullptr},
     };

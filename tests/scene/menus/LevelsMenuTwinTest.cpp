@@ -1,4 +1,4 @@
-// The levels menu's twin for wide windows, attached as the scene attaches twins.
+// The levels menu's twin for wide windows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,8 +6,6 @@
 
 #include "menus/LevelsMenu.h"
 #include "platform/engine/Engine.h"
-#include "scene/SceneContext.h"
-#include "scene/menus/MenuScreens.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 
@@ -20,17 +18,16 @@ TEST(LevelsMenuTwin, AWideWindowShowsTwelveLevelsInFourColumnsOnTheCanvas) {
     options.width = 1280;
     options.height = 720;
     GameHarness game(options);
-    SceneServices services;
-    SceneContext context(services);
-    context.configuration = game.Manager().GetGameConfiguration();
-    context.gameManager = &game.Manager();
-    context.canvasRoot = game.Find("Canvas");
-    context.templatesRoot = game.Find("Templates");
-    GameCanvasController* twin = BuildLevelsMenu4LowAspectRatio(context);
+    // The registered levels screen carries its twin, which the wide window shows in its place.
+    GameCanvasController* twin = nullptr;
+    for (const auto& screen : game.Manager().canvasControllerList) {
+        if (screen->canvasType == GameCanvasType::LevelsMenu) {
+            twin = screen->canvas4LowAspectRatio.get();
+        }
+    }
     ASSERT_NE(twin, nullptr);
     EXPECT_TRUE(twin->isCanvas4LowAspectRatio);
-    twin->gameObject()->SetActive(false);
-    game.Manager().GetCanvas(GameCanvasType::LevelsMenu)->canvas4LowAspectRatio = twin;
+    EXPECT_FALSE(twin->gameObject()->activeSelf());
 
     ASSERT_TRUE(game.Tap("Canvas/MainMenu4LowAspectRatio/ButtonIconGroup/ButtonLevels"));
     ASSERT_EQ(game.ActiveScreen(), twin);

@@ -13,7 +13,7 @@
 #include "SoundEffects.h"
 #include "scene/content/ContentError.h"
 #include "scene/content/LevelContent.h"
-#include "scene/content/NamedAnimations.h"
+#include "effects/NamedAnimations.h"
 #include "scene/content/SoundCatalogue.h"
 
 #include <algorithm>

@@ -28,16 +28,7 @@ namespace {
 constexpr int kExitContentError = 2;
 constexpr int kExitFailure = 1;
 
-// Without a sound card OpenAL finds no device; the null driver keeps the game running silent.
-// A driver chosen by the user (the wave-file recorder, say) is left alone.
-void ChooseSilentAudioWhenHeadless() {
-    if (std::getenv("ALSOFT_DRIVERS") == nullptr) {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-}
-
 int RunHeadless(const RunOptions& options, std::optional<std::filesystem::path> screenshot) {
-    ChooseSilentAudioWhenHeadless();
     GameRuntime runtime(options, GameRuntime::Display::Offscreen);
     runtime.Run(options.frames.value_or(60));
     if (screenshot) {
@@ -66,8 +57,7 @@ int RunGame(const RunOptions& options) {
                 platform::DataPaths::FromEnvironment(options.dataDir).GetDataFolder() / "demo";
             std::cerr << "No display available (" << error.what() << "): the bot plays a few boards headless "
                       << "instead; pictures of each board go to " << pictures.string() << "\n";
-            ChooseSilentAudioWhenHeadless();
-            RunOptions demo = options;
+                    RunOptions demo = options;
             demo.headless = true;
             AutoplayOptions autoplay;
             autoplay.boards = 6;
@@ -105,8 +95,7 @@ int RunSaveShow(const RunOptions& options) {
 
 int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
     try {
-        ChooseSilentAudioWhenHeadless();
-        std::filesystem::create_directories(outFolder);
+            std::filesystem::create_directories(outFolder);
         RunOptions tourOptions = options;
         tourOptions.headless = true;
         // The tour plays with a record of its own, so a player's progress is never touched.

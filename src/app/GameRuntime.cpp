@@ -96,6 +96,11 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     b.assets = std::make_unique<platform::FileAssetCatalogue>(
         [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
 
+    if (display != Display::Window && std::getenv("ALSOFT_DRIVERS") == nullptr) {
+        // A run without a window has no listener either: the null driver keeps it silent. A driver
+        // the user chose (the wave-file recorder, say) is left alone.
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
     b.audio = platform::IAudioDevice::OpenSystemDevice();
     engine::Log::Info("Sound: " + b.audio->Describe());
 
@@ -185,14 +190,6 @@ bool GameRuntime::WriteScreenshot(const std::filesystem::path& path) {
         return false;
     }
     return true;
-}
-
-void GameRuntime::ResizeWindow(int width, int height) {
-    if (_backends->window) {
-        _backends->window->SetSize(width, height);
-    } else if (auto* null = dynamic_cast<platform::NullRenderer*>(_backends->renderer.get())) {
-        null->SetScreenSize(width, height);
-    }
 }
 
 engine::Runtime& GameRuntime::Engine() { return *_backends->engine; }

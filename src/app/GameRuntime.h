@@ -31,7 +31,6 @@ public:
     void Run(std::optional<std::int64_t> frames);
     // Writes the last drawn frame as PNG; false (with a log line) when there is none.
     bool WriteScreenshot(const std::filesystem::path& path);
-    void ResizeWindow(int width, int height);
 
     [[nodiscard]] engine::Runtime& Engine();
     [[nodiscard]] const std::filesystem::path& DataFolder() const;

@@ -160,21 +160,11 @@ Sound* AudioManager::FindSound(std::string_view name) {
     return nullptr;
 }
 
-void AudioManager::PlaySound(std::string_view name) {
-    if (GameDataManager::IsSoundMuted()) {
-        return;
-    }
-    Sound* entry = FindSound(name);
-    if (entry == nullptr || !entry->source) {
-        return;
-    }
-    if (entry->source->IsPlaying()) {
-        entry->source->Stop();
-    }
-    entry->source->Play();
-}
+void AudioManager::PlaySound(std::string_view name) { PlaySoundFrom(name, std::nullopt); }
 
-void AudioManager::PlaySound(std::string_view name, float time) {
+void AudioManager::PlaySound(std::string_view name, float time) { PlaySoundFrom(name, time); }
+
+void AudioManager::PlaySoundFrom(std::string_view name, std::optional<float> time) {
     if (GameDataManager::IsSoundMuted()) {
         return;
     }
@@ -185,7 +175,9 @@ void AudioManager::PlaySound(std::string_view name, float time) {
     if (entry->source->IsPlaying()) {
         entry->source->Stop();
     }
-    entry->source->SetTime(time);
+    if (time) {
+        entry->source->SetTime(*time);
+    }
     entry->source->Play();
 }
 

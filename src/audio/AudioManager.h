@@ -81,6 +81,8 @@ public:
 private:
     // The entry of `sounds` with exactly that name, or none after the warning.
     [[nodiscard]] Sound* FindSound(std::string_view name);
+    // Starts the entry from the beginning, or from `time` seconds when given.
+    void PlaySoundFrom(std::string_view name, std::optional<float> time);
     void CreateSource(Sound& entry);
     [[nodiscard]] platform::AudioClipPtr ClipFor(const std::string& clipName);
 

@@ -24,6 +24,12 @@ void GameDataManager::SetRemoveAdsParameters(const IRemoveAdsParameters* paramet
     _removeAdsParameters = parameters;
 }
 
+void GameDataManager::Detach() {
+    ResetForTests();
+    _store = nullptr;
+    _clock = nullptr;
+}
+
 void GameDataManager::ResetForTests() {
     _gameDataDto.reset();
     levelSubIndex = 0;

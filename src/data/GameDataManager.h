@@ -45,6 +45,9 @@ public:
     static void Configure(platform::IPreferencesStore& store, platform::IClock& clock);
     // The game manager registers its settings at creation; none (or nullptr) means the defaults.
     static void SetRemoveAdsParameters(const IRemoveAdsParameters* parameters);
+    // Lets go of the store and the clock (their owner is going away) and of the cached record;
+    // player data can be used again after the next Configure.
+    static void Detach();
     // As if the application started again: drops the cached record and every in-memory value.
     // The store, the clock and the registered parameters stay.
     static void ResetForTests();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "effects/NamedAnimations.h"
 #include "platform/assets/IAssetCatalogue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -16,22 +17,6 @@
 namespace zelvoria {
 
 namespace {
-
-// The sheets as they are cut, in the order they are looked up.
-constexpr std::array<std::pair<std::string_view, std::int32_t>, 12> kFrameSizes{{
-    {"Gem-stone", 40},
-    {"Heart-red", 56},
-    {"Heart-broken", 56},
-    {"Sleep", 60},
-    {"Heart-fire", 30},
-    {"Sunglasses-face", 63},
-    {"Collision", 39},
-    {"See-no-evil-monkey", 58},
-    {"Poop", 72},
-    {"Rocket", 20},
-    {"Plus-sign", 84},
-    {"Glowing-star", 53},
-}};
 
 platform::IAssetCatalogue* g_assetCatalogue = nullptr;
 
@@ -45,12 +30,7 @@ std::int32_t ImageAnimatedGif::GetAnimatedGifFrameSize(std::string_view gifName)
     if (gifName.empty()) {
         return 0;
     }
-    for (const auto& [name, frames] : kFrameSizes) {
-        if (name == gifName) {
-            return frames;
-        }
-    }
-    return -1;
+    return NamedAnimationFrameCount(gifName).value_or(-1);
 }
 
 void ImageAnimatedGif::Awake() {

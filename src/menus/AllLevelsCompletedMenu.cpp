@@ -4,6 +4,7 @@
 
 #include "data/GameDataManager.h"
 #include "menus/MenuSounds.h"
+#include "menus/NewGame.h"
 #include "platform/engine/Text.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -41,16 +42,8 @@ void AllLevelsCompletedMenu::OnMainMenuClicked() {
 
 void AllLevelsCompletedMenu::OnReplayClicked() {
     PlayClickSound(gameConfiguration.get());
-    GameDataManager::SetLife(3);
-    GameDataManager::SetScore(0);
     GameDataManager::SetLevelIndex(0);
-    GameDataManager::SetLevelSubIndex(0);
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
-        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
-    }
-    if (GameManager::instance != nullptr) {
-        GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
-    }
+    StartNewGame(gameConfiguration.get());
 }
 
 } // namespace zelvoria

@@ -5,6 +5,7 @@
 #include "data/GameDataManager.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "menus/MenuSounds.h"
+#include "menus/NewGame.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
@@ -45,16 +46,8 @@ void ButtonLevelItem::OnButtonClicked() {
     engine::Log::Info("Level Clicked : " + std::to_string(_levelIndex));
     GameManager* manager = GameManager::instance;
     PlayClickSound(manager != nullptr ? manager->GetGameConfiguration() : nullptr);
-    GameDataManager::SetLife(3);
-    GameDataManager::SetScore(0);
     GameDataManager::SetLevelIndex(_levelIndex);
-    GameDataManager::SetLevelSubIndex(0);
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
-        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
-    }
-    if (manager != nullptr) {
-        manager->SwitchCanvas(GameCanvasType::GameUI, true);
-    }
+    StartNewGame(gameConfiguration.get());
 }
 
 } // namespace zelvoria

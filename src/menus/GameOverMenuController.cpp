@@ -7,6 +7,7 @@
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/score/ScoreManager.h"
 #include "menus/MenuSounds.h"
+#include "menus/NewGame.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
 #include "shell/GameConfiguration.h"
@@ -95,15 +96,7 @@ void GameOverMenuController::OnMainMenuClicked() {
 
 void GameOverMenuController::OnReplayClicked() {
     PlayClickSound(gameConfiguration.get());
-    GameDataManager::SetLife(3);
-    GameDataManager::SetScore(0);
-    GameDataManager::SetLevelSubIndex(0);
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
-        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
-    }
-    if (GameManager::instance != nullptr) {
-        GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
-    }
+    StartNewGame(gameConfiguration.get());
 }
 
 void GameOverMenuController::OnContiuneGameWithRewardedAdsRemovedClicked() { PayStarsOrOpen(_notEnoughStarPanel); }

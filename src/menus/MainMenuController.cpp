@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
 #include "menus/MenuSounds.h"
+#include "menus/NewGame.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -63,15 +64,7 @@ void MainMenuController::OnPanelConsentForOpenUrlClosed() {
 
 void MainMenuController::OnPlayClicked() {
     PlayClickSound(gameConfiguration.get());
-    GameDataManager::SetLife(3);
-    GameDataManager::SetScore(0);
-    GameDataManager::SetLevelSubIndex(0);
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
-        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
-    }
-    if (GameManager::instance != nullptr) {
-        GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
-    }
+    StartNewGame(gameConfiguration.get());
 }
 
 void MainMenuController::OnLevelsClicked() {

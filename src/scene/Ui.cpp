@@ -52,15 +52,4 @@ engine::Text* LabelBox(engine::GameObject* parent, const std::string& name, cons
                  bold);
 }
 
-engine::Button* CaptionButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                              engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
-                              const ButtonStyle& style) {
-    engine::GameObject* object = Box(parent, name, anchor, offset, size);
-    Fill(object, style.background, true);
-    auto* button = object->AddComponent<engine::Button>();
-    Label(Stretch(object, "Caption"), caption, style.fontSize, style.caption, engine::TextAnchor::MiddleCenter,
-          style.bold);
-    return button;
-}
-
 } // namespace zelvoria::ui

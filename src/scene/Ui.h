@@ -42,17 +42,6 @@ engine::Text* LabelBox(engine::GameObject* parent, const std::string& name, cons
                        float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 offset,
                        engine::Vector2 size, bool bold = false);
 
-struct ButtonStyle {
-    engine::Color background = palette::kAccent;
-    engine::Color caption = palette::kInkOnDark;
-    float fontSize = 30;
-    bool bold = true;
-};
-// A coloured button with a centred caption; the caption's object is the button's child "Caption".
-engine::Button* CaptionButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                              engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
-                              const ButtonStyle& style = {});
-
 // Binds a button to one of a component's operations, so clones of the scene keep the binding.
 template <class T>
 void OnClick(engine::Button* button, T* target, void (T::*method)()) {

@@ -18,13 +18,4 @@ std::string_view GameCanvasTypeName(GameCanvasType type) {
     return "Unknown";
 }
 
-std::optional<GameCanvasType> GameCanvasTypeFromName(std::string_view name) {
-    for (GameCanvasType type : kAllGameCanvasTypes) {
-        if (GameCanvasTypeName(type) == name) {
-            return type;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace zelvoria

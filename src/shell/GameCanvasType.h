@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace zelvoria {
@@ -31,6 +30,5 @@ inline constexpr std::array<GameCanvasType, 10> kAllGameCanvasTypes = {
 
 // The enumerator's own name, as log lines and screenshot files spell it.
 [[nodiscard]] std::string_view GameCanvasTypeName(GameCanvasType type);
-[[nodiscard]] std::optional<GameCanvasType> GameCanvasTypeFromName(std::string_view name);
 
 } // namespace zelvoria

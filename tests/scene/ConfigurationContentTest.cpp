@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         runtime.reset();
-        zelvoria::GameDataManager::ResetForTests();
+        zelvoria::GameDataManager::Detach();
         fs::remove_all(folder);
     }
 

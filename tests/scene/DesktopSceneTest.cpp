@@ -57,10 +57,7 @@ protected:
         renderer.reset();
         window.reset();
         engine::MainThread::Clear();
-        static platform::MemoryPreferencesStore parkedStore;
-        static platform::ManualClock parkedClock;
-        zelvoria::GameDataManager::Configure(parkedStore, parkedClock);
-        zelvoria::GameDataManager::ResetForTests();
+        zelvoria::GameDataManager::Detach();
     }
 
     void Frames(int count) {

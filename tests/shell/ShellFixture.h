@@ -87,10 +87,7 @@ public:
     }
     ~ShellFixture() {
         runtime.reset();
-        static platform::MemoryPreferencesStore parkedStore;
-        static platform::ManualClock parkedClock;
-        GameDataManager::Configure(parkedStore, parkedClock);
-        GameDataManager::ResetForTests();
+        GameDataManager::Detach();
     }
 
     void Frames(int count) {

@@ -61,11 +61,8 @@ GameHarness::~GameHarness() {
     ImageAnimatedGif::SetAssetCatalogue(nullptr);
     _assets.reset();
     engine::MainThread::Clear();
-    // The store and clock go with this harness: leave the player data on ones that stay.
-    static platform::MemoryPreferencesStore parkedStore;
-    static platform::ManualClock parkedClock;
-    GameDataManager::Configure(parkedStore, parkedClock);
-    GameDataManager::ResetForTests();
+    // The store and clock go with this harness.
+    GameDataManager::Detach();
 }
 
 void GameHarness::Frames(int count) {

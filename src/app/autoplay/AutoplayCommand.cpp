@@ -28,14 +28,6 @@ AutoplayOptions& ParsedAutoplayOptions() {
     return options;
 }
 
-// Without a sound card OpenAL finds no device; the null driver keeps the run silent. A driver the
-// user chose is left alone.
-void ChooseSilentAudio() {
-    if (std::getenv("ALSOFT_DRIVERS") == nullptr) {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-}
-
 } // namespace
 
 void AddAutoplayCommand(CLI::App& app, RunOptions& options) {
@@ -78,7 +70,6 @@ bool IsAutoplayCommandParsed(const CLI::App& app) { return app.got_subcommand(kC
 int RunAutoplayCommand(const RunOptions& options) { return RunAutoplay(options, ParsedAutoplayOptions()); }
 
 int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
-    ChooseSilentAudio();
     RunOptions runOptions = options;
     runOptions.headless = true;
     // Without a folder of its own the bot plays on a scratch record, never on the player's.

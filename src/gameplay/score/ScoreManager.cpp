@@ -12,6 +12,8 @@
 
 namespace zelvoria {
 
+ShortV2GameController* ScoreManager::GetShortV2GameController() const { return _shortV2GameController.get(); }
+
 namespace {
 
 void PlayIfSet(const SoundClip& sound) {

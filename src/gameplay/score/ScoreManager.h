@@ -64,7 +64,7 @@ public:
     // The level screen registers itself each time it is shown.
     static void SetGameUI(ShortV2GameController* shortV2GameController);
     void SetShortV2GameController(ShortV2GameController* shortV2GameController);
-    [[nodiscard]] ShortV2GameController* GetShortV2GameController() const { return _shortV2GameController.get(); }
+    [[nodiscard]] ShortV2GameController* GetShortV2GameController() const;
 
     // Credits a correct answer shown at `transform`; needs at least 1 point and 1 diamond.
     static void incrementScore(engine::RectTransform* transform, std::int32_t incrementScoreValue,

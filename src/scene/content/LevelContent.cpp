@@ -2,7 +2,7 @@
 
 #include "scene/content/ContentError.h"
 #include "scene/content/ContentNode.h"
-#include "scene/content/NamedAnimations.h"
+#include "effects/NamedAnimations.h"
 
 #include <fstream>
 #include <map>

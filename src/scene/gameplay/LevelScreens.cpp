@@ -1,6 +1,5 @@
 #include "scene/gameplay/LevelScreens.h"
 
-#include "effects/ImageAnimatedGif.h"
 #include "gameplay/ShortV2GameController.h"
 #include "scene/SceneContext.h"
 #include "scene/gameplay/LevelOverlays.h"

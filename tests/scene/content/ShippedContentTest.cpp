@@ -5,7 +5,7 @@
 #include "scene/content/ContentCheck.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/LuminanceDifference.h"
-#include "scene/content/NamedAnimations.h"
+#include "effects/NamedAnimations.h"
 #include "scene/content/SoundCatalogue.h"
 
 #include <SDL.h>

@@ -1,0 +1,21 @@
+#include "menus/NewGame.h"
+
+#include "data/GameDataManager.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void StartNewGame(const GameConfiguration* configuration) {
+    GameDataManager::SetLife(3);
+    GameDataManager::SetScore(0);
+    GameDataManager::SetLevelSubIndex(0);
+    if (configuration != nullptr) {
+        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
+    }
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
+    }
+}
+
+} // namespace zelvoria

@@ -6,9 +6,7 @@
 
 namespace tools {
 
-double NoteHz(double midi) {
-    return NoteFrequency(midi);
-}
+double NoteHz(double midi) { return NoteFrequency(midi); }
 
 void Bell(SoundBuffer& b, double start, double midi, double gain, double decay, double length) {
     Tone t;

@@ -71,16 +71,14 @@ Image HeartRed(EmojiFont& font, double t) {
     // Between beats the heart still breathes, so no frame stands still.
     const double rest = 0.02 * Wave(t, 1, 0.5);
     const Affine place = EmojiFont::Place(S / 2, S / 2, 0.76 * S * (1.0 + 0.14 * beat + rest));
-    DrawHalo(frame, font.Glyph(kRedHeart), place, Pixel{1.0f, 0.35f, 0.40f, 1.0f}, float(0.15 + 0.5 * beat),
-             5);
+    DrawHalo(frame, font.Glyph(kRedHeart), place, Pixel{1.0f, 0.35f, 0.40f, 1.0f}, float(0.15 + 0.5 * beat), 5);
     frame.Draw(font.Glyph(kRedHeart), place);
     return frame;
 }
 
 // The broken heart's crack, in glyph pixels: left of it is the left half.
 double CrackX(double y) {
-    static constexpr Point crack[] = {{70, -10}, {70, 10},  {58, 48}, {76, 70},
-                                      {62, 100}, {68, 128}, {68, 140}};
+    static constexpr Point crack[] = {{70, -10}, {70, 10}, {58, 48}, {76, 70}, {62, 100}, {68, 128}, {68, 140}};
     for (std::size_t i = 1; i < std::size(crack); ++i) {
         if (y <= crack[i].y) {
             const double u = (y - crack[i - 1].y) / (crack[i].y - crack[i - 1].y);
@@ -102,19 +100,16 @@ Image HeartBroken(EmojiFont& font, double t) {
     const double shake = (t > 0.18 && t < 0.32) ? 0.015 * S * Wave(t, 18) : 0.0;
     if (cracked < 1.0) {
         const double beat = 1.0 + 0.06 * Bump(t, 0.08, 0.035);
-        frame.Draw(font.Glyph(kRedHeart), EmojiFont::Place(S / 2 + shake, S / 2, width * beat),
-                   float(1.0 - cracked));
+        frame.Draw(font.Glyph(kRedHeart), EmojiFont::Place(S / 2 + shake, S / 2, width * beat), float(1.0 - cracked));
     }
     if (cracked > 0.0) {
         const Image left = broken.Masked([](double x, double y) { return x < CrackX(y); });
         const Image right = broken.Masked([](double x, double y) { return x >= CrackX(y); });
         const double offset = 0.11 * S * apart;
         const double drop = 0.06 * S * apart;
-        frame.Draw(left,
-                   EmojiFont::Place(S / 2 - offset + shake, S / 2 + drop, width, Affine::Rotate(-14 * apart)),
+        frame.Draw(left, EmojiFont::Place(S / 2 - offset + shake, S / 2 + drop, width, Affine::Rotate(-14 * apart)),
                    float(cracked));
-        frame.Draw(right,
-                   EmojiFont::Place(S / 2 + offset + shake, S / 2 + drop, width, Affine::Rotate(14 * apart)),
+        frame.Draw(right, EmojiFont::Place(S / 2 + offset + shake, S / 2 + drop, width, Affine::Rotate(14 * apart)),
                    float(cracked));
     }
     return frame;
@@ -141,8 +136,8 @@ Image HeartFire(EmojiFont& font, double t) {
     const double halfHeight = width * EmojiFont::kGlyphHeight / EmojiFont::kGlyphWidth / 2.0;
     const double stretch = 1.0 + 0.05 * Wave(t, 2) + 0.025 * Wave(t, 3, 0.3);
     const double sway = 0.08 * Wave(t, 1);
-    const Affine fromBase = Affine::Translate(0, halfHeight) * Affine::Shear(sway) *
-                            Affine::Scale(1.0, stretch) * Affine::Translate(0, -halfHeight);
+    const Affine fromBase = Affine::Translate(0, halfHeight) * Affine::Shear(sway) * Affine::Scale(1.0, stretch) *
+                            Affine::Translate(0, -halfHeight);
     const Affine place = EmojiFont::Place(S / 2, S / 2 + 0.02 * S, width, fromBase);
     const auto glow = float(0.35 + 0.2 * Wave(t, 2, 0.1));
     DrawHalo(frame, font.Glyph(kHeartOnFire), place, Pixel{1.0f, 0.55f, 0.1f, 1.0f}, glow, 5);
@@ -160,8 +155,7 @@ Image SunglassesFace(EmojiFont& font, double t) {
     const double across = SmoothStep(0.40, 0.62, t);
     const float glint = float(Bump(t, 0.51, 0.07));
     // The lenses sit a little above the middle of the glyph.
-    const Point lens =
-        place({EmojiFont::kGlyphWidth * (0.30 + 0.42 * across), EmojiFont::kGlyphHeight * 0.42});
+    const Point lens = place({EmojiFont::kGlyphWidth * (0.30 + 0.42 * across), EmojiFont::kGlyphHeight * 0.42});
     PaintSparkle(frame, lens.x, lens.y, 0.16 * S, glint);
     return frame;
 }
@@ -175,8 +169,7 @@ Image Collision(EmojiFont& font, double t) {
     const double scale = 0.35 + 0.65 * grow - 0.65 * shrink + overshoot + 0.03 * Wave(t, 6) * (grow - shrink);
     const auto opacity = float(0.35 + 0.65 * std::clamp(grow - shrink, 0.0, 1.0));
     const double turn = -12 + 24 * grow - 24 * shrink;
-    frame.Draw(font.Glyph(kCollision), EmojiFont::Place(S / 2, S / 2, 0.82 * S * scale, Affine::Rotate(turn)),
-               opacity);
+    frame.Draw(font.Glyph(kCollision), EmojiFont::Place(S / 2, S / 2, 0.82 * S * scale, Affine::Rotate(turn)), opacity);
     const double flight = SmoothStep(0.08, 0.55, t);
     const double sparkFade = std::sin(kPi * std::clamp((t - 0.08) / 0.5, 0.0, 1.0));
     for (int k = 0; k < 8; ++k) {
@@ -234,13 +227,10 @@ Image Rocket(EmojiFont& font, double t) {
                   Pixel{0.78f, 0.78f, 0.83f, float(0.8 * std::sin(kPi * u))});
     }
     const double flame = 1.0 + 0.25 * Wave(t, 3) + 0.1 * Wave(t, 7, 0.2);
-    PaintEllipse(frame, S / 2 + shake, tailY + 0.02 * S, 0.055 * S, 0.09 * S * flame,
-                 Pixel{1.0f, 0.55f, 0.10f, 0.9f});
-    PaintEllipse(frame, S / 2 + shake, tailY + 0.005 * S, 0.03 * S, 0.05 * S * flame,
-                 Pixel{1.0f, 0.92f, 0.45f, 0.95f});
+    PaintEllipse(frame, S / 2 + shake, tailY + 0.02 * S, 0.055 * S, 0.09 * S * flame, Pixel{1.0f, 0.55f, 0.10f, 0.9f});
+    PaintEllipse(frame, S / 2 + shake, tailY + 0.005 * S, 0.03 * S, 0.05 * S * flame, Pixel{1.0f, 0.92f, 0.45f, 0.95f});
     // The glyph points to the upper right; an eighth of a turn back makes it point straight up.
-    frame.Draw(font.Glyph(kRocket),
-               EmojiFont::Place(S / 2 + shake, 0.46 * S + climb, 0.54 * S, Affine::Rotate(-45)));
+    frame.Draw(font.Glyph(kRocket), EmojiFont::Place(S / 2 + shake, 0.46 * S + climb, 0.54 * S, Affine::Rotate(-45)));
     return frame;
 }
 
@@ -262,8 +252,7 @@ Image GlowingStar(EmojiFont& font, double t) {
     const double breath = 0.5 + 0.5 * Wave(t, 1, -0.25); // 0 at the start, 1 half-way
     const Affine place =
         EmojiFont::Place(S / 2, S / 2, 0.70 * S * (1.0 + 0.10 * breath), Affine::Rotate(6 * Wave(t, 1)));
-    DrawHalo(frame, font.Glyph(kGlowingStar), place, Pixel{1.0f, 0.86f, 0.30f, 1.0f},
-             float(0.25 + 0.55 * breath), 6);
+    DrawHalo(frame, font.Glyph(kGlowingStar), place, Pixel{1.0f, 0.86f, 0.30f, 1.0f}, float(0.25 + 0.55 * breath), 6);
     frame.Draw(font.Glyph(kGlowingStar), place);
     PaintSparkle(frame, 0.18 * S, 0.22 * S, 0.12 * S, float(Bump(t, 0.15, 0.06)));
     PaintSparkle(frame, 0.84 * S, 0.34 * S, 0.10 * S, float(Bump(t, 0.48, 0.06)));

@@ -39,9 +39,7 @@ EmojiFont::EmojiFont(const std::filesystem::path& file) {
     }
 }
 
-EmojiFont::~EmojiFont() {
-    TTF_CloseFont(_font);
-}
+EmojiFont::~EmojiFont() { TTF_CloseFont(_font); }
 
 const Image& EmojiFont::Glyph(const std::u32string& emoji) {
     const std::lock_guard<std::mutex> lock(_mutex);
@@ -65,8 +63,7 @@ const Image& EmojiFont::Glyph(const std::u32string& emoji) {
         for (int x = 0; x < rgba->w; ++x) {
             const Uint8* p = row + 4 * x;
             const float a = float(p[3]) / 255.0f;
-            image.At(x, y) = {float(p[0]) / 255.0f * a, float(p[1]) / 255.0f * a, float(p[2]) / 255.0f * a,
-                              a};
+            image.At(x, y) = {float(p[0]) / 255.0f * a, float(p[1]) / 255.0f * a, float(p[2]) / 255.0f * a, a};
             anyInk = anyInk || p[3] != 0;
         }
     }

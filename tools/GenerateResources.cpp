@@ -11,9 +11,9 @@
 #include "Provenance.h"
 #include "SoundBuffer.h"
 #include "SoundEffects.h"
+#include "effects/NamedAnimations.h"
 #include "scene/content/ContentError.h"
 #include "scene/content/LevelContent.h"
-#include "effects/NamedAnimations.h"
 #include "scene/content/SoundCatalogue.h"
 
 #include <algorithm>
@@ -64,24 +64,23 @@ void AddPictureJobs(tools::EmojiFont& font, const zelvoria::LevelContent& levels
         jobs.push_back([&font, &resources, pictures = std::move(pictures)] {
             for (const auto& [path, what] : pictures) {
                 const auto& [recipe, button] = what;
-                const tools::Image picture = button ? tools::RenderLevelButton(font, *recipe)
-                                                    : tools::RenderBoardPicture(font, *recipe);
+                const tools::Image picture =
+                    button ? tools::RenderLevelButton(font, *recipe) : tools::RenderBoardPicture(font, *recipe);
                 picture.SavePng(resources / path);
             }
         });
     }
 }
 
-void AddAnimationJobs(tools::EmojiFont& font, const fs::path& resources,
-                      std::vector<std::function<void()>>& jobs, int& count) {
+void AddAnimationJobs(tools::EmojiFont& font, const fs::path& resources, std::vector<std::function<void()>>& jobs,
+                      int& count) {
     for (const zelvoria::NamedAnimation& animation : zelvoria::kNamedAnimations) {
         count += animation.frameCount;
         jobs.push_back([&font, &resources, animation] {
             const std::vector<tools::Image> images =
                 tools::RenderNamedAnimation(font, animation.name, animation.frameCount);
             for (int i = 0; i < animation.frameCount; ++i) {
-                images[std::size_t(i)].SavePng(resources /
-                                               zelvoria::NamedAnimationFramePath(animation.name, i));
+                images[std::size_t(i)].SavePng(resources / zelvoria::NamedAnimationFramePath(animation.name, i));
             }
         });
     }
@@ -92,8 +91,8 @@ void CheckCatalogue(const zelvoria::SoundCatalogue& catalogue, const std::string
     for (const zelvoria::SoundEntry& entry : catalogue.Sounds()) {
         const std::string place = label + ": sounds." + entry.name;
         if (entry.file.size() < 4 || entry.file.compare(entry.file.size() - 4, 4, ".wav") != 0) {
-            throw zelvoria::ContentError(place + ".file: the asset generator writes WAV files (\"sounds/" +
-                                         entry.name + ".wav\")");
+            throw zelvoria::ContentError(place + ".file: the asset generator writes WAV files (\"sounds/" + entry.name +
+                                         ".wav\")");
         }
         if (entry.table == zelvoria::SoundTable::BackgroundMusics) {
             const auto length = tools::MusicTrackLength(entry.name);
@@ -102,13 +101,12 @@ void CheckCatalogue(const zelvoria::SoundCatalogue& catalogue, const std::string
                 for (std::string_view name : tools::MusicTrackNames()) {
                     known += (known.empty() ? "" : ", ") + std::string(name);
                 }
-                throw zelvoria::ContentError(place + ": the asset generator has no music track '" +
-                                             entry.name + "' (known: " + known + ")");
+                throw zelvoria::ContentError(place + ": the asset generator has no music track '" + entry.name +
+                                             "' (known: " + known + ")");
             }
             if (std::abs(*length - entry.length) > 0.0005) {
                 throw zelvoria::ContentError(place + ".length: expected " + std::to_string(*length) +
-                                             " (the track's bars at its tempo), found " +
-                                             std::to_string(entry.length));
+                                             " (the track's bars at its tempo), found " + std::to_string(entry.length));
             }
         } else if (!tools::HasSoundEffect(entry.name)) {
             std::string known;
@@ -192,11 +190,10 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("cannot write " + (options.resources / kProvenanceFile).string());
             }
         }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::cout << "zelvoria_asset_generator: " << pictures << " pictures, " << frames
-                  << " animation frames, " << clips << " sounds in " << options.resources.string() << " ("
-                  << int(seconds * 10) / 10.0 << " s)\n";
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "zelvoria_asset_generator: " << pictures << " pictures, " << frames << " animation frames, "
+                  << clips << " sounds in " << options.resources.string() << " (" << int(seconds * 10) / 10.0
+                  << " s)\n";
         return 0;
     } catch (const zelvoria::ContentError& error) {
         std::cerr << error.what() << "\n";

@@ -21,8 +21,7 @@ struct Bounds {
 };
 
 Bounds ReachedBounds(const Image& target, int sourceWidth, int sourceHeight, const Affine& map) {
-    const Point corners[4] = {map({0.0, 0.0}), map({double(sourceWidth), 0.0}),
-                              map({0.0, double(sourceHeight)}),
+    const Point corners[4] = {map({0.0, 0.0}), map({double(sourceWidth), 0.0}), map({0.0, double(sourceHeight)}),
                               map({double(sourceWidth), double(sourceHeight)})};
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Point& p : corners) {
@@ -32,8 +31,7 @@ Bounds ReachedBounds(const Image& target, int sourceWidth, int sourceHeight, con
         maxY = std::max(maxY, p.y);
     }
     return {std::max(0, int(std::floor(minX)) - 1), std::max(0, int(std::floor(minY)) - 1),
-            std::min(target.Width(), int(std::ceil(maxX)) + 1),
-            std::min(target.Height(), int(std::ceil(maxY)) + 1)};
+            std::min(target.Width(), int(std::ceil(maxX)) + 1), std::min(target.Height(), int(std::ceil(maxY)) + 1)};
 }
 
 } // namespace
@@ -223,9 +221,7 @@ void Image::SavePng(const std::filesystem::path& file) const {
     if (!surface) {
         throw std::runtime_error("cannot make a surface for " + file.string() + ": " + SDL_GetError());
     }
-    const auto toByte = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
+    const auto toByte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     for (int y = 0; y < _height; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < _width; ++x) {

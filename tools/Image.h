@@ -23,9 +23,7 @@ public:
     [[nodiscard]] int Height() const { return _height; }
     [[nodiscard]] bool Empty() const { return _pixels.empty(); }
     [[nodiscard]] Pixel& At(int x, int y) { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
-    [[nodiscard]] const Pixel& At(int x, int y) const {
-        return _pixels[static_cast<std::size_t>(y * _width + x)];
-    }
+    [[nodiscard]] const Pixel& At(int x, int y) const { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
 
     // Bilinear sample at a point in pixel units (pixel centres at .5); transparent outside.
     [[nodiscard]] Pixel Sample(double x, double y) const;

@@ -23,8 +23,7 @@ struct Piece {
 };
 
 int NoteNumber(const std::string& name) {
-    static const std::map<char, int> steps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                              {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> steps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
     std::size_t at = 0;
     int semitone = steps.at(name.at(at++));
     if (name.at(at) == '#') {
@@ -46,13 +45,9 @@ std::vector<int> ChordNotes(const std::string& chord) {
     return {bass, bass + (minor ? 3 : 4), bass + 7};
 }
 
-double Beat(const Piece& piece) {
-    return 60.0 / piece.bpm;
-}
+double Beat(const Piece& piece) { return 60.0 / piece.bpm; }
 
-double Length(const Piece& piece) {
-    return Beat(piece) * piece.beatsPerBar * double(piece.chords.size());
-}
+double Length(const Piece& piece) { return Beat(piece) * piece.beatsPerBar * double(piece.chords.size()); }
 
 void Pad(SoundBuffer& b, double start, double length, int note, double pan) {
     Tone t;
@@ -199,8 +194,7 @@ void Accompany(SoundBuffer& b, const Piece& piece) {
             break;
         case Piece::Groove::Drive:
             for (int e = 0; e < piece.beatsPerBar * 2; ++e) {
-                Bass(b, start + e * beat / 2, beat * 0.45, e == piece.beatsPerBar * 2 - 1 ? root + 7 : root,
-                     0.2);
+                Bass(b, start + e * beat / 2, beat * 0.45, e == piece.beatsPerBar * 2 - 1 ? root + 7 : root, 0.2);
                 HiHat(b, start + e * beat / 2, e % 2 ? 0.05 : 0.03, seed++);
                 const int note = chord[std::size_t(e % 3)] + 24;
                 Pluck(b, start + e * beat / 2, beat * 0.45, note, 0.04, e % 2 ? 0.4 : -0.4);
@@ -251,8 +245,7 @@ void Sing(SoundBuffer& b, const Piece& piece, bool bell) {
     }
     const double expected = piece.beatsPerBar * double(piece.chords.size());
     if (std::abs(at - expected) > 1e-9) {
-        throw std::logic_error("a melody of " + std::to_string(at) + " beats over " +
-                               std::to_string(expected));
+        throw std::logic_error("a melody of " + std::to_string(at) + " beats over " + std::to_string(expected));
     }
 }
 
@@ -317,9 +310,7 @@ const std::map<std::string_view, std::pair<Piece, bool>>& Pieces() {
 
 } // namespace
 
-bool HasMusicTrack(std::string_view name) {
-    return Pieces().count(name) != 0;
-}
+bool HasMusicTrack(std::string_view name) { return Pieces().count(name) != 0; }
 
 std::vector<std::string_view> MusicTrackNames() {
     std::vector<std::string_view> names;

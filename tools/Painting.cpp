@@ -36,12 +36,10 @@ float CircleCoverage(double x, double y, double centreX, double centreY, double 
 }
 
 void PaintDisc(Image& image, double centreX, double centreY, double radius, Pixel straightColor) {
-    image.Fill([&](double x, double y) { return CircleCoverage(x, y, centreX, centreY, radius); },
-               straightColor);
+    image.Fill([&](double x, double y) { return CircleCoverage(x, y, centreX, centreY, radius); }, straightColor);
 }
 
-void PaintEllipse(Image& image, double centreX, double centreY, double radiusX, double radiusY,
-                  Pixel straightColor) {
+void PaintEllipse(Image& image, double centreX, double centreY, double radiusX, double radiusY, Pixel straightColor) {
     image.Fill(
         [&](double x, double y) {
             const double nx = (x - centreX) / radiusX;
@@ -64,9 +62,7 @@ float RoundedRectCoverage(double x, double y, double left, double top, double ri
     return float(std::clamp(0.5 - distance, 0.0, 1.0));
 }
 
-double Wave(double t, double cycles, double offset) {
-    return std::sin(2.0 * kPi * (cycles * t + offset));
-}
+double Wave(double t, double cycles, double offset) { return std::sin(2.0 * kPi * (cycles * t + offset)); }
 
 double Bump(double t, double centre, double width) {
     double distance = std::abs(Fraction(t - centre));
@@ -74,9 +70,7 @@ double Bump(double t, double centre, double width) {
     return std::exp(-(distance * distance) / (width * width));
 }
 
-double Fraction(double value) {
-    return value - std::floor(value);
-}
+double Fraction(double value) { return value - std::floor(value); }
 
 double SmoothStep(double edge0, double edge1, double value) {
     const double u = std::clamp((value - edge0) / (edge1 - edge0), 0.0, 1.0);

@@ -10,11 +10,10 @@ void PaintSparkle(Image& image, double centreX, double centreY, double radius, f
 // A soft-edged disc in a straight colour.
 void PaintDisc(Image& image, double centreX, double centreY, double radius, Pixel straightColor);
 // A soft-edged ellipse in a straight colour.
-void PaintEllipse(Image& image, double centreX, double centreY, double radiusX, double radiusY,
-                  Pixel straightColor);
+void PaintEllipse(Image& image, double centreX, double centreY, double radiusX, double radiusY, Pixel straightColor);
 // Coverage (0..1) of a pixel centre by a rounded rectangle; for Image::Fill.
-[[nodiscard]] float RoundedRectCoverage(double x, double y, double left, double top, double right,
-                                        double bottom, double cornerRadius);
+[[nodiscard]] float RoundedRectCoverage(double x, double y, double left, double top, double right, double bottom,
+                                        double cornerRadius);
 // How much of a pixel centre lies inside a circle, with a one-pixel soft edge.
 [[nodiscard]] float CircleCoverage(double x, double y, double centreX, double centreY, double radius);
 

@@ -16,8 +16,8 @@ using zelvoria::PictureRecipe;
 // The emoji fills this much of its picture's width, leaving room to rotate and grow.
 constexpr double kEmojiFill = 0.84;
 
-void DrawRecipeEmoji(Image& picture, EmojiFont& font, const PictureRecipe& recipe, double centreX,
-                     double centreY, double width) {
+void DrawRecipeEmoji(Image& picture, EmojiFont& font, const PictureRecipe& recipe, double centreX, double centreY,
+                     double width) {
     const Affine around = Affine::Rotate(recipe.rotate) *
                           Affine::Scale(recipe.mirror ? -1.0 : 1.0, recipe.flip ? -1.0 : 1.0) *
                           Affine::Scale(recipe.scale);

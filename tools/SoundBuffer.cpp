@@ -8,8 +8,8 @@
 namespace tools {
 
 SoundBuffer::SoundBuffer(int sampleRate, double seconds, int channels, bool looping)
-    : _sampleRate(sampleRate), _channels(channels), _frames(std::llround(seconds * sampleRate)),
-      _looping(looping), _samples(static_cast<std::size_t>(_frames * channels), 0.0f) {}
+    : _sampleRate(sampleRate), _channels(channels), _frames(std::llround(seconds * sampleRate)), _looping(looping),
+      _samples(static_cast<std::size_t>(_frames * channels), 0.0f) {}
 
 void SoundBuffer::Add(std::int64_t frame, float value, float pan) {
     if (_looping) {
@@ -73,9 +73,8 @@ void SoundBuffer::FadeEdges(double seconds) {
 
 void SoundBuffer::SaveWav(const std::filesystem::path& file) const {
     std::vector<short> pcm(_samples.size());
-    std::transform(_samples.begin(), _samples.end(), pcm.begin(), [](float s) {
-        return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(_samples.begin(), _samples.end(), pcm.begin(),
+                   [](float s) { return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
     std::filesystem::create_directories(file.parent_path());
     SF_INFO info{};
     info.samplerate = _sampleRate;

@@ -24,9 +24,7 @@ const SoundEffectTable& Effects() {
 
 } // namespace
 
-bool HasSoundEffect(std::string_view name) {
-    return Effects().count(name) != 0;
-}
+bool HasSoundEffect(std::string_view name) { return Effects().count(name) != 0; }
 
 std::vector<std::string_view> SoundEffectNames() {
     std::vector<std::string_view> names;

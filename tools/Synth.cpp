@@ -25,12 +25,9 @@ double PolyBlep(double phase, double step) {
 
 double Oscillator(Wave wave, double phase, double step) {
     switch (wave) {
-    case Wave::Sine:
-        return std::sin(kTwoPi * phase);
-    case Wave::Triangle:
-        return 1.0 - 4.0 * std::abs(phase - 0.5);
-    case Wave::Saw:
-        return 2.0 * phase - 1.0 - PolyBlep(phase, step);
+    case Wave::Sine: return std::sin(kTwoPi * phase);
+    case Wave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
+    case Wave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, step);
     case Wave::Square: {
         double value = phase < 0.5 ? 1.0 : -1.0;
         value += PolyBlep(phase, step);
@@ -55,9 +52,7 @@ double Envelope(double t, double length, double attack, double release, double d
     return level;
 }
 
-double OnePoleCoefficient(double cutoff, int sampleRate) {
-    return 1.0 - std::exp(-kTwoPi * cutoff / sampleRate);
-}
+double OnePoleCoefficient(double cutoff, int sampleRate) { return 1.0 - std::exp(-kTwoPi * cutoff / sampleRate); }
 
 class NoiseSource {
 public:
@@ -75,9 +70,7 @@ private:
 
 } // namespace
 
-double NoteFrequency(double midiNote) {
-    return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
-}
+double NoteFrequency(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
 
 void AddTone(SoundBuffer& buffer, const Tone& tone) {
     const int rate = buffer.SampleRate();

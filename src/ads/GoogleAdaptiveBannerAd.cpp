@@ -34,7 +34,8 @@ void GoogleAdaptiveBannerAd::CreateBannerView() {
     }
     const platform::AdSize size =
         client->GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(platform::AdSize::FullWidth);
-    _bannerView = client->CreateBannerView(manager->GetAdId(ZelvoriaAdType::Banner), size, platform::AdPosition::Bottom);
+    _bannerView =
+        client->CreateBannerView(manager->GetAdId(ZelvoriaAdType::Banner), size, platform::AdPosition::Bottom);
 }
 
 void GoogleAdaptiveBannerAd::DestroyAd() {

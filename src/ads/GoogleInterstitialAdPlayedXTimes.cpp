@@ -78,8 +78,8 @@ void GoogleInterstitialAdPlayedXTimes::OnInterstitialAdLoaded(platform::Intersti
             HandleOnAdFullScreenContentClosed();
         }
     }));
-    interstitialAd->AddFullScreenContentFailedHandler(ReportOnMainThread<const platform::AdError&>(
-        *this, [this, isCurrent](const platform::AdError& showError) {
+    interstitialAd->AddFullScreenContentFailedHandler(
+        ReportOnMainThread<const platform::AdError&>(*this, [this, isCurrent](const platform::AdError& showError) {
             if (isCurrent()) {
                 HandleOnAdFullScreenContentFailed(showError);
             }

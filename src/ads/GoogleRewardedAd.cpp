@@ -82,8 +82,8 @@ void GoogleRewardedAd::OnRewardedAdLoaded(platform::RewardedAdPtr ad, std::optio
             HandleOnAdFullScreenContentClosed();
         }
     }));
-    rewardedAd->AddFullScreenContentFailedHandler(ReportOnMainThread<const platform::AdError&>(
-        *this, [this, isCurrent](const platform::AdError& showError) {
+    rewardedAd->AddFullScreenContentFailedHandler(
+        ReportOnMainThread<const platform::AdError&>(*this, [this, isCurrent](const platform::AdError& showError) {
             if (isCurrent()) {
                 HandleOnAdFullScreenContentFailed(showError);
             }

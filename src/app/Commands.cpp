@@ -57,7 +57,7 @@ int RunGame(const RunOptions& options) {
                 platform::DataPaths::FromEnvironment(options.dataDir).GetDataFolder() / "demo";
             std::cerr << "No display available (" << error.what() << "): the bot plays a few boards headless "
                       << "instead; pictures of each board go to " << pictures.string() << "\n";
-                    RunOptions demo = options;
+            RunOptions demo = options;
             demo.headless = true;
             AutoplayOptions autoplay;
             autoplay.boards = 6;
@@ -95,7 +95,7 @@ int RunSaveShow(const RunOptions& options) {
 
 int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
     try {
-            std::filesystem::create_directories(outFolder);
+        std::filesystem::create_directories(outFolder);
         RunOptions tourOptions = options;
         tourOptions.headless = true;
         // The tour plays with a record of its own, so a player's progress is never touched.

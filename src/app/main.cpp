@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         std::cout << app.help("", CLI::AppFormatMode::All);
         return 0;
     } catch (const CLI::ParseError& error) {
-        std::cerr << "zelvoria: " << error.what() << "\n" << "Run 'zelvoria --help' for the options.\n";
+        std::cerr << "zelvoria: " << error.what() << "\n"
+                  << "Run 'zelvoria --help' for the options.\n";
         return 2;
     }
     if (!windowText.empty()) {

@@ -23,9 +23,9 @@ namespace zelvoria {
 class AudioManager : public engine::Component {
 public:
     // Scene-set tables.
-    std::vector<Sound> backgroundMusics; // every track a playlist may name
+    std::vector<Sound> backgroundMusics;         // every track a playlist may name
     std::optional<Sound> playingBackgroundMusic; // the track started last
-    std::vector<Sound> sounds; // every effect
+    std::vector<Sound> sounds;                   // every effect
 
     // The platform service the sources come from; not owned. Without one the manager makes a silent
     // device of its own.

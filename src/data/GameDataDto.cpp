@@ -13,7 +13,8 @@ namespace {
 using OrderedJson = nlohmann::ordered_json;
 
 // Every field with its member name, in record order; both directions walk this one list.
-template <class Dto, class Visitor> void VisitFields(Dto& dto, Visitor&& visit) {
+template <class Dto, class Visitor>
+void VisitFields(Dto& dto, Visitor&& visit) {
     visit("levelIndex", dto.levelIndex);
     visit("lastUnlockedLevelIndex", dto.lastUnlockedLevelIndex);
     visit("life", dto.life);

@@ -81,7 +81,8 @@ void GameDataManager::SetGameData(const GameDataDto& gameDataDto) {
     _gameDataDto = gameDataDto;
 }
 
-template <class Change> void GameDataManager::ChangeGameData(Change&& change) {
+template <class Change>
+void GameDataManager::ChangeGameData(Change&& change) {
     GameDataDto gameDataDto = GetGameData();
     change(gameDataDto);
     SetGameData(gameDataDto);
@@ -93,17 +94,15 @@ GameDataDto GameDataManager::RecoverFromUnreadableEntry(const std::string& reaso
     std::string keptAt;
     try {
         const std::optional<std::string> text = Store().GetString(kGameDataKey);
-        keptAt = Store().KeepUnreadableCopy(kGameDataKey, text.value_or(std::string()),
-                                            Clock().Now().ToCompactStamp());
+        keptAt = Store().KeepUnreadableCopy(kGameDataKey, text.value_or(std::string()), Clock().Now().ToCompactStamp());
     } catch (const platform::PreferencesStoreError& error) {
-        engine::Log::Error("Player data could not be opened (" + reason + ") nor kept aside (" +
-                           error.what() +
+        engine::Log::Error("Player data could not be opened (" + reason + ") nor kept aside (" + error.what() +
                            "); a new record is used for this run and the stored entry is left untouched");
         _storedEntryProtected = true;
         return GameDataDto{};
     }
-    engine::Log::Error("Player data could not be opened (" + reason + "); its stored text was kept in " +
-                       keptAt + " and a new record was started");
+    engine::Log::Error("Player data could not be opened (" + reason + "); its stored text was kept in " + keptAt +
+                       " and a new record was started");
     GameDataDto fresh;
     SaveGameDataToPreferences(fresh);
     return fresh;
@@ -111,9 +110,7 @@ GameDataDto GameDataManager::RecoverFromUnreadableEntry(const std::string& reaso
 
 // ---- persisted fields ------------------------------------------------------------------------
 
-std::int32_t GameDataManager::GetLevelIndex() {
-    return GetGameData().levelIndex;
-}
+std::int32_t GameDataManager::GetLevelIndex() { return GetGameData().levelIndex; }
 
 void GameDataManager::SetLevelIndex(std::int32_t index) {
     ChangeGameData([&](GameDataDto& data) {
@@ -124,41 +121,31 @@ void GameDataManager::SetLevelIndex(std::int32_t index) {
     });
 }
 
-std::int32_t GameDataManager::GetLastUnlockedLevelIndex() {
-    return GetGameData().lastUnlockedLevelIndex;
-}
+std::int32_t GameDataManager::GetLastUnlockedLevelIndex() { return GetGameData().lastUnlockedLevelIndex; }
 
 void GameDataManager::SetLastUnlockedLevelIndex(std::int32_t index) {
     ChangeGameData([&](GameDataDto& data) { data.lastUnlockedLevelIndex = index; });
 }
 
-std::int32_t GameDataManager::GetLife() {
-    return GetGameData().life;
-}
+std::int32_t GameDataManager::GetLife() { return GetGameData().life; }
 
 void GameDataManager::SetLife(std::int32_t life) {
     ChangeGameData([&](GameDataDto& data) { data.life = life; });
 }
 
-std::int32_t GameDataManager::GetDiamond() {
-    return GetGameData().diamond;
-}
+std::int32_t GameDataManager::GetDiamond() { return GetGameData().diamond; }
 
 void GameDataManager::SetDiamond(std::int32_t diamond) {
     ChangeGameData([&](GameDataDto& data) { data.diamond = diamond; });
 }
 
-std::int32_t GameDataManager::GetStar() {
-    return GetGameData().star;
-}
+std::int32_t GameDataManager::GetStar() { return GetGameData().star; }
 
 void GameDataManager::SetStar(std::int32_t star) {
     ChangeGameData([&](GameDataDto& data) { data.star = star; });
 }
 
-std::int32_t GameDataManager::GetScore() {
-    return GetGameData().score;
-}
+std::int32_t GameDataManager::GetScore() { return GetGameData().score; }
 
 void GameDataManager::SetScore(std::int32_t score) {
     ChangeGameData([&](GameDataDto& data) {
@@ -169,53 +156,39 @@ void GameDataManager::SetScore(std::int32_t score) {
     });
 }
 
-std::int32_t GameDataManager::GetHighestScore() {
-    return GetGameData().highestScore;
-}
+std::int32_t GameDataManager::GetHighestScore() { return GetGameData().highestScore; }
 
-bool GameDataManager::IsMusicMuted() {
-    return GetGameData().musicMuted;
-}
+bool GameDataManager::IsMusicMuted() { return GetGameData().musicMuted; }
 
 void GameDataManager::SetMusicMuted(bool musicMuted) {
     ChangeGameData([&](GameDataDto& data) { data.musicMuted = musicMuted; });
 }
 
-bool GameDataManager::IsSoundMuted() {
-    return GetGameData().soundMuted;
-}
+bool GameDataManager::IsSoundMuted() { return GetGameData().soundMuted; }
 
 void GameDataManager::SetSoundMuted(bool soundMuted) {
     ChangeGameData([&](GameDataDto& data) { data.soundMuted = soundMuted; });
 }
 
-bool GameDataManager::IsDarkMode() {
-    return GetGameData().darkMode;
-}
+bool GameDataManager::IsDarkMode() { return GetGameData().darkMode; }
 
 void GameDataManager::SetDarkMode(bool darkMode) {
     ChangeGameData([&](GameDataDto& data) { data.darkMode = darkMode; });
 }
 
-bool GameDataManager::IsAllAdsRemoved() {
-    return GetGameData().allAdsRemoved;
-}
+bool GameDataManager::IsAllAdsRemoved() { return GetGameData().allAdsRemoved; }
 
 void GameDataManager::SetAllAdsRemoved(bool adsRemoved) {
     ChangeGameData([&](GameDataDto& data) { data.allAdsRemoved = adsRemoved; });
 }
 
-bool GameDataManager::IsAllLevelsUnlocked() {
-    return GetGameData().allLevelsUnlocked;
-}
+bool GameDataManager::IsAllLevelsUnlocked() { return GetGameData().allLevelsUnlocked; }
 
 void GameDataManager::SetAllLevelsUnlocked(bool allLevelsUnlocked) {
     ChangeGameData([&](GameDataDto& data) { data.allLevelsUnlocked = allLevelsUnlocked; });
 }
 
-bool GameDataManager::IsLevelSizeHalvedRefactorCompleted() {
-    return GetGameData().levelSizeHalvedRefactorCompleted;
-}
+bool GameDataManager::IsLevelSizeHalvedRefactorCompleted() { return GetGameData().levelSizeHalvedRefactorCompleted; }
 
 void GameDataManager::SetLevelSizeHalvedRefactorCompleted(bool levelSizeHalvedRefactorCompleted) {
     ChangeGameData(
@@ -266,9 +239,7 @@ void GameDataManager::ResetRemoveAdsFor24Hours() {
     });
 }
 
-bool GameDataManager::IsAllAdsRemovedFor24Hours() {
-    return GetGameData().allAdsRemovedFor24Hours;
-}
+bool GameDataManager::IsAllAdsRemovedFor24Hours() { return GetGameData().allAdsRemovedFor24Hours; }
 
 platform::LocalDateTime GameDataManager::GetRemoveAdsFor24HoursEndTime() {
     (void)GetGameData(); // the end moment is rebuilt when the record loads
@@ -276,29 +247,21 @@ platform::LocalDateTime GameDataManager::GetRemoveAdsFor24HoursEndTime() {
 }
 
 void GameDataManager::SetRemoveAdsFor24HoursEndTime(const platform::LocalDateTime& start) {
-    float minutes = _removeAdsParameters != nullptr
-                        ? _removeAdsParameters->GetRemoveAdsFor24HoursTotalGainedDuration()
-                        : kDefaultRemoveAdsFor24HoursTotalGainedDuration;
+    float minutes = _removeAdsParameters != nullptr ? _removeAdsParameters->GetRemoveAdsFor24HoursTotalGainedDuration()
+                                                    : kDefaultRemoveAdsFor24HoursTotalGainedDuration;
     if (!std::isfinite(minutes)) {
         minutes = 0.0f;
     }
-    _removeAdsFor24HoursEndTime =
-        start + std::chrono::duration<double, std::ratio<60>>(static_cast<double>(minutes));
+    _removeAdsFor24HoursEndTime = start + std::chrono::duration<double, std::ratio<60>>(static_cast<double>(minutes));
 }
 
 // ---- in memory only --------------------------------------------------------------------------
 
-std::int32_t GameDataManager::GetLevelSubIndex() {
-    return levelSubIndex;
-}
+std::int32_t GameDataManager::GetLevelSubIndex() { return levelSubIndex; }
 
-void GameDataManager::SetLevelSubIndex(std::int32_t subIndex) {
-    levelSubIndex = subIndex;
-}
+void GameDataManager::SetLevelSubIndex(std::int32_t subIndex) { levelSubIndex = subIndex; }
 
-std::int32_t GameDataManager::GetCorrectAnswerRemainingForStarReward() {
-    return correctAnswerRemainingForStarReward;
-}
+std::int32_t GameDataManager::GetCorrectAnswerRemainingForStarReward() { return correctAnswerRemainingForStarReward; }
 
 void GameDataManager::SetCorrectAnswerRemainingForStarReward(std::int32_t value) {
     correctAnswerRemainingForStarReward = value;

@@ -132,10 +132,8 @@ private:
     [[nodiscard]] static GameDataDto LoadRawGameDataFromPreferences();
     static void SaveRawGameDataToPreferences(const GameDataDto& gameDataDto);
     [[nodiscard]] static std::vector<std::uint8_t> GenerateKey();
-    [[nodiscard]] static std::string EncryptString(std::span<const std::uint8_t> key,
-                                                   std::string_view plainText);
-    [[nodiscard]] static std::string DecryptString(std::span<const std::uint8_t> key,
-                                                   std::string_view cipherText);
+    [[nodiscard]] static std::string EncryptString(std::span<const std::uint8_t> key, std::string_view plainText);
+    [[nodiscard]] static std::string DecryptString(std::span<const std::uint8_t> key, std::string_view cipherText);
 
     [[nodiscard]] static bool IsEnvelopeText(std::string_view text);
     [[nodiscard]] static GameDataDto OpenEnvelope(std::string_view text);
@@ -143,7 +141,8 @@ private:
     static void SetRemoveAdsFor24HoursEndTime(const platform::LocalDateTime& start);
     [[nodiscard]] static platform::IPreferencesStore& Store();
     [[nodiscard]] static platform::IClock& Clock();
-    template <class Change> static void ChangeGameData(Change&& change);
+    template <class Change>
+    static void ChangeGameData(Change&& change);
 
     inline static std::optional<GameDataDto> _gameDataDto;
     inline static std::int32_t levelSubIndex = 0;

@@ -114,9 +114,7 @@ GameDataDto GameDataManager::PeekGameData(const platform::IPreferencesStore& sto
 
 // ---- cipher ----------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> GameDataManager::GenerateKey() {
-    return Crypto::RandomBytes(Crypto::kAes256KeySize);
-}
+std::vector<std::uint8_t> GameDataManager::GenerateKey() { return Crypto::RandomBytes(Crypto::kAes256KeySize); }
 
 std::string GameDataManager::EncryptString(std::span<const std::uint8_t> key, std::string_view plainText) {
     // Our texts are UTF-8 already and never start with a byte-order mark.
@@ -125,8 +123,7 @@ std::string GameDataManager::EncryptString(std::span<const std::uint8_t> key, st
 
 std::string GameDataManager::DecryptString(std::span<const std::uint8_t> key, std::string_view cipherText) {
     if (key.size() != Crypto::kAes256KeySize) {
-        throw GameDataUnreadableError("the envelope's key is " + std::to_string(key.size()) +
-                                      " bytes long, not 32");
+        throw GameDataUnreadableError("the envelope's key is " + std::to_string(key.size()) + " bytes long, not 32");
     }
     Crypto::Bytes cipher;
     try {

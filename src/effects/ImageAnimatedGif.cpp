@@ -86,8 +86,8 @@ void ImageAnimatedGif::Init(const std::string& gifName, bool setGifStartFrameRan
     std::int32_t startFrame = 0;
     if (setGifStartFrameRandomly) {
         // Random::value() can be exactly 1, which would be one past the last frame.
-        startFrame = static_cast<std::int32_t>(std::floor(engine::Random::value() * static_cast<float>(frameSize))) %
-                     frameSize;
+        startFrame =
+            static_cast<std::int32_t>(std::floor(engine::Random::value() * static_cast<float>(frameSize))) % frameSize;
     }
     _currentAnimationIndex = startFrame;
     _currentAnimationLoopCounter = 0;

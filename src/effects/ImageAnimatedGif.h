@@ -104,10 +104,10 @@ private:
     bool _animationStarted = false;
     bool _spriteToShowAfterAnimationEndsSet = false;
 
-    std::string _gifName;               // the animation last given to Init
+    std::string _gifName;                    // the animation last given to Init
     std::optional<std::int32_t> _shownFrame; // the frame put up last; none while the rest picture is
     bool _framesPending = false;
-    std::uint64_t _framesRequest = 0;   // answers to an earlier Init are dropped
+    std::uint64_t _framesRequest = 0;     // answers to an earlier Init are dropped
     std::uint64_t _framesRequestedBy = 0; // which object asked: a copy has to ask for itself
 };
 

@@ -1,7 +1,7 @@
 #include "effects/ImageScaleAnimation.h"
 
-#include "platform/engine/Ref.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Tweens.h"
 
 namespace zelvoria {
@@ -39,8 +39,7 @@ void ImageScaleAnimation::ScaleBack(engine::Vector3 scaleBackTo) {
         .SetEase(_easeTypeScaleBack)
         .SetDelay(_animateScaleBackWithDelay ? _scaleAnimationBackDelay : 0.0f)
         .OnComplete([self, scaleBackTo] {
-            if (ImageScaleAnimation* pulse = self.get();
-                pulse != nullptr && pulse->_animateLoop && !pulse->stopped) {
+            if (ImageScaleAnimation* pulse = self.get(); pulse != nullptr && pulse->_animateLoop && !pulse->stopped) {
                 pulse->StartScale(scaleBackTo);
             }
         });

@@ -1,7 +1,7 @@
 #include "effects/ImageShakeAnimation.h"
 
-#include "platform/engine/Ref.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Tweens.h"
 
 namespace zelvoria {

@@ -11,9 +11,9 @@ class ImageShakeAnimation : public engine::Component {
 public:
     // Scene-set.
     bool _autoStart = true;
-    float _animateDuration = 0; // seconds per swing
+    float _animateDuration = 0;            // seconds per swing
     bool _rotateClockwiseDirection = true; // direction of the first swing
-    float _animateRotateDegree = 60; // a full swing, from one side to the other
+    float _animateRotateDegree = 60;       // a full swing, from one side to the other
 
     // First activation: takes the first direction and, with `_autoStart`, swings half the angle.
     void Start() override;

@@ -82,7 +82,8 @@ void ImageTransformAnimation::PerformNextTransform() {
             _currentDirectionToRight = _transform->position().x <= step.data.x;
             _currentDirectionToSet = true;
             if (_autoUpdateImageRotateAnimationDirections) {
-                engine::Log::Info(std::string("_currentDirectionToRight: ") + (_currentDirectionToRight ? "True" : "False"));
+                engine::Log::Info(std::string("_currentDirectionToRight: ") +
+                                  (_currentDirectionToRight ? "True" : "False"));
                 UpdateImageRotateAnimationDirections();
             }
             tween = engine::Tweens::Move(_transform, step.data, MoveDuration(step)).SetEase(step.ease);

@@ -21,8 +21,8 @@ void PuzzleBoardFitter::Fit() {
     rect->sizeDelta = {side, side};
     if (auto* grid = gameObject()->GetComponent<engine::GridLayoutGroup>()) {
         const int columns = std::max(1, grid->constraintCount);
-        const float across = side - grid->padding.left - grid->padding.right -
-                             grid->spacing.x * static_cast<float>(columns - 1);
+        const float across =
+            side - grid->padding.left - grid->padding.right - grid->spacing.x * static_cast<float>(columns - 1);
         const float cell = std::max(1.0f, across / static_cast<float>(columns));
         grid->cellSize = {cell, cell};
     }

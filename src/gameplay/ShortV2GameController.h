@@ -41,9 +41,9 @@ enum class CallBackMethodAfterInterstitialAd {
 class ShortV2GameController : public GameLevelCanvasController, public IShowTargetToFindRewardReceiver {
 public:
     // Scene-set references and values. Those marked "may be empty" are skipped when unset.
-    engine::Ref<engine::GameObject> _gamePanel;       // background image; boards are cloned under it
-    engine::Ref<GoogleAd> googleBannerAd;             // may be empty
-    engine::Ref<engine::GameObject> _panelGameName;   // may be empty
+    engine::Ref<engine::GameObject> _gamePanel;     // background image; boards are cloned under it
+    engine::Ref<GoogleAd> googleBannerAd;           // may be empty
+    engine::Ref<engine::GameObject> _panelGameName; // may be empty
     float _hideLevelTextDuration = 1.5f;
     engine::Ref<PuzzleObjectsGridLayoutGroup> puzzleObjectsGridLayoutGroupTemplate;
     engine::Ref<PanelShowTargetToFind> _panelShowTargetToFind;
@@ -55,10 +55,10 @@ public:
     engine::Ref<ImageAnimatedGif> imageStar;
     engine::Ref<engine::Text> textLife;
     engine::Ref<ImageAnimatedGif> imageLife;
-    engine::Ref<engine::Text> textLevel;              // may be empty
-    engine::Ref<PanelTimeIsUp> panelTimeIsUp;         // may be empty
-    engine::Ref<engine::Text> textTimeLeft;           // may be empty
-    engine::Ref<engine::GameObject> panelTimeBar;     // may be empty: no bar, no bar colours
+    engine::Ref<engine::Text> textLevel;          // may be empty
+    engine::Ref<PanelTimeIsUp> panelTimeIsUp;     // may be empty
+    engine::Ref<engine::Text> textTimeLeft;       // may be empty
+    engine::Ref<engine::GameObject> panelTimeBar; // may be empty: no bar, no bar colours
     engine::Ref<engine::Image> imageTimeBarBG;
     engine::Ref<engine::Image> imageTimeBarFill;
     engine::Ref<engine::GameObject> earnedItemsHolder;
@@ -131,7 +131,9 @@ public:
     [[nodiscard]] std::int32_t GetDiamondToWin() const { return _diamondToWin; }
     [[nodiscard]] bool IsProgressStarted() const { return _progressStarted; }
     [[nodiscard]] bool IsProgressStopped() const { return _progressStopped; }
-    [[nodiscard]] engine::GameObject* GetPuzzleObjectsGridLayoutGroup() const { return _puzzleObjectsGridLayoutGroup.get(); }
+    [[nodiscard]] engine::GameObject* GetPuzzleObjectsGridLayoutGroup() const {
+        return _puzzleObjectsGridLayoutGroup.get();
+    }
     [[nodiscard]] PuzzleOddObject* GetPuzzleOddObject() const;
     [[nodiscard]] PuzzleObjectsGridLayoutGroup* GetCurrentGridLayoutGroupTemplateToUse() const;
     [[nodiscard]] std::int32_t GetLastUsedPuzzleOddObjectIndex() const { return _lastUsedPuzzleOddObjectIndex; }

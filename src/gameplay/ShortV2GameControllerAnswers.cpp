@@ -36,8 +36,10 @@ void ShortV2GameController::OnCorrectAnswerPressed() {
     StopTickSounds();
     manager->LockGame();
     const GameConfiguration* configuration = gameConfiguration.get();
-    const PuzzleOddObject* oddTemplate = configuration != nullptr ? configuration->puzzleOddObjectTemplate.get() : nullptr;
-    Invoke(&ShortV2GameController::OnIncrementScore, oddTemplate != nullptr ? oddTemplate->GetAnimationDuration() : 0.0f);
+    const PuzzleOddObject* oddTemplate =
+        configuration != nullptr ? configuration->puzzleOddObjectTemplate.get() : nullptr;
+    Invoke(&ShortV2GameController::OnIncrementScore,
+           oddTemplate != nullptr ? oddTemplate->GetAnimationDuration() : 0.0f);
 }
 
 void ShortV2GameController::OnIncrementScore() {
@@ -119,7 +121,8 @@ void ShortV2GameController::OnWrongAnswerPressed() {
         Invoke(&ShortV2GameController::OnOneLifeGone, 0.0f);
         return;
     }
-    const float wait = sameTemplate->GetImageMarkerAnimationDuration() + sameTemplate->GetOneLifeGoneAnimationDuration();
+    const float wait =
+        sameTemplate->GetImageMarkerAnimationDuration() + sameTemplate->GetOneLifeGoneAnimationDuration();
     if (sameTemplate->IsOneLifeGoneAnimationIncluded()) {
         Invoke(&ShortV2GameController::OnOneLifeGoneAnimationEnds, wait);
     } else {

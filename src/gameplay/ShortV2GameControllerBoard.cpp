@@ -65,7 +65,8 @@ void ShortV2GameController::PreparePuzzleLevel() {
 
     PuzzleObjectsGridLayoutGroup* customTemplate =
         data->useCustomPuzzleObjectsGridLayout ? data->puzzleObjectsGridLayoutGroupTemplate.get() : nullptr;
-    PuzzleObjectsGridLayoutGroup* chosen = customTemplate != nullptr ? customTemplate : puzzleObjectsGridLayoutGroupTemplate.get();
+    PuzzleObjectsGridLayoutGroup* chosen =
+        customTemplate != nullptr ? customTemplate : puzzleObjectsGridLayoutGroupTemplate.get();
     if (chosen == nullptr) {
         engine::Log::Error("The level screen has no grid template for this board");
         return;
@@ -164,12 +165,13 @@ void ShortV2GameController::PreparePuzzleLevel() {
 }
 
 void ShortV2GameController::OnAnimatePuzzleObjectOnBeginRandomly(engine::GameObject* puzzleObject, std::int32_t,
-                                                                  float additionalTransitionDuration) {
+                                                                 float additionalTransitionDuration) {
     if (puzzleObject == nullptr) {
         return;
     }
     const GameConfiguration* configuration = gameConfiguration.get();
-    const float transition = configuration != nullptr ? configuration->animatePuzzleObjectsOnBeginTransitionDuration : 0.2f;
+    const float transition =
+        configuration != nullptr ? configuration->animatePuzzleObjectsOnBeginTransitionDuration : 0.2f;
     engine::RectTransform* rect = puzzleObject->transform();
     const engine::Vector3 endScale = rect->localScale;
     rect->localScale = engine::Vector3(0, 0, 0);

@@ -19,7 +19,7 @@ class GameOverMenuController : public GameCanvasController, public IContiuneGame
 public:
     engine::Ref<engine::GameObject> _continueWithRewardedAdsRemovedButton; // stars only
     engine::Ref<engine::GameObject> _continueWithRewardedAdButton;         // stars, or a video
-    engine::Ref<engine::GameObject> _buttonIconGroup; // hidden while a panel is open
+    engine::Ref<engine::GameObject> _buttonIconGroup;                      // hidden while a panel is open
     engine::Ref<engine::GameObject> _continueWithRewardedAdConfirmationPanel;
     engine::Ref<engine::GameObject> _notEnoughStarPanel;
     engine::Ref<engine::Text> _textYourScore;

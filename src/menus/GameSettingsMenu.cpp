@@ -29,7 +29,8 @@ void Show(const engine::Ref<ButtonIcon>& button, const engine::SpritePtr& icon, 
 
 void GameSettingsMenu::Start() {
     if (engine::Text* version = _textVersion.get()) {
-        version->text = "Version " + (GameManager::instance != nullptr ? GameManager::instance->GetGameVersion() : std::string());
+        version->text =
+            "Version " + (GameManager::instance != nullptr ? GameManager::instance->GetGameVersion() : std::string());
     }
     _soundMuted = GameDataManager::IsSoundMuted();
     _musicMuted = GameDataManager::IsMusicMuted();
@@ -83,7 +84,8 @@ void GameSettingsMenu::OnDarkModeClicked() {
     GameDataManager::SetDarkMode(_darkModeOn);
     AdjustDarkModeButton();
     if (GameManager::instance != nullptr) {
-        if (auto* mainMenu = dynamic_cast<MainMenuController*>(GameManager::instance->GetCanvas(GameCanvasType::MainMenu))) {
+        if (auto* mainMenu =
+                dynamic_cast<MainMenuController*>(GameManager::instance->GetCanvas(GameCanvasType::MainMenu))) {
             mainMenu->PerformAdjustBGColor();
         }
     }

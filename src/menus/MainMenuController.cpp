@@ -16,7 +16,8 @@ void MainMenuController::Start() {
         notices->SetActive(manager != nullptr && !manager->IsProdRelease());
     }
     const GameConfiguration* configuration = gameConfiguration.get();
-    const auto levelCount = configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
+    const auto levelCount =
+        configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
     GameDataManager::RunLevelSizeHalvedRefactor(levelCount);
 }
 
@@ -30,7 +31,8 @@ void MainMenuController::Update() {
 void MainMenuController::OnBeforeActivateCanvas() {
     PerformAdjustBGColor();
     if (GameManager::instance != nullptr && GameManager::instance->GetGameConfiguration() != nullptr) {
-        AudioManager::PlayBackgroundPlaylist(GameManager::instance->GetGameConfiguration()->mainBackgroundMusicPlaylist);
+        AudioManager::PlayBackgroundPlaylist(
+            GameManager::instance->GetGameConfiguration()->mainBackgroundMusicPlaylist);
     }
 }
 

@@ -17,9 +17,8 @@ void PanelDisplayMessageWindow::DisplayMessage(const std::string& message) {
     gameObject()->SetActive(true);
     label->gameObject()->SetActive(true);
     label->text = message;
-    const float duration = GameManager::instance != nullptr
-                               ? GameManager::instance->GetPanelDisplayMessageWindowShowDuration()
-                               : 3.0f;
+    const float duration =
+        GameManager::instance != nullptr ? GameManager::instance->GetPanelDisplayMessageWindowShowDuration() : 3.0f;
     Invoke(&PanelDisplayMessageWindow::HidePanel, duration);
 }
 

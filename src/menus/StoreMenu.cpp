@@ -172,7 +172,8 @@ void StoreMenu::AdjustRemoveAllAds24HoursButton() {
         }
         if (amount != nullptr) {
             const std::optional<platform::LocalDateTime> now = Now();
-            amount->text = now ? FormatTimeRemaining(*now, GameDataManager::GetRemoveAdsFor24HoursEndTime()) : "00:00:00";
+            amount->text =
+                now ? FormatTimeRemaining(*now, GameDataManager::GetRemoveAdsFor24HoursEndTime()) : "00:00:00";
         }
         return;
     }
@@ -207,8 +208,9 @@ bool StoreMenu::AnyOutcome() const {
 }
 
 float StoreMenu::BlockingDuration() const {
-    return GameManager::instance != nullptr ? GameManager::instance->GetRemoveAdsFor24HoursBlockingDuration4NextAdWatch()
-                                            : 15.0f;
+    return GameManager::instance != nullptr
+               ? GameManager::instance->GetRemoveAdsFor24HoursBlockingDuration4NextAdWatch()
+               : 15.0f;
 }
 
 std::int32_t StoreMenu::RequiredWatchCount() const {

@@ -30,9 +30,7 @@ std::string ReadFile(const std::filesystem::path& file, const std::string& label
     return text.str();
 }
 
-std::string LabelOf(const std::filesystem::path& file) {
-    return "content/" + file.filename().string();
-}
+std::string LabelOf(const std::filesystem::path& file) { return "content/" + file.filename().string(); }
 
 engine::Color ToColor(const RgbaColor& c) { return {c[0], c[1], c[2], c[3]}; }
 
@@ -94,79 +92,85 @@ Field Count(std::string_view name, std::int32_t& target, std::int32_t min) {
 }
 
 void ReadGameConfiguration(const ContentNode& section, GameConfiguration& c) {
-    ReadFields(section, {
-        Text("websiteUrl", c.websiteUrl),
-        Text("urlDescriptionForWebsiteUrl", c.urlDescriptionForWebsiteUrl),
-        Text("privacyPolicyUrl", c.privacyPolicyUrl),
-        Text("urlDescriptionForPolicyUrl", c.urlDescriptionForPolicyUrl),
-        Text("shareLevelUrl", c.shareLevelUrl),
-        Text("shareLevelSubject", c.shareLevelSubject),
-        Text("shareLevelText", c.shareLevelText),
-        Text("failedToLoadAdMessage", c.failedToLoadAdMessage),
-        Sounds("mainBackgroundMusicPlaylist", c.mainBackgroundMusicPlaylist),
-        Sounds("gameBackgroundMusicPlaylist", c.gameBackgroundMusicPlaylist),
-        Sounds("findOddSucceedSounds", c.findOddSucceedSounds),
-        Sounds("findOddFailedSounds", c.findOddFailedSounds),
-        Sound("oneLifeGoneSound", c.oneLifeGoneSound),
-        Sound("timeSingleTickSound", c.timeSingleTickSound),
-        Sound("timeTickSound", c.timeTickSound),
-        Sound("countDownSound", c.countDownSound),
-        Sound("timeIsUpSound", c.timeIsUpSound),
-        Sound("nextLevelBeginsSound", c.nextLevelBeginsSound),
-        Sound("hearbeatSound", c.hearbeatSound),
-        Sound("gameOverSound", c.gameOverSound),
-        Sound("snooringSound", c.snooringSound),
-        Sound("fireSound", c.fireSound),
-        Sound("collisionSound", c.collisionSound),
-        Sound("allLevelsCompletedSound", c.allLevelsCompletedSound),
-        Sound("notEnoughDiamondSound", c.notEnoughDiamondSound),
-        Sound("notEnoughStarSound", c.notEnoughStarSound),
-        Sound("rewardEarnedSound", c.rewardEarnedSound),
-        Sound("buttonClickedSound", c.buttonClickedSound),
-        Sound("buttonBackClickedSound", c.buttonBackClickedSound),
-        Colour("darkModeOnMainBGColor", c.darkModeOnMainBGColor),
-        Colour("darkModeOffMainBGColor", c.darkModeOffMainBGColor),
-        Colour("darkModeOnGameBGColor", c.darkModeOnGameBGColor),
-        Colour("darkModeOnPuzzleObjectsGridColor", c.darkModeOnPuzzleObjectsGridColor),
-        Colour("darkModeOffPuzzleObjectsGridColor", c.darkModeOffPuzzleObjectsGridColor),
-        Flag("applyBlinkEffectForTextTimeLeft", c.applyBlinkEffectForTextTimeLeft),
-        Flag("panelTimeBarVertical", c.panelTimeBarVertical),
-        Colour("darkModeOffImageTimeBarBGColor", c.darkModeOffImageTimeBarBGColor),
-        Colour("darkModeOnImageTimeBarBGColor", c.darkModeOnImageTimeBarBGColor),
-        Colour("darkModeOffImageTimeBarFillColor", c.darkModeOffImageTimeBarFillColor),
-        Colour("darkModeOnImageTimeBarFillColor", c.darkModeOnImageTimeBarFillColor),
-        Flag("useProgressInDangerColor", c.useProgressInDangerColor),
-        Flag("playCountDownMusic", c.playCountDownMusic),
-        Seconds("progressInDangerTime", c.progressInDangerTime),
-        Colour("progressInDangerColor", c.progressInDangerColor),
-        Flag("animatePuzzleObjectsOnBegin", c.animatePuzzleObjectsOnBegin),
-        Seconds("animatePuzzleObjectsOnBeginTransitionDuration", c.animatePuzzleObjectsOnBeginTransitionDuration),
-        Seconds("maxTime", c.maxTime),
-        Count("showTargetToFindDiamondPrice", c.showTargetToFindDiamondPrice, 0),
-        Count("correctAnswerSequenceForStarReward", c.correctAnswerSequenceForStarReward, 1),
-        Count("starRewardForCorrectAnswerSequence", c.starRewardForCorrectAnswerSequence, 0),
-        Count("continueLevelStarPrice", c.continueLevelStarPrice, 0),
-        Flag("dontPlacePuzzleOddObjectAtSameIndexAtNextGame", c.dontPlacePuzzleOddObjectAtSameIndexAtNextGame),
-    });
+    ReadFields(
+        section,
+        {
+            Text("websiteUrl", c.websiteUrl),
+            Text("urlDescriptionForWebsiteUrl", c.urlDescriptionForWebsiteUrl),
+            Text("privacyPolicyUrl", c.privacyPolicyUrl),
+            Text("urlDescriptionForPolicyUrl", c.urlDescriptionForPolicyUrl),
+            Text("shareLevelUrl", c.shareLevelUrl),
+            Text("shareLevelSubject", c.shareLevelSubject),
+            Text("shareLevelText", c.shareLevelText),
+            Text("failedToLoadAdMessage", c.failedToLoadAdMessage),
+            Sounds("mainBackgroundMusicPlaylist", c.mainBackgroundMusicPlaylist),
+            Sounds("gameBackgroundMusicPlaylist", c.gameBackgroundMusicPlaylist),
+            Sounds("findOddSucceedSounds", c.findOddSucceedSounds),
+            Sounds("findOddFailedSounds", c.findOddFailedSounds),
+            Sound("oneLifeGoneSound", c.oneLifeGoneSound),
+            Sound("timeSingleTickSound", c.timeSingleTickSound),
+            Sound("timeTickSound", c.timeTickSound),
+            Sound("countDownSound", c.countDownSound),
+            Sound("timeIsUpSound", c.timeIsUpSound),
+            Sound("nextLevelBeginsSound", c.nextLevelBeginsSound),
+            Sound("hearbeatSound", c.hearbeatSound),
+            Sound("gameOverSound", c.gameOverSound),
+            Sound("snooringSound", c.snooringSound),
+            Sound("fireSound", c.fireSound),
+            Sound("collisionSound", c.collisionSound),
+            Sound("allLevelsCompletedSound", c.allLevelsCompletedSound),
+            Sound("notEnoughDiamondSound", c.notEnoughDiamondSound),
+            Sound("notEnoughStarSound", c.notEnoughStarSound),
+            Sound("rewardEarnedSound", c.rewardEarnedSound),
+            Sound("buttonClickedSound", c.buttonClickedSound),
+            Sound("buttonBackClickedSound", c.buttonBackClickedSound),
+            Colour("darkModeOnMainBGColor", c.darkModeOnMainBGColor),
+            Colour("darkModeOffMainBGColor", c.darkModeOffMainBGColor),
+            Colour("darkModeOnGameBGColor", c.darkModeOnGameBGColor),
+            Colour("darkModeOnPuzzleObjectsGridColor", c.darkModeOnPuzzleObjectsGridColor),
+            Colour("darkModeOffPuzzleObjectsGridColor", c.darkModeOffPuzzleObjectsGridColor),
+            Flag("applyBlinkEffectForTextTimeLeft", c.applyBlinkEffectForTextTimeLeft),
+            Flag("panelTimeBarVertical", c.panelTimeBarVertical),
+            Colour("darkModeOffImageTimeBarBGColor", c.darkModeOffImageTimeBarBGColor),
+            Colour("darkModeOnImageTimeBarBGColor", c.darkModeOnImageTimeBarBGColor),
+            Colour("darkModeOffImageTimeBarFillColor", c.darkModeOffImageTimeBarFillColor),
+            Colour("darkModeOnImageTimeBarFillColor", c.darkModeOnImageTimeBarFillColor),
+            Flag("useProgressInDangerColor", c.useProgressInDangerColor),
+            Flag("playCountDownMusic", c.playCountDownMusic),
+            Seconds("progressInDangerTime", c.progressInDangerTime),
+            Colour("progressInDangerColor", c.progressInDangerColor),
+            Flag("animatePuzzleObjectsOnBegin", c.animatePuzzleObjectsOnBegin),
+            Seconds("animatePuzzleObjectsOnBeginTransitionDuration", c.animatePuzzleObjectsOnBeginTransitionDuration),
+            Seconds("maxTime", c.maxTime),
+            Count("showTargetToFindDiamondPrice", c.showTargetToFindDiamondPrice, 0),
+            Count("correctAnswerSequenceForStarReward", c.correctAnswerSequenceForStarReward, 1),
+            Count("starRewardForCorrectAnswerSequence", c.starRewardForCorrectAnswerSequence, 0),
+            Count("continueLevelStarPrice", c.continueLevelStarPrice, 0),
+            Flag("dontPlacePuzzleOddObjectAtSameIndexAtNextGame", c.dontPlacePuzzleOddObjectAtSameIndexAtNextGame),
+        });
     if (c.maxTime <= 0.0f) {
         section.Fail("maxTime: must be more than 0 seconds");
     }
 }
 
 void ReadGameManager(const ContentNode& section, GameManager& m) {
-    ReadFields(section, {
-        Text("_gameVersion", m._gameVersion),
-        Count("_showInterstitialAdAfterGamePlayedXTimesInitialValue", m._showInterstitialAdAfterGamePlayedXTimesInitialValue, 1),
-        Count("_showInterstitialAdAfterGamePlayedXTimesPeriod", m._showInterstitialAdAfterGamePlayedXTimesPeriod, 1),
-        Count("_removeAdsFor24HoursRequiredWatchCount", m._removeAdsFor24HoursRequiredWatchCount, 1),
-        Seconds("_removeAdsFor24HoursBlockingDuration4NextAdWatch", m._removeAdsFor24HoursBlockingDuration4NextAdWatch),
-        {"_removeAdsFor24HoursTotalGainedDuration",
-         [&m](const ContentNode& n) {
-             m._removeAdsFor24HoursTotalGainedDuration =
-                 static_cast<float>(n.AsNumber(0.0, 1e7, "a number of minutes, 0 or more"));
-         }},
-        Seconds("_panelDisplayMessageWindowShowDuration", m._panelDisplayMessageWindowShowDuration),
-    });
+    ReadFields(section,
+               {
+                   Text("_gameVersion", m._gameVersion),
+                   Count("_showInterstitialAdAfterGamePlayedXTimesInitialValue",
+                         m._showInterstitialAdAfterGamePlayedXTimesInitialValue, 1),
+                   Count("_showInterstitialAdAfterGamePlayedXTimesPeriod",
+                         m._showInterstitialAdAfterGamePlayedXTimesPeriod, 1),
+                   Count("_removeAdsFor24HoursRequiredWatchCount", m._removeAdsFor24HoursRequiredWatchCount, 1),
+                   Seconds("_removeAdsFor24HoursBlockingDuration4NextAdWatch",
+                           m._removeAdsFor24HoursBlockingDuration4NextAdWatch),
+                   {"_removeAdsFor24HoursTotalGainedDuration",
+                    [&m](const ContentNode& n) {
+                        m._removeAdsFor24HoursTotalGainedDuration =
+                            static_cast<float>(n.AsNumber(0.0, 1e7, "a number of minutes, 0 or more"));
+                    }},
+                   Seconds("_panelDisplayMessageWindowShowDuration", m._panelDisplayMessageWindowShowDuration),
+               });
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "audio/AudioManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "gameplay/level/PuzzleLevel.h"
+#include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "menus/PanelConsentForOpenUrl.h"
+#include "menus/PanelDisplayMessageWindow.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Log.h"
 #include "platform/sdl/Png.h"
@@ -19,9 +22,6 @@
 #include "scene/Ui.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/SoundCatalogue.h"
-#include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
-#include "menus/PanelConsentForOpenUrl.h"
-#include "menus/PanelDisplayMessageWindow.h"
 #include "scene/menus/MenuScreens.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
@@ -50,7 +50,8 @@ engine::SpritePtr LoadButtonPicture(const SceneServices& services, const std::st
 void BuildLevels(SceneContext& context, const LevelContent& content) {
     engine::GameObject* holder = engine::GameObject::Create("PuzzleLevels", nullptr);
     for (const LevelRecord& record : content.PuzzleLevels()) {
-        engine::GameObject* object = engine::GameObject::Create("PuzzleLevel" + std::to_string(record.puzzleLevelId), holder);
+        engine::GameObject* object =
+            engine::GameObject::Create("PuzzleLevel" + std::to_string(record.puzzleLevelId), holder);
         auto* level = object->AddComponent<PuzzleLevel>();
         level->puzzleLevelId = record.puzzleLevelId;
         level->puzzleLevelName = record.puzzleLevelName;
@@ -136,7 +137,8 @@ GoogleMobileAdsManager::RuntimePlatform RuntimePlatformOf(platform::PlatformKind
 // ids; then the five full-screen placements the game manager holds, and the level screen's banner.
 void BuildAds(SceneContext& context) {
     const SceneServices& services = context.services;
-    auto* adsManager = engine::GameObject::Create("GoogleMobileAdsManager", nullptr)->AddComponent<GoogleMobileAdsManager>();
+    auto* adsManager =
+        engine::GameObject::Create("GoogleMobileAdsManager", nullptr)->AddComponent<GoogleMobileAdsManager>();
     for (const auto& [name, id] : context.adUnitIds) {
         if (std::string* field = adsManager->adUnitIds.Field(name)) {
             *field = id;
@@ -147,8 +149,8 @@ void BuildAds(SceneContext& context) {
 
     engine::GameObject* placements = engine::GameObject::Create("AdPlacements", nullptr);
     GameManager& manager = *context.gameManager;
-    manager.googleInterstitialAdPlayedXTimes =
-        engine::GameObject::Create("InterstitialPlayedXTimes", placements)->AddComponent<GoogleInterstitialAdPlayedXTimes>();
+    manager.googleInterstitialAdPlayedXTimes = engine::GameObject::Create("InterstitialPlayedXTimes", placements)
+                                                   ->AddComponent<GoogleInterstitialAdPlayedXTimes>();
     manager.googleRewardedAdContinueLevel =
         engine::GameObject::Create("RewardedContinueLevel", placements)->AddComponent<GoogleRewardedAdContinueLevel>();
     manager.googleRewardedAdExtraLife =
@@ -174,7 +176,8 @@ void BuildGameScene(const SceneServices& services) {
     // The game manager comes first: every singleton after it reads its switches at creation.
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager", nullptr);
     auto* manager = managerObject->AddComponent<GameManager>();
-    auto* configuration = engine::GameObject::Create("GameConfiguration", managerObject)->AddComponent<GameConfiguration>();
+    auto* configuration =
+        engine::GameObject::Create("GameConfiguration", managerObject)->AddComponent<GameConfiguration>();
     LoadConfigurationContent(services.contentFolder / "configuration.json", *configuration, *manager);
     const LevelContent levels = LevelContent::Read(services.contentFolder / "levels.json");
     context.adUnitIds = LoadAdUnitIds(services.contentFolder / "ads.json");

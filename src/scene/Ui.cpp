@@ -45,9 +45,9 @@ engine::Text* Label(engine::GameObject* object, const std::string& text, float f
     return label;
 }
 
-engine::Text* LabelBox(engine::GameObject* parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 offset,
-                       engine::Vector2 size, bool bold) {
+engine::Text* LabelBox(engine::GameObject* parent, const std::string& name, const std::string& text, float fontSize,
+                       engine::Color color, engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
+                       bool bold) {
     return Label(Box(parent, name, anchor, offset, size), text, fontSize, color, engine::TextAnchor::MiddleCenter,
                  bold);
 }

@@ -38,9 +38,9 @@ engine::Image* Fill(engine::GameObject* object, engine::Color color, bool raycas
 engine::Text* Label(engine::GameObject* object, const std::string& text, float fontSize, engine::Color color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
 // A label filling a new child of `parent` laid out as Box.
-engine::Text* LabelBox(engine::GameObject* parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 offset,
-                       engine::Vector2 size, bool bold = false);
+engine::Text* LabelBox(engine::GameObject* parent, const std::string& name, const std::string& text, float fontSize,
+                       engine::Color color, engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
+                       bool bold = false);
 
 // Binds a button to one of a component's operations, so clones of the scene keep the binding.
 template <class T>

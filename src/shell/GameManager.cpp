@@ -200,13 +200,13 @@ void GameManager::ShowRewardedAdContinueLevel() { ShowPlacement(googleRewardedAd
 
 void GameManager::OnContiuneGameRewardEarned() {
     _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
-    RouteReward<IContiuneGameRewardReceiver>(
-        "GameOverMenuController", [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardEarned(); });
+    RouteReward<IContiuneGameRewardReceiver>("GameOverMenuController",
+                                             [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardEarned(); });
 }
 
 void GameManager::OnContiuneGameRewardAdClosed() {
-    RouteReward<IContiuneGameRewardReceiver>(
-        "GameOverMenuController", [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardAdClosed(); });
+    RouteReward<IContiuneGameRewardReceiver>("GameOverMenuController",
+                                             [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardAdClosed(); });
 }
 
 void GameManager::OnContiuneGameRewardAdFailed(const std::string& message) {
@@ -228,8 +228,8 @@ void GameManager::OnExtraLifeRewardAdClosed() {
 }
 
 void GameManager::OnExtraLifeRewardAdFailed(const std::string& message) {
-    RouteReward<IExtraLifeRewardReceiver>(
-        "LevelCompletedMenu", [&](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardAdFailed(message); });
+    RouteReward<IExtraLifeRewardReceiver>("LevelCompletedMenu",
+                                          [&](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardAdFailed(message); });
 }
 
 void GameManager::ShowRewardedAdRemoveAdsFor24Hours() { ShowPlacement(googleRewardedAdRemoveAdsFor24Hours); }
@@ -264,9 +264,9 @@ void GameManager::OnShowTargetToFindRewardAdClosed() {
 }
 
 void GameManager::OnShowTargetToFindRewardAdFailed(const std::string& message) {
-    RouteReward<IShowTargetToFindRewardReceiver>(
-        "ShortV2GameController",
-        [&](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardAdFailed(message); });
+    RouteReward<IShowTargetToFindRewardReceiver>("ShortV2GameController", [&](IShowTargetToFindRewardReceiver& r) {
+        r.OnShowTargetToFindRewardAdFailed(message);
+    });
 }
 
 // Interstitial cadence.
@@ -294,7 +294,8 @@ void GameManager::OnResumeInterstitialAd(bool adShown) {
     }
     if (!adShown) {
         // An ad that could not be shown is tried again half a period later.
-        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod / 2;
+        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes =
+            _showInterstitialAdAfterGamePlayedXTimesPeriod / 2;
     }
     level->OnResumeGameAfterInterstitialAd();
 }

@@ -61,11 +61,13 @@ void AdsScene::Build(const SceneOptions& options) {
         adsManager->adsClient = client.get();
 
         GameObject* ads = GameObject::Create("Ads", managerObject);
-        continueLevel = GameObject::Create("ContinueLevel", ads)->AddComponent<zelvoria::GoogleRewardedAdContinueLevel>();
+        continueLevel =
+            GameObject::Create("ContinueLevel", ads)->AddComponent<zelvoria::GoogleRewardedAdContinueLevel>();
         extraLife = GameObject::Create("ExtraLife", ads)->AddComponent<zelvoria::GoogleRewardedAdExtraLife>();
         removeAds = GameObject::Create("RemoveAds", ads)->AddComponent<zelvoria::GoogleRewardedAdRemoveAdsFor24Hours>();
         showTarget = GameObject::Create("ShowTarget", ads)->AddComponent<zelvoria::GoogleRewardedAdShowTargetToFind>();
-        interstitial = GameObject::Create("Interstitial", ads)->AddComponent<zelvoria::GoogleInterstitialAdPlayedXTimes>();
+        interstitial =
+            GameObject::Create("Interstitial", ads)->AddComponent<zelvoria::GoogleInterstitialAdPlayedXTimes>();
         gameManager->googleRewardedAdContinueLevel = continueLevel;
         gameManager->googleRewardedAdExtraLife = extraLife;
         gameManager->googleRewardedAdRemoveAdsFor24Hours = removeAds;

@@ -83,7 +83,8 @@ private:
 
 struct SceneOptions {
     bool prodRelease = false;
-    zelvoria::GoogleMobileAdsManager::RuntimePlatform platform = zelvoria::GoogleMobileAdsManager::RuntimePlatform::Android;
+    zelvoria::GoogleMobileAdsManager::RuntimePlatform platform =
+        zelvoria::GoogleMobileAdsManager::RuntimePlatform::Android;
     platform::SimulatedAdsClient::Options network;
     // Built inactive, so its first activation has not run.
     bool standardBannerInactive = false;

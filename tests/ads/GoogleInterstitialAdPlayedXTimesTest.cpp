@@ -15,11 +15,11 @@ namespace {
 struct InterstitialCase {
     const char* name;
     std::function<void(SceneOptions&)> configure;
-    std::function<void(AdsScene&)> prepare;              // after the scene is built
-    bool resumesAtOnce;                                  // within the ShowAd call
-    std::function<void(AdsScene&)> play;                 // what the player does with a shown ad
+    std::function<void(AdsScene&)> prepare; // after the scene is built
+    bool resumesAtOnce;                     // within the ShowAd call
+    std::function<void(AdsScene&)> play;    // what the player does with a shown ad
     bool adShown;
-    int interstitialLoads;                               // when it is all over
+    int interstitialLoads; // when it is all over
 };
 
 void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
@@ -65,42 +65,42 @@ const auto kSettle = [](AdsScene& scene) { static_cast<Fixture&>(scene).Settle()
 
 INSTANTIATE_TEST_SUITE_P(
     EveryOutcome, GoogleInterstitialAdPlayedXTimesTest,
-    ::testing::Values(
-        InterstitialCase{"RemovedForGood", nullptr,
-                         [](AdsScene& s) {
-                             zelvoria::GameDataManager::SetAllAdsRemoved(true);
-                             static_cast<Fixture&>(s).Settle();
-                         },
-                         true, nullptr, true, 0},
-        InterstitialCase{"AdFreePeriod", nullptr,
-                         [](AdsScene& s) {
-                             while (!zelvoria::GameDataManager::IsAllAdsRemovedFor24Hours()) {
-                                 zelvoria::GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
-                             }
-                             static_cast<Fixture&>(s).Settle();
-                         },
-                         true, nullptr, true, 1},
-        InterstitialCase{"FirstLoadInFlight", nullptr, [](AdsScene& s) { static_cast<Fixture&>(s).RunFrames(1); },
-                         true, nullptr, false, 1},
-        InterstitialCase{"AfterAFailedLoad", [](SceneOptions& o) { o.network.fillRate = 0; }, kSettle, true, nullptr,
-                         false, 2},
-        InterstitialCase{"ShownAndClosed", nullptr, kSettle, false,
-                         [](AdsScene& s) {
-                             auto& f = static_cast<Fixture&>(s);
-                             f.RunSeconds(1);
-                             ASSERT_TRUE(f.Client().PressClose());
-                             f.RunFrames(1);
-                         },
-                         true, 2},
-        InterstitialCase{"FailedToShow", [](SceneOptions& o) { o.network.showFailRate = 1; }, kSettle, false, nullptr,
-                         false, 2},
-        InterstitialCase{"LoadedButNotShowable", [](SceneOptions& o) { o.network.adExpirySeconds = 2; },
-                         [](AdsScene& s) {
-                             auto& f = static_cast<Fixture&>(s);
-                             f.Settle();
-                             f.RunSeconds(2);
-                         },
-                         true, nullptr, false, 1}),
+    ::testing::Values(InterstitialCase{"RemovedForGood", nullptr,
+                                       [](AdsScene& s) {
+                                           zelvoria::GameDataManager::SetAllAdsRemoved(true);
+                                           static_cast<Fixture&>(s).Settle();
+                                       },
+                                       true, nullptr, true, 0},
+                      InterstitialCase{"AdFreePeriod", nullptr,
+                                       [](AdsScene& s) {
+                                           while (!zelvoria::GameDataManager::IsAllAdsRemovedFor24Hours()) {
+                                               zelvoria::GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
+                                           }
+                                           static_cast<Fixture&>(s).Settle();
+                                       },
+                                       true, nullptr, true, 1},
+                      InterstitialCase{"FirstLoadInFlight", nullptr,
+                                       [](AdsScene& s) { static_cast<Fixture&>(s).RunFrames(1); }, true, nullptr, false,
+                                       1},
+                      InterstitialCase{"AfterAFailedLoad", [](SceneOptions& o) { o.network.fillRate = 0; }, kSettle,
+                                       true, nullptr, false, 2},
+                      InterstitialCase{"ShownAndClosed", nullptr, kSettle, false,
+                                       [](AdsScene& s) {
+                                           auto& f = static_cast<Fixture&>(s);
+                                           f.RunSeconds(1);
+                                           ASSERT_TRUE(f.Client().PressClose());
+                                           f.RunFrames(1);
+                                       },
+                                       true, 2},
+                      InterstitialCase{"FailedToShow", [](SceneOptions& o) { o.network.showFailRate = 1; }, kSettle,
+                                       false, nullptr, false, 2},
+                      InterstitialCase{"LoadedButNotShowable", [](SceneOptions& o) { o.network.adExpirySeconds = 2; },
+                                       [](AdsScene& s) {
+                                           auto& f = static_cast<Fixture&>(s);
+                                           f.Settle();
+                                           f.RunSeconds(2);
+                                       },
+                                       true, nullptr, false, 1}),
     [](const ::testing::TestParamInfo<InterstitialCase>& param) { return std::string(param.param.name); });
 
 class GoogleInterstitialAdTest : public AdsScene {};

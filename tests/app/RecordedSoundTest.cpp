@@ -30,8 +30,9 @@ protected:
     // Runs the game headless for two seconds of game time with the wave driver; the loudest sample.
     float RecordPeak() {
         const std::string command = "ALSOFT_DRIVERS=wave ALSOFT_CONF='" + (folder / "alsoft.conf").string() + "' '" +
-                                    std::string(ZELVORIA_BINARY_DIR) + "/zelvoria' --headless --frames 120 --data-dir '" +
-                                    (folder / "data").string() + "' > /dev/null 2>&1";
+                                    std::string(ZELVORIA_BINARY_DIR) +
+                                    "/zelvoria' --headless --frames 120 --data-dir '" + (folder / "data").string() +
+                                    "' > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         SF_INFO info{};
         SNDFILE* file = sf_open((folder / "out.wav").c_str(), SFM_READ, &info);

@@ -107,7 +107,8 @@ std::string OpenEnvelope(const std::string& envelopeText) {
         key.push_back(number.get<unsigned char>());
     }
     EXPECT_EQ(key.size(), 32u);
-    const std::vector<std::uint8_t> cipher = platform::Crypto::Base64Decode(envelope.at("gameDataDto").get<std::string>());
+    const std::vector<std::uint8_t> cipher =
+        platform::Crypto::Base64Decode(envelope.at("gameDataDto").get<std::string>());
     std::array<unsigned char, 16> iv{};
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     std::vector<unsigned char> plain(cipher.size() + 16);
@@ -205,17 +206,14 @@ TEST_P(ZelvoriaRefuses, BadOptionsWithAMessageAndStatus2) {
     EXPECT_FALSE(fs::exists(Store()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ZelvoriaRefuses,
-                         ::testing::Values(BadCommandLine{"--bogus"}, BadCommandLine{"--headless --frames 0"},
-                                           BadCommandLine{"--headless --frames ten"},
-                                           BadCommandLine{"--headless --window 540"},
-                                           BadCommandLine{"--headless --window 5x5"},
-                                           BadCommandLine{"--headless --platform symbian"},
-                                           BadCommandLine{"--headless --ads lots"}, BadCommandLine{"save"},
-                                           BadCommandLine{"save show --frames 3"}),
-                         [](const ::testing::TestParamInfo<BadCommandLine>& param) {
-                             return "case" + std::to_string(param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Options, ZelvoriaRefuses,
+    ::testing::Values(BadCommandLine{"--bogus"}, BadCommandLine{"--headless --frames 0"},
+                      BadCommandLine{"--headless --frames ten"}, BadCommandLine{"--headless --window 540"},
+                      BadCommandLine{"--headless --window 5x5"}, BadCommandLine{"--headless --platform symbian"},
+                      BadCommandLine{"--headless --ads lots"}, BadCommandLine{"save"},
+                      BadCommandLine{"save show --frames 3"}),
+    [](const ::testing::TestParamInfo<BadCommandLine>& param) { return "case" + std::to_string(param.index); });
 
 TEST(ZelvoriaHelp, ListsEveryOption) {
     const RunResult run = Zelvoria("--help");

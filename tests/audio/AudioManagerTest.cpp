@@ -350,8 +350,7 @@ TEST(AudioManagerClips, ClipsTheDeviceDoesNotKnowAreLoadedFromTheSoundsFolder) {
     GameDataManager::ResetForTests();
     test_sounds::TempFolder folder;
     ASSERT_TRUE(test_sounds::WriteTone(folder.Path() / "chime.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 6000));
-    ASSERT_TRUE(test_sounds::WriteTone(folder.Path() / "theme.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 22050,
-                                       44100));
+    ASSERT_TRUE(test_sounds::WriteTone(folder.Path() / "theme.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 22050, 44100));
 
     platform::NullAudioDevice device;
     platform::HeadlessEngine engine{540, 960, 0.25};
@@ -368,8 +367,9 @@ TEST(AudioManagerClips, ClipsTheDeviceDoesNotKnowAreLoadedFromTheSoundsFolder) {
     ASSERT_NE(device.FindClip("theme"), nullptr);
     EXPECT_FLOAT_EQ(device.FindClip("theme")->Length(), 2.0f);
     EXPECT_EQ(AudioManager::GetLength("silence"), 0.0f);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Audio clip \"silence\" has no silence.wav or silence.ogg in " +
-                                                                folder.Path().string() + ": it stays silent"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Warning, "Audio clip \"silence\" has no silence.wav or silence.ogg in " +
+                                                        folder.Path().string() + ": it stays silent"));
     AudioManager::Play("silence"); // an entry without data plays nothing and does not fail
     EXPECT_EQ(device.StartedClips(), std::vector<std::string>{});
 }

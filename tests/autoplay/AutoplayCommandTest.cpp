@@ -46,9 +46,9 @@ protected:
 
     Run Autoplay(const std::string& arguments) {
         const std::filesystem::path errors = _folder / "stderr.txt";
-        const std::string command = "ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                    Binary() + "' autoplay --data-dir '" + (_folder / "data").string() + "' " +
-                                    arguments + " 2>'" + errors.string() + "'";
+        const std::string command = "ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + Binary() +
+                                    "' autoplay --data-dir '" + (_folder / "data").string() + "' " + arguments +
+                                    " 2>'" + errors.string() + "'";
         Run run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -167,7 +167,8 @@ TEST_F(AutoplayCommandTest, ClosesTheSimulatedInterstitialAndPlaysOn) {
 
 TEST_F(AutoplayCommandTest, WritesAPictureOfEachBoardAsItStarts) {
     const std::filesystem::path pictures = _folder / "boards";
-    const nlohmann::json report = Report("--boards 2 --answer-after 0.5 --ads none --screenshots '" + pictures.string() + "'");
+    const nlohmann::json report =
+        Report("--boards 2 --answer-after 0.5 --ads none --screenshots '" + pictures.string() + "'");
     ASSERT_TRUE(report.is_object());
     EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "board_0001.png"));
     EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "board_0002.png"));

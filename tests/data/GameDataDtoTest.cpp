@@ -46,13 +46,12 @@ TEST(GameDataDto, NewRecordIsAllZeroFalseAndEmptyInFieldOrder) {
 
 TEST(GameDataDto, EveryFieldIsWrittenCompactlyAndReadBack) {
     const GameDataDto dto = EveryFieldSet();
-    EXPECT_EQ(
-        dto.ToJson(),
-        "{\"levelIndex\":4,\"lastUnlockedLevelIndex\":6,\"life\":3,\"diamond\":120,\"star\":-2,"
-        "\"score\":2147483647,\"highestScore\":99,\"musicMuted\":true,\"soundMuted\":false,\"darkMode\":true,"
-        "\"allAdsRemoved\":false,\"allLevelsUnlocked\":true,\"levelSizeHalvedRefactorCompleted\":true,"
-        "\"allAdsRemovedFor24Hours\":true,\"removeAdsFor24HoursWatchCounter\":5,"
-        "\"removeAdsFor24HoursStartTime\":\"2026-12-22 19:03:05 +01:00\"}");
+    EXPECT_EQ(dto.ToJson(),
+              "{\"levelIndex\":4,\"lastUnlockedLevelIndex\":6,\"life\":3,\"diamond\":120,\"star\":-2,"
+              "\"score\":2147483647,\"highestScore\":99,\"musicMuted\":true,\"soundMuted\":false,\"darkMode\":true,"
+              "\"allAdsRemoved\":false,\"allLevelsUnlocked\":true,\"levelSizeHalvedRefactorCompleted\":true,"
+              "\"allAdsRemovedFor24Hours\":true,\"removeAdsFor24HoursWatchCounter\":5,"
+              "\"removeAdsFor24HoursStartTime\":\"2026-12-22 19:03:05 +01:00\"}");
     EXPECT_EQ(GameDataDto::FromJson(dto.ToJson()), dto);
 }
 

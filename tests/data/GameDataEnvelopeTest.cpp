@@ -29,9 +29,7 @@ std::string EnvelopeText(const std::vector<int>& key, const std::string& gameDat
     return json.dump();
 }
 
-std::vector<int> KeyOf(std::uint8_t fill, std::size_t size = 32) {
-    return std::vector<int>(size, fill);
-}
+std::vector<int> KeyOf(std::uint8_t fill, std::size_t size = 32) { return std::vector<int>(size, fill); }
 
 std::vector<int> WithByte(int first) {
     std::vector<int> key = KeyOf(1);
@@ -42,8 +40,7 @@ std::vector<int> WithByte(int first) {
 std::string Sealed(const std::vector<int>& key, const std::string& plain) {
     Crypto::Bytes keyBytes(key.begin(), key.end());
     const Crypto::Bytes iv(16, 0);
-    return Crypto::Base64Encode(
-        Crypto::EncryptAes256Cbc(keyBytes, iv, Crypto::Bytes(plain.begin(), plain.end())));
+    return Crypto::Base64Encode(Crypto::EncryptAes256Cbc(keyBytes, iv, Crypto::Bytes(plain.begin(), plain.end())));
 }
 
 bool AnyLineContains(const LogCapture& capture, std::string_view text) {
@@ -164,8 +161,7 @@ TEST_F(GameDataEnvelope, PlainFormOfAnEarlierVersionLoadsAndStaysUntilTheFirstSe
 TEST_F(GameDataEnvelope, DecipheredTextMayStartWithAByteOrderMark) {
     GameDataDto record;
     record.diamond = 12;
-    _store.SetString("gameData",
-                     EnvelopeText(KeyOf(0x5A), Sealed(KeyOf(0x5A), "\xEF\xBB\xBF" + record.ToJson())));
+    _store.SetString("gameData", EnvelopeText(KeyOf(0x5A), Sealed(KeyOf(0x5A), "\xEF\xBB\xBF" + record.ToJson())));
     EXPECT_EQ(GameDataManager::GetDiamond(), 12);
 }
 
@@ -186,8 +182,7 @@ TEST_F(GameDataEnvelope, AnUnreadableEntryIsKeptAsideLoggedAndReplacedByANewReco
         {"key byte above 255", EnvelopeText(WithByte(256), Sealed(KeyOf(1), lives.ToJson()))},
         {"key byte below 0", EnvelopeText(WithByte(-1), Sealed(KeyOf(1), lives.ToJson()))},
         {"key as a text", "{\"key\":\"0123456789abcdef0123456789abcdef\",\"gameDataDto\":\"AAAA\"}"},
-        {"no cipher text member",
-         "{\"key\":" + nlohmann::json(KeyOf(1)).dump() + ",\"note\":\"gameDataDto\"}"},
+        {"no cipher text member", "{\"key\":" + nlohmann::json(KeyOf(1)).dump() + ",\"note\":\"gameDataDto\"}"},
         {"cipher text not Base64", EnvelopeText(KeyOf(7), "not base64!")},
         {"cipher text not whole blocks", EnvelopeText(KeyOf(7), "AAAA")},
         {"wrong key", EnvelopeText(KeyOf(0x22), Sealed(KeyOf(0x11), lives.ToJson()))},
@@ -290,8 +285,7 @@ TEST_F(GameDataEnvelope, AFailedWriteIsLoggedAndTheGameGoesOnWithTheChange) {
     EXPECT_EQ(GameDataManager::GetLife(), 3);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
-    EXPECT_TRUE(capture.Lines()[0].text.starts_with("Player data could not be saved: "))
-        << capture.Lines()[0].text;
+    EXPECT_TRUE(capture.Lines()[0].text.starts_with("Player data could not be saved: ")) << capture.Lines()[0].text;
     _store.SetFailWrites(false);
     Restart();
     EXPECT_EQ(GameDataManager::GetLife(), 2);

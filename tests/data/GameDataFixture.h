@@ -30,14 +30,12 @@ protected:
 
     static void Restart() { zelvoria::GameDataManager::ResetForTests(); }
 
-    [[nodiscard]] std::string StoredText() const {
-        return _store.GetString("gameData").value_or("<no entry>");
-    }
+    [[nodiscard]] std::string StoredText() const { return _store.GetString("gameData").value_or("<no entry>"); }
 
     platform::MemoryPreferencesStore _store;
     platform::ManualClock _clock{platform::LocalDateTime::FromWallClock(
-        std::chrono::local_days{std::chrono::year{2026} / 12 / 22} + std::chrono::hours{19} +
-            std::chrono::minutes{3} + std::chrono::seconds{5},
+        std::chrono::local_days{std::chrono::year{2026} / 12 / 22} + std::chrono::hours{19} + std::chrono::minutes{3} +
+            std::chrono::seconds{5},
         std::chrono::hours{1})};
 };
 
@@ -68,17 +66,16 @@ inline std::string DecipherWithOpenSsl(const std::string& envelopeText) {
     std::vector<unsigned char> plain(cipher.size() + 16);
     int written = 0;
     int finalWritten = 0;
-    const bool ok = EVP_DecryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key.data(), iv) == 1 &&
-                    EVP_DecryptUpdate(context, plain.data(), &written, cipher.data(),
-                                      static_cast<int>(cipher.size())) == 1 &&
-                    EVP_DecryptFinal_ex(context, plain.data() + written, &finalWritten) == 1;
+    const bool ok =
+        EVP_DecryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key.data(), iv) == 1 &&
+        EVP_DecryptUpdate(context, plain.data(), &written, cipher.data(), static_cast<int>(cipher.size())) == 1 &&
+        EVP_DecryptFinal_ex(context, plain.data() + written, &finalWritten) == 1;
     EVP_CIPHER_CTX_free(context);
     if (!ok) {
         ADD_FAILURE() << "OpenSSL could not decipher the envelope";
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(plain.data()),
-                       static_cast<std::size_t>(written + finalWritten));
+    return std::string(reinterpret_cast<const char*>(plain.data()), static_cast<std::size_t>(written + finalWritten));
 }
 
 } // namespace testing_support

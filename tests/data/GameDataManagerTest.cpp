@@ -24,12 +24,8 @@ class FixedRemoveAdsParameters final : public zelvoria::IRemoveAdsParameters {
 public:
     FixedRemoveAdsParameters(std::int32_t watchCount, float minutes)
         : requiredWatchCount(watchCount), totalGainedDuration(minutes) {}
-    [[nodiscard]] std::int32_t GetRemoveAdsFor24HoursRequiredWatchCount() const override {
-        return requiredWatchCount;
-    }
-    [[nodiscard]] float GetRemoveAdsFor24HoursTotalGainedDuration() const override {
-        return totalGainedDuration;
-    }
+    [[nodiscard]] std::int32_t GetRemoveAdsFor24HoursRequiredWatchCount() const override { return requiredWatchCount; }
+    [[nodiscard]] float GetRemoveAdsFor24HoursTotalGainedDuration() const override { return totalGainedDuration; }
 
     std::int32_t requiredWatchCount;
     float totalGainedDuration;
@@ -49,24 +45,18 @@ TEST_F(GameDataManagerTest, EverySetterStoresTheWholeRecordAtOnceAndItSurvivesAR
     };
     const Case cases[] = {
         {"life", [] { GameDataManager::SetLife(3); }, [] { return GameDataManager::GetLife() == 3; }},
-        {"diamond", [] { GameDataManager::SetDiamond(75); },
-         [] { return GameDataManager::GetDiamond() == 75; }},
+        {"diamond", [] { GameDataManager::SetDiamond(75); }, [] { return GameDataManager::GetDiamond() == 75; }},
         {"star", [] { GameDataManager::SetStar(4); }, [] { return GameDataManager::GetStar() == 4; }},
-        {"musicMuted", [] { GameDataManager::SetMusicMuted(true); },
-         [] { return GameDataManager::IsMusicMuted(); }},
-        {"soundMuted", [] { GameDataManager::SetSoundMuted(true); },
-         [] { return GameDataManager::IsSoundMuted(); }},
-        {"darkMode", [] { GameDataManager::SetDarkMode(true); },
-         [] { return GameDataManager::IsDarkMode(); }},
+        {"musicMuted", [] { GameDataManager::SetMusicMuted(true); }, [] { return GameDataManager::IsMusicMuted(); }},
+        {"soundMuted", [] { GameDataManager::SetSoundMuted(true); }, [] { return GameDataManager::IsSoundMuted(); }},
+        {"darkMode", [] { GameDataManager::SetDarkMode(true); }, [] { return GameDataManager::IsDarkMode(); }},
         {"allAdsRemoved", [] { GameDataManager::SetAllAdsRemoved(true); },
          [] { return GameDataManager::IsAllAdsRemoved(); }},
         {"allLevelsUnlocked", [] { GameDataManager::SetAllLevelsUnlocked(true); },
          [] { return GameDataManager::IsAllLevelsUnlocked(); }},
-        {"levelSizeHalvedRefactorCompleted",
-         [] { GameDataManager::SetLevelSizeHalvedRefactorCompleted(true); },
+        {"levelSizeHalvedRefactorCompleted", [] { GameDataManager::SetLevelSizeHalvedRefactorCompleted(true); },
          [] { return GameDataManager::IsLevelSizeHalvedRefactorCompleted(); }},
-        {"levelIndex", [] { GameDataManager::SetLevelIndex(2); },
-         [] { return GameDataManager::GetLevelIndex() == 2; }},
+        {"levelIndex", [] { GameDataManager::SetLevelIndex(2); }, [] { return GameDataManager::GetLevelIndex() == 2; }},
         {"lastUnlockedLevelIndex", [] { GameDataManager::SetLastUnlockedLevelIndex(8); },
          [] { return GameDataManager::GetLastUnlockedLevelIndex() == 8; }},
         {"score", [] { GameDataManager::SetScore(120); }, [] { return GameDataManager::GetScore() == 120; }},
@@ -160,8 +150,7 @@ TEST_F(GameDataManagerTest, FiveWatchedVideosStartADayWithoutAdsFromTheCurrentMo
     EXPECT_EQ(GameDataManager::GetRemoveAdsFor24HoursWatchCounter(), 5);
     EXPECT_TRUE(GameDataManager::IsAllAdsRemovedFor24Hours());
     EXPECT_EQ(GameDataManager::GetGameData().removeAdsFor24HoursStartTime, "2026-12-22 19:03:05 +01:00");
-    EXPECT_EQ(GameDataManager::GetRemoveAdsFor24HoursEndTime().GetInstant(),
-              start.GetInstant() + minutes{1440});
+    EXPECT_EQ(GameDataManager::GetRemoveAdsFor24HoursEndTime().GetInstant(), start.GetInstant() + minutes{1440});
     EXPECT_EQ(StoredRecord(_store).removeAdsFor24HoursStartTime, "2026-12-22 19:03:05 +01:00");
     EXPECT_TRUE(StoredRecord(_store).allAdsRemovedFor24Hours);
 
@@ -255,8 +244,7 @@ TEST_F(GameDataManagerTest, ThePeriodKeepsItsSecondAcrossTheRepeatedAutumnHour) 
         }
         EXPECT_EQ(GameDataManager::GetGameData().removeAdsFor24HoursStartTime, c.text);
         Restart();
-        EXPECT_EQ(GameDataManager::GetRemoveAdsFor24HoursEndTime().GetInstant(),
-                  c.start.GetInstant() + minutes{1440});
+        EXPECT_EQ(GameDataManager::GetRemoveAdsFor24HoursEndTime().GetInstant(), c.start.GetInstant() + minutes{1440});
     }
 }
 
@@ -285,8 +273,7 @@ TEST_F(GameDataManagerTest, LevelIndexMigrationDoublesOldIndicesOnceWithinTheLev
         std::int32_t level;
         std::int32_t migratedLastUnlocked;
         std::int32_t migratedLevel;
-    } cases[] = {{3, 2, 6, 4}, {7, 7, 9, 9}, {5, 0, 9, 0}, {0, 0, 0, 0},
-                 {0, 3, 0, 3}, {4, 9, 9, 9}, {1, 1, 2, 2}};
+    } cases[] = {{3, 2, 6, 4}, {7, 7, 9, 9}, {5, 0, 9, 0}, {0, 0, 0, 0}, {0, 3, 0, 3}, {4, 9, 9, 9}, {1, 1, 2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.lastUnlocked << "," << c.level << ")");
         GameDataDto record;

@@ -60,7 +60,8 @@ protected:
         headless.AdvanceFrames(1);
     }
 
-    platform::ScriptedAssetCatalogue catalogue{[](std::function<void()> task) { engine::MainThread::Post(std::move(task)); }};
+    platform::ScriptedAssetCatalogue catalogue{
+        [](std::function<void()> task) { engine::MainThread::Post(std::move(task)); }};
     platform::HeadlessEngine headless;
     engine::Image* image = nullptr;
 };

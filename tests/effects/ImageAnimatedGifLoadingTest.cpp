@@ -70,7 +70,8 @@ TEST_F(ImageAnimatedGifTest, TheLoadIsLoggedWithTheFrameCount) {
 TEST_F(ImageAnimatedGifTest, ANameOutsideTheTablePlaysNothing) {
     engine::LogCapture log;
     ImageAnimatedGif* player = Play(MakePlayer("Unicorn"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Unicorn\" is not an animated emoji of the game; nothing to play"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "\"Unicorn\" is not an animated emoji of the game; nothing to play"));
     EXPECT_TRUE(catalogue.PendingRequests().empty());
     EXPECT_FALSE(player->IsInitialized());
     headless.AdvanceFrames(10);
@@ -81,7 +82,8 @@ TEST_F(ImageAnimatedGifTest, WithoutACatalogueThePlayerWarnsAndShowsNoFrames) {
     ImageAnimatedGif::SetAssetCatalogue(nullptr);
     engine::LogCapture log;
     ImageAnimatedGif* player = Play(MakePlayer("Heart-red"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No asset catalogue for the animated emoji: Heart-red has no frames"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "No asset catalogue for the animated emoji: Heart-red has no frames"));
     headless.AdvanceFrames(60);
     EXPECT_EQ(Shown(*image), "<none>");
     EXPECT_GT(player->GetCurrentAnimationIndex(), 1);
@@ -123,6 +125,5 @@ TEST_F(ImageAnimatedGifOneFrameEach, FramesAskedForBeforeTheFirstActivationAreAs
     DeliverFrames();
     EXPECT_EQ(Shown(*image), FrameName("Rocket", 0));
 }
-
 
 } // namespace

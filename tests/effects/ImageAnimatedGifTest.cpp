@@ -159,12 +159,10 @@ TEST_F(ImageAnimatedGifTest, ADelayedStartHoldsTheFirstFrameForTheDelay) {
 
 TEST(ImageAnimatedGifFrameSize, TheTableOfSheets) {
     const std::vector<std::pair<std::string, std::int32_t>> table{
-        {"Gem-stone", 40},      {"Heart-red", 56},     {"Heart-broken", 56},
-        {"Sleep", 60},          {"Heart-fire", 30},    {"Sunglasses-face", 63},
-        {"Collision", 39},      {"See-no-evil-monkey", 58}, {"Poop", 72},
-        {"Rocket", 20},         {"Plus-sign", 84},     {"Glowing-star", 53},
-        {"heart-red", -1},      {"Heart-red ", -1},    {"Unicorn", -1},
-        {"", 0},
+        {"Gem-stone", 40},  {"Heart-red", 56},       {"Heart-broken", 56}, {"Sleep", 60},
+        {"Heart-fire", 30}, {"Sunglasses-face", 63}, {"Collision", 39},    {"See-no-evil-monkey", 58},
+        {"Poop", 72},       {"Rocket", 20},          {"Plus-sign", 84},    {"Glowing-star", 53},
+        {"heart-red", -1},  {"Heart-red ", -1},      {"Unicorn", -1},      {"", 0},
     };
     for (const auto& [name, frames] : table) {
         EXPECT_EQ(ImageAnimatedGif::GetAnimatedGifFrameSize(name), frames) << '"' << name << '"';
@@ -247,6 +245,5 @@ TEST_F(ImageAnimatedGifTest, WithASoundTheCycleLastsTheSoundAndTheSoundRestartsA
     }
     zelvoria::GameDataManager::ResetForTests();
 }
-
 
 } // namespace

@@ -30,7 +30,9 @@ std::ostream& operator<<(std::ostream& out, const Phase& phase) {
 
 int Channel(float component) { return static_cast<int>(component * 255.0f + 0.5f); }
 
-Rgb Of(const engine::Graphic& graphic) { return {Channel(graphic.color.r), Channel(graphic.color.g), Channel(graphic.color.b)}; }
+Rgb Of(const engine::Graphic& graphic) {
+    return {Channel(graphic.color.r), Channel(graphic.color.g), Channel(graphic.color.b)};
+}
 
 class ImageColorAnimationTest : public ::testing::Test {
 protected:
@@ -82,9 +84,8 @@ TEST_F(ImageColorAnimationTest, TheDefaultColourCyclesThroughSixPhasesOneUnitAFr
     ImageColorAnimation* animation = Make();
     animation->gameObject()->SetActive(true);
     const std::vector<Phase> expected{
-        {'r', true, 115, 255}, {'g', false, 255, 115}, {'b', true, 191, 255},
-        {'r', false, 255, 115}, {'g', true, 115, 255}, {'b', false, 255, 115},
-        {'r', true, 115, 255}, {'g', false, 255, 115},
+        {'r', true, 115, 255}, {'g', false, 255, 115}, {'b', true, 191, 255}, {'r', false, 255, 115},
+        {'g', true, 115, 255}, {'b', false, 255, 115}, {'r', true, 115, 255}, {'g', false, 255, 115},
     };
     // 140 + 140 + 64 + 140 + 140 + 140 steps, then round again.
     const std::vector<Phase> phases = Phases(*image, {115, 255, 191}, 764 + 280);
@@ -141,10 +142,13 @@ TEST_F(ImageColorAnimationTest, EqualChannelsEndAPhaseEveryFrame) {
     ImageColorAnimation* animation = Make();
     animation->_initialColor = {200.0f / 255, 200.0f / 255, 200.0f / 255, 1};
     animation->gameObject()->SetActive(true);
-    EXPECT_EQ(Phases(*image, {200, 200, 200}, 7),
-              (std::vector<Phase>{{'r', true, 200, 201}, {'g', false, 200, 199}, {'b', true, 200, 201},
-                                  {'r', false, 201, 200}, {'g', true, 199, 200}, {'b', false, 201, 200},
-                                  {'r', true, 200, 201}}));
+    EXPECT_EQ(Phases(*image, {200, 200, 200}, 7), (std::vector<Phase>{{'r', true, 200, 201},
+                                                                      {'g', false, 200, 199},
+                                                                      {'b', true, 200, 201},
+                                                                      {'r', false, 201, 200},
+                                                                      {'g', true, 199, 200},
+                                                                      {'b', false, 201, 200},
+                                                                      {'r', true, 200, 201}}));
     EXPECT_EQ(animation->GetColorMin(), 200);
     EXPECT_EQ(animation->GetColorMax(), 200);
 }

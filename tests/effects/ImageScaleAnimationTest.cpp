@@ -151,8 +151,8 @@ TEST(ImageScaleAnimationDuration, OnePulseWithTheDelaysThatAreOn) {
         bool shrinkDelay;
         float expected;
     };
-    for (const Case& c : {Case{false, false, 0.9f}, Case{true, false, 1.2f}, Case{false, true, 1.6f},
-                          Case{true, true, 1.9f}}) {
+    for (const Case& c :
+         {Case{false, false, 0.9f}, Case{true, false, 1.2f}, Case{false, true, 1.6f}, Case{true, true, 1.9f}}) {
         ImageScaleAnimation pulse;
         pulse._scaleAnimationDuration = 0.5f;
         pulse._scaleAnimationBackDuration = 0.4f;

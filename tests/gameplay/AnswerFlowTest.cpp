@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, AnswerFlowTest,
     ::testing::Values(
         AnswerCase{"CorrectMidLevelBuildsTheNextSubLevel", 0, 2, 3, true, GameCanvasType::GameUI, 0, 3, 3, nullptr},
-        AnswerCase{"CorrectOnLastBoardCompletesTheLevel", 0, kLast, 2, true, GameCanvasType::LevelCompletedMenu, 1,
-                   0, 3, nullptr},
+        AnswerCase{"CorrectOnLastBoardCompletesTheLevel", 0, kLast, 2, true, GameCanvasType::LevelCompletedMenu, 1, 0,
+                   3, nullptr},
         AnswerCase{"CorrectOnLastBoardOfLastLevelEndsTheGame", kLast, kLast, 2, true,
                    GameCanvasType::AllLevelsCompletedMenu, kLast, kLast, 2, "End of game is reached"},
         AnswerCase{"WrongWithOneLifeIsGameOver", 0, 1, 1, false, GameCanvasType::GameOverMenu, 0, 1, 0, nullptr},
@@ -93,7 +93,8 @@ TEST_F(StarRewardTest, TheTenthCorrectAnswerInARowEarnsAStar) {
                 Harness().Manager().SwitchCanvas(GameCanvasType::GameUI); // its Continue button
             }
             return IsBoardRunning() && Level()->GetPuzzleObjectsGridLayoutGroup() != board;
-        })) << "answer " << answer;
+        })) << "answer "
+            << answer;
         EXPECT_EQ(GameDataManager::GetStar(), stars + (answer == 10 ? 1 : 0)) << "after answer " << answer;
     }
     EXPECT_EQ(GameDataManager::GetCorrectAnswerRemainingForStarReward(), 10);

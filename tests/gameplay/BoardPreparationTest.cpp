@@ -77,10 +77,9 @@ TEST_F(BoardPreparationTest, ASingleTileBoardIsTheOddTile) {
     ASSERT_NE(Play(0, 1, 3), nullptr);
     engine::GameObject* holder = engine::GameObject::Create("OneTileGrid", nullptr);
     holder->SetActive(false);
-    engine::GameObject* grid = engine::Instantiate(Configuration().puzzleLevels[0]
-                                                       ->puzzleLevelDataList[1]
-                                                       .puzzleObjectsGridLayoutGroupTemplate->gameObject(),
-                                                   holder);
+    engine::GameObject* grid = engine::Instantiate(
+        Configuration().puzzleLevels[0]->puzzleLevelDataList[1].puzzleObjectsGridLayoutGroupTemplate->gameObject(),
+        holder);
     auto* oneTile = grid->GetComponent<PuzzleObjectsGridLayoutGroup>();
     oneTile->puzzleObjectsSize = 1;
     oneTile->mediumAspectRatio = nullptr;
@@ -235,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BoardShapeTest,
                                            ShapeCase{"Medium", 540, 918, "4MediumAspectRatio", false},
                                            ShapeCase{"Low", 640, 960, "4LowAspectRatio", true},
                                            ShapeCase{"Landscape", 1280, 720, "4LowAspectRatio", true}),
-                         [](const ::testing::TestParamInfo<ShapeCase>& tested) { return std::string(tested.param.name); });
+                         [](const ::testing::TestParamInfo<ShapeCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 } // namespace
 } // namespace zelvoria::testing

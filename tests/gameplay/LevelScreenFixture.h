@@ -39,7 +39,9 @@ protected:
         return static_cast<std::int32_t>(Configuration().puzzleLevels.size()) - 1;
     }
     [[nodiscard]] std::int32_t LastSubLevel(std::int32_t level) {
-        return static_cast<std::int32_t>(Configuration().puzzleLevels[static_cast<std::size_t>(level)]->puzzleLevelDataList.size()) - 1;
+        return static_cast<std::int32_t>(
+                   Configuration().puzzleLevels[static_cast<std::size_t>(level)]->puzzleLevelDataList.size()) -
+               1;
     }
 
     // A board is running: built, started, the timer going, taps accepted.
@@ -60,8 +62,8 @@ protected:
             }
             CloseShownAd();
             const ShortV2GameController* level = Level();
-            const bool loading = level != nullptr && level->panelLevelLoading != nullptr &&
-                                 level->panelLevelLoading->IsLoading();
+            const bool loading =
+                level != nullptr && level->panelLevelLoading != nullptr && level->panelLevelLoading->IsLoading();
             if (loading) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
@@ -101,7 +103,7 @@ protected:
     [[nodiscard]] engine::GameObject* OddTile() {
         ShortV2GameController* level = Level();
         return level != nullptr && level->GetPuzzleOddObject() != nullptr ? level->GetPuzzleOddObject()->gameObject()
-                                                                        : nullptr;
+                                                                          : nullptr;
     }
     [[nodiscard]] engine::GameObject* SameTile(std::size_t index = 0) {
         ShortV2GameController* level = Level();

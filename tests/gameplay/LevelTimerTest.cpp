@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AnswerRewardTest,
                                            RewardCase{"NineSecondsLeft", 5.5f, 10, 2},
                                            RewardCase{"FourSecondsLeft", 10.5f, 5, 1},
                                            RewardCase{"LastSecond", 14.5f, 1, 1}),
-                         [](const ::testing::TestParamInfo<RewardCase>& tested) { return std::string(tested.param.name); });
+                         [](const ::testing::TestParamInfo<RewardCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 class LevelTimerTest : public LevelScreenTest {
 protected:
@@ -144,7 +146,9 @@ TEST_P(TimeIsUpTest, CostsALifeAndReplaysTheSubLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Panel, TimeIsUpTest,
                          ::testing::Values(TimeUpCase{"WithThePanel", true}, TimeUpCase{"WithoutThePanel", false}),
-                         [](const ::testing::TestParamInfo<TimeUpCase>& tested) { return std::string(tested.param.name); });
+                         [](const ::testing::TestParamInfo<TimeUpCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST_F(LevelTimerTest, TheBarBlinksAfterTheTimeIsUp) {
     ShortV2GameController* level = Play(0, 1, 3);
@@ -191,7 +195,9 @@ TEST_P(DevelopmentSkipTest, KeyNSkipsTheBoardOnlyInADevelopmentBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Build, DevelopmentSkipTest,
                          ::testing::Values(SkipCase{"Production", true, false}, SkipCase{"Development", false, true}),
-                         [](const ::testing::TestParamInfo<SkipCase>& tested) { return std::string(tested.param.name); });
+                         [](const ::testing::TestParamInfo<SkipCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 } // namespace
 } // namespace zelvoria::testing

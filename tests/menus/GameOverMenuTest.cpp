@@ -34,7 +34,8 @@ protected:
         const bool removed = Game().IsShown(Path(kButtons, "ButtonContinueWithRewardedAdsRemoved"));
         const bool withAd = Game().IsShown(Path(kButtons, "ButtonContinueWithRewardedAd"));
         EXPECT_NE(removed, withAd) << "exactly one continue button shows";
-        return Game().Tap(Path(kButtons, removed ? "ButtonContinueWithRewardedAdsRemoved" : "ButtonContinueWithRewardedAd"));
+        return Game().Tap(
+            Path(kButtons, removed ? "ButtonContinueWithRewardedAdsRemoved" : "ButtonContinueWithRewardedAd"));
     }
 
     void ExpectContinued() {

@@ -72,12 +72,12 @@ TEST_P(LevelCompletedRewards, OneLifeOnlyOnceTheVideoWasWatchedToTheEndAndClosed
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, LevelCompletedRewards,
-    ::testing::Values(RewardCase{"EarnedThenClosed", {Report::Earned, Report::NextFrame, Report::Closed}, true},
-                      RewardCase{"ClosedThenEarned",
-                                 {Report::Closed, Report::NextFrame, Report::NextFrame, Report::Earned}, true},
-                      RewardCase{"BothInOneFrame", {Report::Earned, Report::Closed}, true},
-                      RewardCase{"ClosedWithoutEarned", {Report::Closed, Report::NextFrame}, false},
-                      RewardCase{"EarnedButNotYetClosed", {Report::Earned, Report::NextFrame}, false}),
+    ::testing::Values(
+        RewardCase{"EarnedThenClosed", {Report::Earned, Report::NextFrame, Report::Closed}, true},
+        RewardCase{"ClosedThenEarned", {Report::Closed, Report::NextFrame, Report::NextFrame, Report::Earned}, true},
+        RewardCase{"BothInOneFrame", {Report::Earned, Report::Closed}, true},
+        RewardCase{"ClosedWithoutEarned", {Report::Closed, Report::NextFrame}, false},
+        RewardCase{"EarnedButNotYetClosed", {Report::Earned, Report::NextFrame}, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LevelCompletedMenuTest, AVideoThatCannotBeShownSaysSoAndClosesTheOffer) {

@@ -100,11 +100,10 @@ TEST_P(LevelsMenuPaging, EveryPageShowsItsLevelsAndOnlyThePageButtonsThatLeadSom
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelsMenuPaging,
-    ::testing::Values(PagingCase{"TwentyFive",
-                                 25,
-                                 {{Range(0, 11), false, true}, {Range(12, 23), true, true}, {{24}, true, false}}},
-                      PagingCase{"TwentyFour", 24, {{Range(0, 11), false, true}, {Range(12, 23), true, false}}},
-                      PagingCase{"Twelve", 12, {{Range(0, 11), false, false}}}),
+    ::testing::Values(
+        PagingCase{"TwentyFive", 25, {{Range(0, 11), false, true}, {Range(12, 23), true, true}, {{24}, true, false}}},
+        PagingCase{"TwentyFour", 24, {{Range(0, 11), false, true}, {Range(12, 23), true, false}}},
+        PagingCase{"Twelve", 12, {{Range(0, 11), false, false}}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LevelsMenuTest, ANewPageSlidesInFromTheRightWhileTheOldOneLeavesToTheLeft) {

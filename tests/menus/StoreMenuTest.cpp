@@ -45,7 +45,9 @@ protected:
         Game().Frames(1);
     }
 
-    [[nodiscard]] ButtonStoreItem& Item(const char* path) { return *Game().Find(path)->GetComponent<ButtonStoreItem>(); }
+    [[nodiscard]] ButtonStoreItem& Item(const char* path) {
+        return *Game().Find(path)->GetComponent<ButtonStoreItem>();
+    }
     [[nodiscard]] std::string Detail() { return TextOf(Part(kPeriod, "TextDetail")); }
     [[nodiscard]] std::string Amount() { return TextOf(Part(kPeriod, "TextAmount")); }
     [[nodiscard]] bool Waiting() { return Game().IsShown(Part(kPeriod, "ImagePleaseWait")); }
@@ -227,14 +229,14 @@ TEST_P(StoreTimeRemaining, ReadsHoursMinutesAndSecondsStillToRunOut) {
     EXPECT_EQ(StoreMenu::FormatTimeRemaining(now, now + GetParam().left), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spans, StoreTimeRemaining,
-                         ::testing::Values(TimeLeftCase{"AWholeDay", 24h, "23:59:59"},
-                                           TimeLeftCase{"OneHourTwoMinutesThreeAndAHalfSeconds", 3'723'500ms, "01:02:03"},
-                                           TimeLeftCase{"NineSecondsAndABit", 9'200ms, "00:00:09"},
-                                           TimeLeftCase{"BeyondADayDropsTheDay", 26h, "01:59:59"},
-                                           TimeLeftCase{"Over", 0ms, "00:00:00"},
-                                           TimeLeftCase{"LongOver", -5'000ms, "00:00:00"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Spans, StoreTimeRemaining,
+    ::testing::Values(TimeLeftCase{"AWholeDay", 24h, "23:59:59"},
+                      TimeLeftCase{"OneHourTwoMinutesThreeAndAHalfSeconds", 3'723'500ms, "01:02:03"},
+                      TimeLeftCase{"NineSecondsAndABit", 9'200ms, "00:00:09"},
+                      TimeLeftCase{"BeyondADayDropsTheDay", 26h, "01:59:59"}, TimeLeftCase{"Over", 0ms, "00:00:00"},
+                      TimeLeftCase{"LongOver", -5'000ms, "00:00:00"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace zelvoria::testing

@@ -1,7 +1,7 @@
 // The real scene on the SDL backend, driven by SDL events as a window would deliver them.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>

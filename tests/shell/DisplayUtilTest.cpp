@@ -22,13 +22,13 @@ TEST_P(DisplayUtilTest, ClassifiesBySinglePrecisionQuotient) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayUtilTest,
-                         ::testing::Values(AspectCase{1000, 1660, true, false},   // float quotient just below 1.66
-                                           AspectCase{1000, 1740, false, false},  // float quotient just above 1.74
-                                           AspectCase{1080, 1800, false, true},   // about 1.667
-                                           AspectCase{1080, 1920, false, false},  // tall phone
-                                           AspectCase{768, 1024, true, false},    // tablet
-                                           AspectCase{540, 960, false, false},    // the default window
-                                           AspectCase{1200, 800, true, false}),   // a wide desktop window
+                         ::testing::Values(AspectCase{1000, 1660, true, false},  // float quotient just below 1.66
+                                           AspectCase{1000, 1740, false, false}, // float quotient just above 1.74
+                                           AspectCase{1080, 1800, false, true},  // about 1.667
+                                           AspectCase{1080, 1920, false, false}, // tall phone
+                                           AspectCase{768, 1024, true, false},   // tablet
+                                           AspectCase{540, 960, false, false},   // the default window
+                                           AspectCase{1200, 800, true, false}),  // a wide desktop window
                          [](const ::testing::TestParamInfo<AspectCase>& param) {
                              return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });

@@ -50,8 +50,8 @@ bool AutoplayBot::Play() {
         }
         Step();
         if (engine::Time::timeAsDouble() - _lastBoardFinishedAt > _options.stallSeconds) {
-            _problem = "no board finished in " + std::to_string(static_cast<int>(_options.stallSeconds)) +
-                       " s of game time";
+            _problem =
+                "no board finished in " + std::to_string(static_cast<int>(_options.stallSeconds)) + " s of game time";
             return false;
         }
     }

@@ -37,8 +37,9 @@ void AddAutoplayCommand(CLI::App& app, RunOptions& options) {
         ->check(CLI::PositiveNumber);
     command->add_option("--accuracy", autoplay.accuracy, "Chance of tapping the odd tile, 0 to 1 (default 1)")
         ->check(CLI::Range(0.0, 1.0));
-    command->add_option("--answer-after", autoplay.answerAfter,
-                        "Seconds of game time after a board starts before the tap (default 2.5)")
+    command
+        ->add_option("--answer-after", autoplay.answerAfter,
+                     "Seconds of game time after a board starts before the tap (default 2.5)")
         ->check(CLI::Range(0.0, 3600.0));
     command->add_option("--screenshots", autoplay.screenshots, "Write a PNG of each board as it starts into DIR");
     command->add_option("--seed", options.seed, "Seed of the shared random generator and of the bot");
@@ -75,8 +76,8 @@ int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
     // Without a folder of its own the bot plays on a scratch record, never on the player's.
     std::optional<std::filesystem::path> scratch;
     if (!runOptions.dataDir) {
-        scratch = std::filesystem::temp_directory_path() /
-                  ("zelvoria-autoplay-" + std::to_string(std::random_device{}()));
+        scratch =
+            std::filesystem::temp_directory_path() / ("zelvoria-autoplay-" + std::to_string(std::random_device{}()));
         runOptions.dataDir = scratch;
     }
     int status = 0;

@@ -8,9 +8,9 @@ namespace zelvoria {
 
 // How the autoplay bot plays, from the command line.
 struct AutoplayOptions {
-    std::int32_t boards = 20;    // stop after this many finished boards
-    double accuracy = 1.0;       // chance of tapping the odd tile rather than a same one
-    double answerAfter = 2.5;    // seconds of game time after a board starts before the tap
+    std::int32_t boards = 20;                         // stop after this many finished boards
+    double accuracy = 1.0;                            // chance of tapping the odd tile rather than a same one
+    double answerAfter = 2.5;                         // seconds of game time after a board starts before the tap
     std::optional<std::filesystem::path> screenshots; // a PNG of each board as it starts
     // Game time without a finished board after which the bot gives up (a stuck game).
     double stallSeconds = 180.0;

@@ -46,16 +46,15 @@ void PuzzleLevel::RequestSprite(std::size_t subLevel, bool odd, ILevelLoadingPro
     const std::string& reference = odd ? data.puzzleOddObjectSpriteReference : data.puzzleSameObjectSpriteReference;
     engine::Ref<PuzzleLevel> self(this);
     platform::IAssetCatalogue* catalogue = assetCatalogue;
-    assetCatalogue->LoadSpriteAsync(
-        reference, [self, catalogue, load = _currentLoad, subLevel, odd, panelLevelLoading](
-                       const platform::SpriteLoadResult& result) {
-            if (PuzzleLevel* level = self.get()) {
-                level->OnSpriteLoaded(load, subLevel, odd, result, panelLevelLoading);
-            } else if (result.Succeeded()) {
-                // The level is gone: nobody will ever release this picture but here.
-                catalogue->ReleaseSprite(result.reference);
-            }
-        });
+    assetCatalogue->LoadSpriteAsync(reference, [self, catalogue, load = _currentLoad, subLevel, odd,
+                                                panelLevelLoading](const platform::SpriteLoadResult& result) {
+        if (PuzzleLevel* level = self.get()) {
+            level->OnSpriteLoaded(load, subLevel, odd, result, panelLevelLoading);
+        } else if (result.Succeeded()) {
+            // The level is gone: nobody will ever release this picture but here.
+            catalogue->ReleaseSprite(result.reference);
+        }
+    });
 }
 
 void PuzzleLevel::OnSpriteLoaded(std::uint64_t load, std::size_t subLevel, bool odd,

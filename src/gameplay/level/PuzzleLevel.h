@@ -14,7 +14,7 @@
 namespace platform {
 class IAssetCatalogue;
 struct SpriteLoadResult;
-}
+} // namespace platform
 
 namespace zelvoria {
 

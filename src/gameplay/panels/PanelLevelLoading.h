@@ -32,11 +32,11 @@ public:
     engine::Ref<engine::Text> textLevelLoading;
     engine::Ref<engine::GameObject> levelLoadingPanel;
     engine::Ref<engine::Slider> progressSlider;
-    engine::Ref<ImageAnimatedGif> imageProgressAnimatedGif;            // may be empty
-    engine::Ref<engine::GameObject> imageProgressAnimatedGifTarget;    // may be empty
+    engine::Ref<ImageAnimatedGif> imageProgressAnimatedGif;         // may be empty
+    engine::Ref<engine::GameObject> imageProgressAnimatedGifTarget; // may be empty
     float minimumDesiredTime4Loading = 1.0f;
     float _loadingTimeOut = 20.0f;
-    engine::Ref<engine::GameObject> _buttonBackToMainMenu;             // shown after the time-out; may be empty
+    engine::Ref<engine::GameObject> _buttonBackToMainMenu; // shown after the time-out; may be empty
 
     PanelLevelLoading() = default;
     PanelLevelLoading(const PanelLevelLoading&) = default;

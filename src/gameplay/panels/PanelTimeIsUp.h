@@ -12,8 +12,8 @@ namespace zelvoria {
 // when to take the life.
 class PanelTimeIsUp : public engine::Component {
 public:
-    engine::Ref<engine::Text> _textTimeIsUp;                // may be empty; may carry a pulse
-    engine::Ref<engine::GameObject> _oneLifeGoneAnimation;  // may be empty; may carry a sprite sheet
+    engine::Ref<engine::Text> _textTimeIsUp;               // may be empty; may carry a pulse
+    engine::Ref<engine::GameObject> _oneLifeGoneAnimation; // may be empty; may carry a sprite sheet
 
     PanelTimeIsUp() = default;
     PanelTimeIsUp(const PanelTimeIsUp&) = default;

@@ -41,9 +41,7 @@ void PuzzleNotOddObject::StopSound() {
     }
 }
 
-float PuzzleNotOddObject::GetImageMarkerAnimationDuration() const {
-    return GetTileMarkerDuration(_imageMarker.get());
-}
+float PuzzleNotOddObject::GetImageMarkerAnimationDuration() const { return GetTileMarkerDuration(_imageMarker.get()); }
 
 void PuzzleNotOddObject::ShowOneLifeGoneAnimation() {
     if (engine::GameObject* animation = _oneLifeGoneAnimation.get()) {

@@ -20,8 +20,8 @@ class PuzzleNotOddObject : public engine::Component,
                            public engine::IPointerDownHandler,
                            public engine::IPointerClickHandler {
 public:
-    engine::Ref<GameConfiguration> _gameConfiguration; // set on the template
-    engine::Ref<engine::GameObject> _imageMarker;      // set on the template
+    engine::Ref<GameConfiguration> _gameConfiguration;     // set on the template
+    engine::Ref<engine::GameObject> _imageMarker;          // set on the template
     engine::Ref<engine::GameObject> _oneLifeGoneAnimation; // may be empty
     std::optional<std::string> _findOddFailedSound;
 

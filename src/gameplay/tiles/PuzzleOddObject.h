@@ -14,7 +14,9 @@ namespace zelvoria {
 // The one tile of a board that differs. Tapped while the game is not locked, it plays a success
 // sound, shows its marker for the marker's duration and reports the correct answer to the game
 // manager, which locks the game: the click that follows the press of the same touch is ignored.
-class PuzzleOddObject : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
+class PuzzleOddObject : public engine::Component,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerClickHandler {
 public:
     engine::Ref<engine::GameObject> _imageMarker; // set on the template
     std::optional<std::string> _findOddSucceedSound;

@@ -31,10 +31,10 @@ public:
 
     struct Options {
         double loadLatencySeconds = 0.5;
-        double fillRate = 1.0;           // share of loads that get an ad, 0 to 1
+        double fillRate = 1.0; // share of loads that get an ad, 0 to 1
         std::uint32_t seed = 0;
-        double adLengthSeconds = 5.0;    // the countdown of a shown full-screen ad
-        double showFailRate = 0.0;       // share of shows that fail, 0 to 1
+        double adLengthSeconds = 5.0; // the countdown of a shown full-screen ad
+        double showFailRate = 0.0;    // share of shows that fail, 0 to 1
         double closeButtonDelaySeconds = 0.0;
         double adExpirySeconds = 3600.0; // a loaded ad that waited this long can no longer be shown
         TimeSource timeSource = TimeSource::Manual;
@@ -45,12 +45,12 @@ public:
     // What the overlay shows right now, for drawing it.
     struct OverlayState {
         FullScreenKind fullScreen = FullScreenKind::None;
-        std::string caption;         // kRewardedCaption or kInterstitialCaption
-        float secondsLeft = 0;       // of the countdown, 0 once it has ended
+        std::string caption;   // kRewardedCaption or kInterstitialCaption
+        float secondsLeft = 0; // of the countdown, 0 once it has ended
         bool closeAvailable = false;
         bool countdownEnded = false; // for a rewarded ad: the reward has been earned
         bool bannerVisible = false;
-        AdRect bannerRect;           // screen units, valid while bannerVisible
+        AdRect bannerRect; // screen units, valid while bannerVisible
     };
 
     struct LoadRecord {

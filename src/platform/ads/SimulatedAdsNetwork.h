@@ -72,7 +72,8 @@ struct SimulatedAdsNetwork : std::enable_shared_from_this<SimulatedAdsNetwork> {
     [[nodiscard]] std::optional<AdError> DrawLoadOutcome(const std::string& adUnitId);
     // Records a load and schedules `complete` (which takes the lock itself) after the latency.
     // The lock is held.
-    void StartLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request, std::function<void()> complete);
+    void StartLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+                   std::function<void()> complete);
 
     // Full-screen ads; each takes the lock.
     [[nodiscard]] bool CanShow(const SimulatedFullScreenAdRecord& ad) const;

@@ -41,8 +41,7 @@ struct FileAssetCatalogue::State {
         }
     }
 
-    void FinishFolder(const std::string& key, const std::vector<engine::SpritePtr>& sprites,
-                      const std::string& error) {
+    void FinishFolder(const std::string& key, const std::vector<engine::SpritePtr>& sprites, const std::string& error) {
         auto node = waitingFolders.extract(key);
         if (node.empty()) {
             return;
@@ -52,8 +51,7 @@ struct FileAssetCatalogue::State {
         } else {
             engine::Log::Warning(error);
         }
-        const SpriteFolderLoadResult result{key, error.empty() ? sprites : std::vector<engine::SpritePtr>{},
-                                            error};
+        const SpriteFolderLoadResult result{key, error.empty() ? sprites : std::vector<engine::SpritePtr>{}, error};
         for (const FolderCompletion& completion : node.mapped()) {
             if (closed) {
                 return;
@@ -143,24 +141,24 @@ void FileAssetCatalogue::LoadSpriteAsync(const std::string& reference, SpriteCom
     if (waiting.size() > 1) {
         return; // joins the decode already on its way
     }
-    _workers.Enqueue([post = _post, weak = std::weak_ptr<State>(_state), cancelled = _cancelled, key = *key,
-                      path = _root / *key] {
-        if (cancelled->load()) {
-            return;
-        }
-        engine::SpritePtr sprite;
-        std::string error;
-        try {
-            sprite = std::make_shared<const engine::Sprite>(LoadPng(path));
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        post([weak, key, sprite = std::move(sprite), error = std::move(error)] {
-            if (auto state = weak.lock(); state && !state->closed) {
-                state->FinishSprite(key, sprite, error);
+    _workers.Enqueue(
+        [post = _post, weak = std::weak_ptr<State>(_state), cancelled = _cancelled, key = *key, path = _root / *key] {
+            if (cancelled->load()) {
+                return;
             }
+            engine::SpritePtr sprite;
+            std::string error;
+            try {
+                sprite = std::make_shared<const engine::Sprite>(LoadPng(path));
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            post([weak, key, sprite = std::move(sprite), error = std::move(error)] {
+                if (auto state = weak.lock(); state && !state->closed) {
+                    state->FinishSprite(key, sprite, error);
+                }
+            });
         });
-    });
 }
 
 void FileAssetCatalogue::ReleaseSprite(const std::string& reference) {
@@ -201,27 +199,27 @@ void FileAssetCatalogue::LoadAllSpritesAsync(const std::string& folder, FolderCo
     if (waiting.size() > 1) {
         return;
     }
-    _workers.Enqueue([post = _post, weak = std::weak_ptr<State>(_state), cancelled = _cancelled, key = *key,
-                      path = _root / *key] {
-        std::vector<engine::SpritePtr> sprites;
-        std::string error;
-        try {
-            for (const std::filesystem::path& file : ResourcePath::ListPngFiles(path)) {
-                if (cancelled->load()) {
-                    return; // the catalogue is going: no need to read the rest
+    _workers.Enqueue(
+        [post = _post, weak = std::weak_ptr<State>(_state), cancelled = _cancelled, key = *key, path = _root / *key] {
+            std::vector<engine::SpritePtr> sprites;
+            std::string error;
+            try {
+                for (const std::filesystem::path& file : ResourcePath::ListPngFiles(path)) {
+                    if (cancelled->load()) {
+                        return; // the catalogue is going: no need to read the rest
+                    }
+                    sprites.push_back(std::make_shared<const engine::Sprite>(LoadPng(file)));
                 }
-                sprites.push_back(std::make_shared<const engine::Sprite>(LoadPng(file)));
+            } catch (const std::exception& e) {
+                error = "Could not load the sprites of '" + key + "': " + e.what();
+                sprites.clear();
             }
-        } catch (const std::exception& e) {
-            error = "Could not load the sprites of '" + key + "': " + e.what();
-            sprites.clear();
-        }
-        post([weak, key, sprites = std::move(sprites), error = std::move(error)] {
-            if (auto state = weak.lock(); state && !state->closed) {
-                state->FinishFolder(key, sprites, error);
-            }
+            post([weak, key, sprites = std::move(sprites), error = std::move(error)] {
+                if (auto state = weak.lock(); state && !state->closed) {
+                    state->FinishFolder(key, sprites, error);
+                }
+            });
         });
-    });
 }
 
 } // namespace platform

@@ -96,9 +96,8 @@ std::vector<std::filesystem::path> ResourcePath::ListPngFiles(const std::filesys
             files.push_back(entry.path());
         }
     }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return FileNameLess(a.filename().string(), b.filename().string());
-    });
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return FileNameLess(a.filename().string(), b.filename().string()); });
     return files;
 }
 

@@ -72,9 +72,7 @@ void ScriptedAssetCatalogue::SetLatency(const std::string& referenceOrFolder, do
     _latencies[Key(referenceOrFolder)] = seconds;
 }
 
-void ScriptedAssetCatalogue::SetDefaultLatency(std::optional<double> seconds) {
-    _defaultLatency = seconds;
-}
+void ScriptedAssetCatalogue::SetDefaultLatency(std::optional<double> seconds) { _defaultLatency = seconds; }
 
 void ScriptedAssetCatalogue::PostToState(std::function<void(State&)> task) const {
     _post([weak = std::weak_ptr<State>(_state), task = std::move(task)] {
@@ -101,11 +99,10 @@ void ScriptedAssetCatalogue::LoadSpriteAsync(const std::string& reference, Sprit
     if (key) {
         if (engine::SpritePtr held = _state->held.Find(*key)) {
             ++_requestCounts[*key];
-            PostToState(
-                [key = *key, held = std::move(held), completion = std::move(completion)](State& state) {
-                    const int count = state.held.Acquire(key, held);
-                    completion(SpriteLoadResult{key, state.held.Find(key), "", count});
-                });
+            PostToState([key = *key, held = std::move(held), completion = std::move(completion)](State& state) {
+                const int count = state.held.Acquire(key, held);
+                completion(SpriteLoadResult{key, state.held.Find(key), "", count});
+            });
             return;
         }
     }
@@ -155,12 +152,11 @@ void ScriptedAssetCatalogue::Finish(Request request) {
     if (error.empty() && folder == _folders.end()) {
         error = "no such resource folder '" + request.name + "'";
     }
-    std::vector<engine::SpritePtr> sprites =
-        error.empty() ? folder->second : std::vector<engine::SpritePtr>{};
-    PostToState([name = request.name, sprites = std::move(sprites), error,
-                 completion = std::move(request.folder)](State&) {
-        completion(SpriteFolderLoadResult{name, sprites, error});
-    });
+    std::vector<engine::SpritePtr> sprites = error.empty() ? folder->second : std::vector<engine::SpritePtr>{};
+    PostToState(
+        [name = request.name, sprites = std::move(sprites), error, completion = std::move(request.folder)](State&) {
+            completion(SpriteFolderLoadResult{name, sprites, error});
+        });
 }
 
 void ScriptedAssetCatalogue::Advance(double seconds) {
@@ -192,8 +188,7 @@ std::vector<std::string> ScriptedAssetCatalogue::PendingRequests() const {
 
 bool ScriptedAssetCatalogue::Complete(const std::string& referenceOrFolder) {
     const std::string key = Key(referenceOrFolder);
-    auto found =
-        std::find_if(_pending.begin(), _pending.end(), [&](const Request& r) { return r.name == key; });
+    auto found = std::find_if(_pending.begin(), _pending.end(), [&](const Request& r) { return r.name == key; });
     if (found == _pending.end()) {
         return false;
     }

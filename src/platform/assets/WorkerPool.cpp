@@ -12,9 +12,7 @@ WorkerPool::WorkerPool(int threadCount) {
     }
 }
 
-WorkerPool::~WorkerPool() {
-    Stop();
-}
+WorkerPool::~WorkerPool() { Stop(); }
 
 void WorkerPool::Enqueue(std::function<void()> job) {
     {

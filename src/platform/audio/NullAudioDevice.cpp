@@ -21,9 +21,7 @@ AudioClipPtr NullAudioDevice::FindClip(std::string_view name) const {
     return found != _clips.end() ? found->second : nullptr;
 }
 
-std::unique_ptr<IAudioSource> NullAudioDevice::CreateSource() {
-    return std::make_unique<NullAudioSource>(_registry);
-}
+std::unique_ptr<IAudioSource> NullAudioDevice::CreateSource() { return std::make_unique<NullAudioSource>(_registry); }
 
 void NullAudioDevice::Advance(float seconds) {
     if (seconds <= 0) {

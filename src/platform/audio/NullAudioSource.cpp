@@ -10,26 +10,18 @@ NullAudioSource::NullAudioSource(std::shared_ptr<NullAudioRegistry> registry) : 
     _registry->sources.push_back(this);
 }
 
-NullAudioSource::~NullAudioSource() {
-    std::erase(_registry->sources, this);
-}
+NullAudioSource::~NullAudioSource() { std::erase(_registry->sources, this); }
 
 void NullAudioSource::SetClip(AudioClipPtr clip) {
     Stop();
     _clip = std::move(clip);
 }
 
-void NullAudioSource::SetVolume(float volume) {
-    _volume = std::clamp(volume, 0.0f, 1.0f);
-}
+void NullAudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
 
-void NullAudioSource::SetPitch(float pitch) {
-    _pitch = std::max(pitch, 0.0f);
-}
+void NullAudioSource::SetPitch(float pitch) { _pitch = std::max(pitch, 0.0f); }
 
-void NullAudioSource::SetTime(float seconds) {
-    _time = std::clamp(seconds, 0.0f, ClipLength());
-}
+void NullAudioSource::SetTime(float seconds) { _time = std::clamp(seconds, 0.0f, ClipLength()); }
 
 void NullAudioSource::Play() {
     if (!_clip) {
@@ -79,8 +71,6 @@ void NullAudioSource::Advance(float seconds) {
     }
 }
 
-float NullAudioSource::ClipLength() const {
-    return _clip ? _clip->Length() : 0.0f;
-}
+float NullAudioSource::ClipLength() const { return _clip ? _clip->Length() : 0.0f; }
 
 } // namespace platform

@@ -152,12 +152,9 @@ AudioSourceState OpenAlAudioSource::State() const {
     ALint state = AL_INITIAL;
     alGetSourcei(_id, AL_SOURCE_STATE, &state);
     switch (state) {
-    case AL_PLAYING:
-        return AudioSourceState::Playing;
-    case AL_PAUSED:
-        return AudioSourceState::Paused;
-    default:
-        return AudioSourceState::Stopped;
+    case AL_PLAYING: return AudioSourceState::Playing;
+    case AL_PAUSED: return AudioSourceState::Paused;
+    default: return AudioSourceState::Stopped;
     }
 }
 

@@ -18,9 +18,7 @@ public:
 
     // The text form carries the UTC offset (see LocalDateTime::ToText); a clock for a platform with
     // its own locale rules may override both, as long as they stay each other's inverse.
-    [[nodiscard]] virtual std::string FormatDateTime(const LocalDateTime& moment) const {
-        return moment.ToText();
-    }
+    [[nodiscard]] virtual std::string FormatDateTime(const LocalDateTime& moment) const { return moment.ToText(); }
     [[nodiscard]] virtual std::optional<LocalDateTime> ParseDateTime(std::string_view text) const {
         return LocalDateTime::Parse(text);
     }

@@ -29,9 +29,8 @@ std::string OffsetText(seconds offset) {
                       static_cast<int>(parts.minutes().count()));
     } else {
         // Only historical local mean times have offsets with seconds; keep them exact all the same.
-        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%02d", sign,
-                      static_cast<int>(parts.hours().count()), static_cast<int>(parts.minutes().count()),
-                      static_cast<int>(parts.seconds().count()));
+        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%02d", sign, static_cast<int>(parts.hours().count()),
+                      static_cast<int>(parts.minutes().count()), static_cast<int>(parts.seconds().count()));
     }
     return buffer;
 }
@@ -65,17 +64,14 @@ LocalDateTime LocalDateTime::FromWallClock(WallClockTime wallClock, std::chrono:
     return {Instant{wallClock.time_since_epoch() - utcOffset}, utcOffset};
 }
 
-WallClockTime LocalDateTime::GetWallClock() const {
-    return WallClockTime{_instant.time_since_epoch() + _utcOffset};
-}
+WallClockTime LocalDateTime::GetWallClock() const { return WallClockTime{_instant.time_since_epoch() + _utcOffset}; }
 
 std::string LocalDateTime::ToText() const {
     const WallClockParts parts = SplitWallClock(GetWallClock());
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d ",
-                  static_cast<int>(parts.date.year()), static_cast<unsigned>(parts.date.month()),
-                  static_cast<unsigned>(parts.date.day()), static_cast<int>(parts.time.hours().count()),
-                  static_cast<int>(parts.time.minutes().count()),
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d ", static_cast<int>(parts.date.year()),
+                  static_cast<unsigned>(parts.date.month()), static_cast<unsigned>(parts.date.day()),
+                  static_cast<int>(parts.time.hours().count()), static_cast<int>(parts.time.minutes().count()),
                   static_cast<int>(parts.time.seconds().count()));
     return buffer + OffsetText(_utcOffset);
 }
@@ -89,8 +85,7 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
     const auto mi = Digits(text, 14, 2);
     const auto s = Digits(text, 17, 2);
     if (!y || !mo || !d || !h || !mi || !s || !CharAt(text, 4, '-') || !CharAt(text, 7, '-') ||
-        !CharAt(text, 10, ' ') || !CharAt(text, 13, ':') || !CharAt(text, 16, ':') ||
-        !CharAt(text, 19, ' ')) {
+        !CharAt(text, 10, ' ') || !CharAt(text, 13, ':') || !CharAt(text, 16, ':') || !CharAt(text, 19, ' ')) {
         return std::nullopt;
     }
     if (!CharAt(text, 20, '+') && !CharAt(text, 20, '-')) {
@@ -114,8 +109,7 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
     }
 
     const year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
-    if (*y < 1 || !date.ok() || *h > 23 || *mi > 59 || *s > 59 || *oh > kLongestOffsetHours || *om > 59 ||
-        os > 59) {
+    if (*y < 1 || !date.ok() || *h > 23 || *mi > 59 || *s > 59 || *oh > kLongestOffsetHours || *om > 59 || os > 59) {
         return std::nullopt;
     }
     const seconds magnitude = hours{*oh} + minutes{*om} + seconds{os};
@@ -129,8 +123,7 @@ std::string LocalDateTime::ToCompactStamp() const {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d%02u%02uT%02d%02d%02d", static_cast<int>(parts.date.year()),
                   static_cast<unsigned>(parts.date.month()), static_cast<unsigned>(parts.date.day()),
-                  static_cast<int>(parts.time.hours().count()),
-                  static_cast<int>(parts.time.minutes().count()),
+                  static_cast<int>(parts.time.hours().count()), static_cast<int>(parts.time.minutes().count()),
                   static_cast<int>(parts.time.seconds().count()));
     return buffer;
 }
@@ -142,8 +135,6 @@ std::int32_t LocalDateTime::WallClockSecondsSince2001() const {
     return static_cast<std::int32_t>(elapsed < lowest ? lowest : (elapsed > highest ? highest : elapsed));
 }
 
-std::int64_t LocalDateTime::WallClockTicksSinceYear1() const {
-    return (GetWallClock() - kEpochYear1).count();
-}
+std::int64_t LocalDateTime::WallClockTicksSinceYear1() const { return (GetWallClock() - kEpochYear1).count(); }
 
 } // namespace platform

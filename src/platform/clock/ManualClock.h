@@ -16,7 +16,8 @@ public:
     [[nodiscard]] LocalDateTime Now() const override { return _now; }
 
     void Set(LocalDateTime now) { _now = now; }
-    template <class Rep, class Period> void Advance(std::chrono::duration<Rep, Period> span) {
+    template <class Rep, class Period>
+    void Advance(std::chrono::duration<Rep, Period> span) {
         _now = _now + span;
     }
     // Moves to another zone: the same instant, read with another offset.

@@ -19,14 +19,13 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 enum class Direction { Encrypt, Decrypt };
 
-Crypto::Bytes RunAes256Cbc(Direction direction, std::span<const std::uint8_t> key,
-                           std::span<const std::uint8_t> iv, std::span<const std::uint8_t> input) {
+Crypto::Bytes RunAes256Cbc(Direction direction, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                           std::span<const std::uint8_t> input) {
     if (key.size() != Crypto::kAes256KeySize) {
         throw CryptoError("AES-256 needs a 32-byte key, got " + std::to_string(key.size()) + " bytes");
     }
     if (iv.size() != Crypto::kAesBlockSize) {
-        throw CryptoError("AES-CBC needs a 16-byte initialisation vector, got " + std::to_string(iv.size()) +
-                          " bytes");
+        throw CryptoError("AES-CBC needs a 16-byte initialisation vector, got " + std::to_string(iv.size()) + " bytes");
     }
     if (input.size() > static_cast<std::size_t>(INT_MAX - static_cast<int>(Crypto::kAesBlockSize))) {
         throw CryptoError("AES input too large");
@@ -48,22 +47,19 @@ Crypto::Bytes RunAes256Cbc(Direction direction, std::span<const std::uint8_t> ke
 
     Crypto::Bytes output(input.size() + Crypto::kAesBlockSize);
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
-                         static_cast<int>(input.size())) != 1) {
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
         throw CryptoError("AES-256-CBC failed");
     }
     int finalWritten = 0;
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) {
-        throw CryptoError(direction == Direction::Decrypt
-                              ? "AES-256-CBC deciphering failed: bad padding or wrong key"
-                              : "AES-256-CBC failed to complete the last block");
+        throw CryptoError(direction == Direction::Decrypt ? "AES-256-CBC deciphering failed: bad padding or wrong key"
+                                                          : "AES-256-CBC failed to complete the last block");
     }
     output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     return output;
 }
 
-constexpr std::string_view kBase64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<std::int8_t, 256> MakeBase64Values() {
     std::array<std::int8_t, 256> values{};
@@ -105,8 +101,7 @@ std::string Crypto::Base64Encode(std::span<const std::uint8_t> bytes) {
     text.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t group =
-            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
         text.push_back(kBase64Alphabet[(group >> 18) & 0x3F]);
         text.push_back(kBase64Alphabet[(group >> 12) & 0x3F]);
         text.push_back(kBase64Alphabet[(group >> 6) & 0x3F]);
@@ -149,8 +144,7 @@ Crypto::Bytes Crypto::Base64Decode(std::string_view text) {
             } else {
                 const std::int8_t decoded = kBase64Values[static_cast<unsigned char>(c)];
                 if (decoded < 0) {
-                    throw CryptoError("Base64 text has an invalid character at position " +
-                                      std::to_string(i + j));
+                    throw CryptoError("Base64 text has an invalid character at position " + std::to_string(i + j));
                 }
                 value = static_cast<std::uint32_t>(decoded);
             }

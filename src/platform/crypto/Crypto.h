@@ -20,13 +20,11 @@ public:
 
     Crypto() = delete;
 
-    [[nodiscard]] static Bytes EncryptAes256Cbc(std::span<const std::uint8_t> key,
-                                                std::span<const std::uint8_t> iv,
+    [[nodiscard]] static Bytes EncryptAes256Cbc(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                                                 std::span<const std::uint8_t> plain);
     // Throws on a cipher text that is empty or not whole blocks, and on bad padding (which is
     // what a wrong key almost always produces).
-    [[nodiscard]] static Bytes DecryptAes256Cbc(std::span<const std::uint8_t> key,
-                                                std::span<const std::uint8_t> iv,
+    [[nodiscard]] static Bytes DecryptAes256Cbc(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                                                 std::span<const std::uint8_t> cipher);
 
     [[nodiscard]] static Bytes RandomBytes(std::size_t count);

@@ -20,7 +20,7 @@ struct Affine2D {
     }
 
     friend Affine2D operator*(const Affine2D& m, const Affine2D& n) {
-        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
                 m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
 
@@ -47,7 +47,8 @@ struct Affine2D {
     }
     // Anticlockwise turn of the x axis, in degrees.
     [[nodiscard]] float RotationDegrees() const {
-        return static_cast<float>(std::atan2(static_cast<double>(b), static_cast<double>(a)) * 180.0 / std::numbers::pi);
+        return static_cast<float>(std::atan2(static_cast<double>(b), static_cast<double>(a)) * 180.0 /
+                                  std::numbers::pi);
     }
 };
 

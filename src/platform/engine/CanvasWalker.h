@@ -17,14 +17,16 @@ namespace engine {
 // One object met by the walk, with what its ancestors make of it.
 struct CanvasNode {
     GameObject* object = nullptr;
-    Affine2D world;        // canvas units
-    Vector2 size;          // rect size, canvas units
-    float alpha = 1;       // product of the CanvasGroup alphas down to here
+    Affine2D world;  // canvas units
+    Vector2 size;    // rect size, canvas units
+    float alpha = 1; // product of the CanvasGroup alphas down to here
     bool raycastable = true;
     float canvasScale = 1; // window pixels per canvas unit
     float screenHeight = 0;
 
-    [[nodiscard]] Vector2 ToScreen(Vector2 point) const { return {point.x * canvasScale, screenHeight - point.y * canvasScale}; }
+    [[nodiscard]] Vector2 ToScreen(Vector2 point) const {
+        return {point.x * canvasScale, screenHeight - point.y * canvasScale};
+    }
     [[nodiscard]] Vector2 ToWorld(Vector2 screen) const {
         return {screen.x / canvasScale, (screenHeight - screen.y) / canvasScale};
     }
@@ -46,9 +48,8 @@ public:
         for (const auto& root : scene.roots()) {
             roots.push_back(root.get());
         }
-        std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
-            return SortingOrder(a) < SortingOrder(b);
-        });
+        std::stable_sort(roots.begin(), roots.end(),
+                         [](const GameObject* a, const GameObject* b) { return SortingOrder(a) < SortingOrder(b); });
         const auto screenHeight = static_cast<float>(Screen::height());
         for (GameObject* root : roots) {
             if (!root->activeInHierarchy()) {

@@ -36,7 +36,9 @@ void Component::CancelInvokeKey(const MethodKey& method) { Runtime::Current().in
 
 void Component::CancelInvoke() { Runtime::Current().invokes().CancelAll(*this); }
 
-bool Component::IsInvokingKey(const MethodKey& method) const { return Runtime::Current().invokes().IsPending(*this, method); }
+bool Component::IsInvokingKey(const MethodKey& method) const {
+    return Runtime::Current().invokes().IsPending(*this, method);
+}
 
 bool Component::IsInvoking() const { return Runtime::Current().invokes().IsPending(*this); }
 

@@ -67,7 +67,8 @@ public:
     void Invoke(void (T::*method)(), float seconds) {
         static_assert(std::is_base_of_v<Component, T>, "Invoke names a member function of a component");
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(MethodKey::Of(method), [self, method] { (self->*method)(); }, seconds);
+        ScheduleInvoke(
+            MethodKey::Of(method), [self, method] { (self->*method)(); }, seconds);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -108,9 +109,9 @@ private:
     std::size_t _registryIndex = kNotRegistered;
     std::uint32_t _kinds = 0;
     bool _enabled = true;
-    bool _awoken = false;   // Awake has run
-    bool _live = false;     // OnEnable has run and OnDisable not since
-    bool _started = false;  // Start has run
+    bool _awoken = false;  // Awake has run
+    bool _live = false;    // OnEnable has run and OnDisable not since
+    bool _started = false; // Start has run
     bool _destroyed = false;
 };
 

@@ -34,16 +34,26 @@ enum ComponentKind : std::uint32_t {
 template <class T>
 [[nodiscard]] constexpr std::uint32_t KindsOf() {
     std::uint32_t kinds = 0;
-    if constexpr (std::is_base_of_v<RectTransform, T>) kinds |= kKindTransform;
-    if constexpr (std::is_base_of_v<Graphic, T>) kinds |= kKindGraphic;
-    if constexpr (std::is_base_of_v<Canvas, T>) kinds |= kKindCanvas;
-    if constexpr (std::is_base_of_v<CanvasGroup, T>) kinds |= kKindCanvasGroup;
-    if constexpr (std::is_base_of_v<GridLayoutGroup, T>) kinds |= kKindLayout;
-    if constexpr (std::is_base_of_v<LineRenderer, T>) kinds |= kKindLine;
-    if constexpr (std::is_base_of_v<Slider, T>) kinds |= kKindSlider;
-    if constexpr (std::is_base_of_v<IPointerDownHandler, T>) kinds |= kKindPointerDown;
-    if constexpr (std::is_base_of_v<IPointerUpHandler, T>) kinds |= kKindPointerUp;
-    if constexpr (std::is_base_of_v<IPointerClickHandler, T>) kinds |= kKindPointerClick;
+    if constexpr (std::is_base_of_v<RectTransform, T>)
+        kinds |= kKindTransform;
+    if constexpr (std::is_base_of_v<Graphic, T>)
+        kinds |= kKindGraphic;
+    if constexpr (std::is_base_of_v<Canvas, T>)
+        kinds |= kKindCanvas;
+    if constexpr (std::is_base_of_v<CanvasGroup, T>)
+        kinds |= kKindCanvasGroup;
+    if constexpr (std::is_base_of_v<GridLayoutGroup, T>)
+        kinds |= kKindLayout;
+    if constexpr (std::is_base_of_v<LineRenderer, T>)
+        kinds |= kKindLine;
+    if constexpr (std::is_base_of_v<Slider, T>)
+        kinds |= kKindSlider;
+    if constexpr (std::is_base_of_v<IPointerDownHandler, T>)
+        kinds |= kKindPointerDown;
+    if constexpr (std::is_base_of_v<IPointerUpHandler, T>)
+        kinds |= kKindPointerUp;
+    if constexpr (std::is_base_of_v<IPointerClickHandler, T>)
+        kinds |= kKindPointerClick;
     return kinds;
 }
 

@@ -33,8 +33,8 @@ public:
     };
 
     struct promise_type {
-        CoroutineTask* task = nullptr;      // the started routine this frame belongs to
-        std::coroutine_handle<> parent;     // set when awaited by another Coroutine
+        CoroutineTask* task = nullptr;  // the started routine this frame belongs to
+        std::coroutine_handle<> parent; // set when awaited by another Coroutine
         bool failed = false;
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
@@ -79,7 +79,9 @@ private:
 // Resumes in the next frame (step 6).
 struct NextFrame {
     [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle self) const { self.promise().Suspend(self, {CoroutineWaitKind::NextFrame, 0, {}}); }
+    void await_suspend(Coroutine::Handle self) const {
+        self.promise().Suspend(self, {CoroutineWaitKind::NextFrame, 0, {}});
+    }
     void await_resume() const noexcept {}
 };
 
@@ -96,7 +98,9 @@ struct WaitForSeconds {
 // Resumes after this frame has been drawn (step 9): the screen can be read back then.
 struct WaitForEndOfFrame {
     [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle self) const { self.promise().Suspend(self, {CoroutineWaitKind::EndOfFrame, 0, {}}); }
+    void await_suspend(Coroutine::Handle self) const {
+        self.promise().Suspend(self, {CoroutineWaitKind::EndOfFrame, 0, {}});
+    }
     void await_resume() const noexcept {}
 };
 
@@ -104,7 +108,9 @@ struct WaitForEndOfFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle self) const { self.promise().Suspend(self, {CoroutineWaitKind::Until, 0, predicate}); }
+    void await_suspend(Coroutine::Handle self) const {
+        self.promise().Suspend(self, {CoroutineWaitKind::Until, 0, predicate});
+    }
     void await_resume() const noexcept {}
 };
 

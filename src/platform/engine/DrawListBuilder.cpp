@@ -138,8 +138,8 @@ void DrawListBuilder::AddLine(const CanvasNode& node, const LineRenderer& line, 
         quad.centerY = (from.y + to.y) / 2;
         quad.width = length;
         quad.height = width;
-        quad.rotationDegrees = static_cast<float>(std::atan2(static_cast<double>(delta.y), static_cast<double>(delta.x)) *
-                                                  180.0 / std::numbers::pi);
+        quad.rotationDegrees = static_cast<float>(
+            std::atan2(static_cast<double>(delta.y), static_cast<double>(delta.x)) * 180.0 / std::numbers::pi);
         quad.color = color;
         list.commands.emplace_back(std::move(quad));
     }

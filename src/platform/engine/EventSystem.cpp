@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 template <class Handler>
-void Send(GameObject* target, std::uint32_t kind, const PointerEventData& data, void (Handler::*method)(const PointerEventData&)) {
+void Send(GameObject* target, std::uint32_t kind, const PointerEventData& data,
+          void (Handler::*method)(const PointerEventData&)) {
     if (target == nullptr) {
         return;
     }
@@ -95,7 +96,8 @@ void EventSystem::PointerUp(Vector2 screen) {
     PointerEventData data{screen, hit.get(), pressed.get()};
     Send(pressed.get(), kKindPointerUp, data, &IPointerUpHandler::OnPointerUp);
     // The up handler may have destroyed what was pressed or what is under the pointer.
-    if (candidate.get() != nullptr && hit.get() != nullptr && HandlerObject(hit.get(), kKindPointerClick) == candidate.get()) {
+    if (candidate.get() != nullptr && hit.get() != nullptr &&
+        HandlerObject(hit.get(), kKindPointerClick) == candidate.get()) {
         data.pointerCurrentRaycast = hit.get();
         Send(candidate.get(), kKindPointerClick, data, &IPointerClickHandler::OnPointerClick);
     }

@@ -26,7 +26,7 @@ private:
     [[nodiscard]] static GameObject* HandlerObject(GameObject* from, std::uint32_t kind);
 
     const Scene& _scene;
-    Ref<GameObject> _pressed;       // took the press (down handler, else click handler)
+    Ref<GameObject> _pressed; // took the press (down handler, else click handler)
     Ref<GameObject> _clickCandidate;
     bool _pressActive = false;
 };

@@ -55,7 +55,8 @@ void GridLayoutGroup::SetLayout() {
     const int usedColumns = std::min(columns, n);
     const int usedRows = std::min(rows, (n + columns - 1) / columns);
     const Vector2 size = transform()->RectSize();
-    const Vector2 required{static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x,
+    const Vector2 required{static_cast<float>(usedColumns) * cellSize.x +
+                               static_cast<float>(usedColumns - 1) * spacing.x,
                            static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y};
     const Vector2 align = AnchorFractions(childAlignment);
     const float startX = padding.left + (size.x - padding.left - padding.right - required.x) * align.x;

@@ -13,7 +13,7 @@ enum class KeyCode { Unknown, Back, C, N, Space, Enter, Left, Right, Up, Down };
 struct InputEvent {
     enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized };
     Kind kind = Kind::PointerDown;
-    float x = 0, y = 0;          // pointer events
+    float x = 0, y = 0;             // pointer events
     KeyCode key = KeyCode::Unknown; // key events; the system back key and Escape are KeyCode::Back
 };
 

@@ -31,12 +31,9 @@ void InputState::Apply(const InputEvent& event) {
         _pointerHeld = false;
         _pointer = {event.x, event.y};
         break;
-    case InputEvent::Kind::PointerMove:
-        _pointer = {event.x, event.y};
-        break;
+    case InputEvent::Kind::PointerMove: _pointer = {event.x, event.y}; break;
     case InputEvent::Kind::Quit:
-    case InputEvent::Kind::Resized:
-        break;
+    case InputEvent::Kind::Resized: break;
     }
 }
 

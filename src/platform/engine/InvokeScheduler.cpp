@@ -55,7 +55,8 @@ bool InvokeScheduler::IsPending(const Component& owner) const {
 }
 
 int InvokeScheduler::PendingCount() const {
-    return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [&](const DelayedCall& call) { return Live(call); }));
+    return static_cast<int>(
+        std::count_if(_calls.begin(), _calls.end(), [&](const DelayedCall& call) { return Live(call); }));
 }
 
 void InvokeScheduler::RunDue(double time, std::int64_t frame) {

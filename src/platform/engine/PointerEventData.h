@@ -8,9 +8,9 @@ class GameObject;
 
 // One pointer event as a handler sees it.
 struct PointerEventData {
-    Vector2 position;                    // window pixels, origin top-left
+    Vector2 position;                            // window pixels, origin top-left
     GameObject* pointerCurrentRaycast = nullptr; // the raycast target under the pointer, if any
-    GameObject* pointerPress = nullptr;  // the object that took the press
+    GameObject* pointerPress = nullptr;          // the object that took the press
 };
 
 } // namespace engine

@@ -34,11 +34,12 @@ template <class T>
 class Ref : public RefBase {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT: a Ref is set to null like a pointer
+    Ref(std::nullptr_t) {}                         // NOLINT: a Ref is set to null like a pointer
     Ref(T* target) { Retarget(ToObject(target)); } // NOLINT: a Ref is assigned like a pointer
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) { Retarget(ToObject(static_cast<T*>(other.get()))); } // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {
+        Retarget(ToObject(static_cast<T*>(other.get())));
+    } // NOLINT
 
     [[nodiscard]] T* get() const {
         Object* object = GetObject();

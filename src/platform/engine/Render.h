@@ -42,16 +42,16 @@ enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
 
 struct DrawText {
-    std::string text; // UTF-8; '\n' breaks lines
+    std::string text;                          // UTF-8; '\n' breaks lines
     float x = 0, y = 0, width = 0, height = 0; // the label's box in window pixels
-    float fontSize = 24;                        // pixel height of the font
+    float fontSize = 24;                       // pixel height of the font
     Color color{0, 0, 0, 1};
     TextAlignH alignH = TextAlignH::Center;
     TextAlignV alignV = TextAlignV::Middle;
-    bool wrap = true;  // break long lines at the box's width
+    bool wrap = true; // break long lines at the box's width
     bool bold = false;
     float rotationDegrees = 0;
-    float scale = 1;   // extra scale about the box centre (scale tweens on a text)
+    float scale = 1; // extra scale about the box centre (scale tweens on a text)
 };
 
 using DrawCommand = std::variant<DrawQuad, DrawText>;

@@ -17,7 +17,19 @@
 namespace engine {
 
 // Where the frame is; game code rarely needs it, tests and diagnostics do.
-enum class FramePhase { Idle, Time, Input, MainThread, Update, DelayedCalls, Coroutines, Tweens, Render, EndOfFrame, Destroy };
+enum class FramePhase {
+    Idle,
+    Time,
+    Input,
+    MainThread,
+    Update,
+    DelayedCalls,
+    Coroutines,
+    Tweens,
+    Render,
+    EndOfFrame,
+    Destroy
+};
 
 // The running engine: it owns the scene and every scheduler and runs the frame. One at a time;
 // Time, Input, Screen, Tweens and the scene functions all talk to the current one.

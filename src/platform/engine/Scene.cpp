@@ -132,7 +132,8 @@ void Scene::SetEnabled(Component& component, bool enabled) {
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
     auto& siblings = SiblingsOf(object._parent);
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
     if (found == siblings.end()) {
         return nullptr;
     }
@@ -164,7 +165,8 @@ void Scene::SetParent(GameObject& child, GameObject* parent, bool worldPositionS
     if (worldPositionStays) {
         const Vector3 parentScale = parent == nullptr ? Vector3::one() : parent->_transform->lossyScale();
         auto ratio = [](float value, float by) { return by == 0 ? value : value / by; };
-        transform.localScale = {ratio(scale.x, parentScale.x), ratio(scale.y, parentScale.y), ratio(scale.z, parentScale.z)};
+        transform.localScale = {ratio(scale.x, parentScale.x), ratio(scale.y, parentScale.y),
+                                ratio(scale.z, parentScale.z)};
         transform.SetRotation(rotation);
         transform.SetPosition(position);
     }
@@ -181,7 +183,8 @@ void Scene::SetSiblingIndex(GameObject& object, int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
 }
 
-GameObject* Scene::Clone(const GameObject& original, GameObject* parent, const Component* wanted, Component** wantedCopy) {
+GameObject* Scene::Clone(const GameObject& original, GameObject* parent, const Component* wanted,
+                         Component** wantedCopy) {
     std::vector<Component*> created;
     std::unique_ptr<GameObject> copy;
     {

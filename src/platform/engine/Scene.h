@@ -34,8 +34,7 @@ public:
 
     // Copies `original`'s subtree under `parent`; `wanted` (a component of the subtree) is
     // answered with its copy in `wantedCopy`.
-    GameObject* Clone(const GameObject& original, GameObject* parent, const Component* wanted,
-                      Component** wantedCopy);
+    GameObject* Clone(const GameObject& original, GameObject* parent, const Component* wanted, Component** wantedCopy);
 
     void Destroy(GameObject& object);
     void Destroy(Component& component);

@@ -12,9 +12,12 @@ namespace engine {
 namespace {
 
 std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
     return 1;
 }
 
@@ -37,7 +40,8 @@ public:
         return 0.55f * _fontPixels * static_cast<float>(characters);
     }
     [[nodiscard]] float LineHeight() const {
-        const float height = _runtime == nullptr ? 0 : _runtime->renderer().MeasureText("Ag", _fontPixels, _bold).second;
+        const float height =
+            _runtime == nullptr ? 0 : _runtime->renderer().MeasureText("Ag", _fontPixels, _bold).second;
         return height > 0 ? height : _fontPixels;
     }
 
@@ -89,7 +93,8 @@ std::vector<Range> BreakLines(const std::string& text, float maxWidth, const Mea
                 }
                 Range piece{word.begin, word.begin};
                 for (std::size_t c = word.begin; c < word.end;) {
-                    const std::size_t next = std::min(word.end, c + SequenceLength(static_cast<unsigned char>(text[c])));
+                    const std::size_t next =
+                        std::min(word.end, c + SequenceLength(static_cast<unsigned char>(text[c])));
                     if (piece.end > piece.begin && width({piece.begin, next}) > maxWidth) {
                         lines.push_back(piece);
                         piece = {c, c};
@@ -113,8 +118,8 @@ const Text::Layout& Text::CurrentLayout() const {
     const Rect r = rt == nullptr ? Rect{} : rt->rect();
     const float scale = Canvas::ScaleFactorFor(rt == nullptr ? nullptr : rt->rootCanvas());
     if (_layoutValid && _layout.text == text && _layout.fontSize == fontSize && _layout.width == r.width &&
-        _layout.height == r.height && _layout.scale == scale && _layout.alignment == alignment && _layout.bold == bold &&
-        _layout.wrap == wrap) {
+        _layout.height == r.height && _layout.scale == scale && _layout.alignment == alignment &&
+        _layout.bold == bold && _layout.wrap == wrap) {
         return _layout;
     }
     _layout = {text, fontSize, r.width, r.height, scale, alignment, bold, wrap, {}, {}};

@@ -7,9 +7,15 @@ namespace engine {
 
 // Where content sits in a box: labels inside their rectangle, a grid's cells inside its padding.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // Fractions across (0 left … 1 right) and down (0 top … 1 bottom).

@@ -58,7 +58,8 @@ bool TweenRunner::IsTweening(const Object* target) const {
 }
 
 int TweenRunner::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& state) { return Live(*state); }));
+    return static_cast<int>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& state) { return Live(*state); }));
 }
 
 Vector3 TweenRunner::ValueAt(const TweenState& state, std::int64_t cycle, float progress) {
@@ -100,7 +101,8 @@ void TweenRunner::Step(TweenState& state, double deltaSeconds, std::int64_t fram
     const double cycleSeconds = state.duration;
     const bool endless = state.loops < 0;
     const std::int64_t cycles = endless ? 1 : state.loops;
-    const bool finished = cycleSeconds <= 0 || (!endless && t + kTimeEpsilon >= cycleSeconds * static_cast<double>(cycles));
+    const bool finished =
+        cycleSeconds <= 0 || (!endless && t + kTimeEpsilon >= cycleSeconds * static_cast<double>(cycles));
     if (finished) {
         state.setter(ValueAt(state, cycles - 1, 1.0f));
         if (state.killed) {

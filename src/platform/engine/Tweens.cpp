@@ -43,7 +43,10 @@ Tween Tweens::MoveX(RectTransform* target, float endX, float duration) {
         return {};
     }
     return Make(
-        target, [target] { return Vector3{target->position().x, 0, 0}; },
+        target,
+        [target] {
+            return Vector3{target->position().x, 0, 0};
+        },
         [target](const Vector3& v) {
             Vector3 position = target->position();
             position.x = v.x;
@@ -57,7 +60,10 @@ Tween Tweens::Rotate(RectTransform* target, float endDegrees, float duration, Ro
         return {};
     }
     return Make(
-        target, [target] { return Vector3{0, 0, target->rotation()}; },
+        target,
+        [target] {
+            return Vector3{0, 0, target->rotation()};
+        },
         [target](const Vector3& v) { target->SetRotation(v.z); }, {0, 0, endDegrees}, duration, true, mode);
 }
 
@@ -70,7 +76,10 @@ Tween Tweens::LocalRotate(RectTransform* target, float endDegrees, float duratio
         return {};
     }
     return Make(
-        target, [target] { return Vector3{0, 0, target->localRotation}; },
+        target,
+        [target] {
+            return Vector3{0, 0, target->localRotation};
+        },
         [target](const Vector3& v) { target->localRotation = v.z; }, {0, 0, endDegrees}, duration, true, mode);
 }
 
@@ -87,15 +96,20 @@ Tween Tweens::Scale(RectTransform* target, Vector3 end, float duration) {
         duration);
 }
 
-Tween Tweens::Scale(RectTransform* target, float end, float duration) { return Scale(target, {end, end, end}, duration); }
+Tween Tweens::Scale(RectTransform* target, float end, float duration) {
+    return Scale(target, {end, end, end}, duration);
+}
 
 Tween Tweens::Fade(Graphic* target, float endAlpha, float duration) {
     if (target == nullptr) {
         return {};
     }
     return Make(
-        target, [target] { return Vector3{target->color.a, 0, 0}; }, [target](const Vector3& v) { target->color.a = v.x; },
-        {endAlpha, 0, 0}, duration);
+        target,
+        [target] {
+            return Vector3{target->color.a, 0, 0};
+        },
+        [target](const Vector3& v) { target->color.a = v.x; }, {endAlpha, 0, 0}, duration);
 }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
@@ -103,7 +117,10 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
         return {};
     }
     return Make(
-        nullptr, [getter = std::move(getter)] { return Vector3{getter(), 0, 0}; },
+        nullptr,
+        [getter = std::move(getter)] {
+            return Vector3{getter(), 0, 0};
+        },
         [setter = std::move(setter)](const Vector3& v) { setter(v.x); }, {end, 0, 0}, duration);
 }
 

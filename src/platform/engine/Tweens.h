@@ -23,7 +23,8 @@ public:
     // World rotation (z degrees), the shortest way unless FastBeyond360.
     static Tween Rotate(RectTransform* target, float endDegrees, float duration, RotateMode mode = RotateMode::Fast);
     static Tween Rotate(RectTransform* target, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
-    static Tween LocalRotate(RectTransform* target, float endDegrees, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(RectTransform* target, float endDegrees, float duration,
+                             RotateMode mode = RotateMode::Fast);
     static Tween LocalRotate(RectTransform* target, Vector3 endEuler, float duration,
                              RotateMode mode = RotateMode::Fast);
     static Tween Scale(RectTransform* target, Vector3 end, float duration);

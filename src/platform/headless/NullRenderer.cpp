@@ -6,7 +6,9 @@
 namespace platform {
 
 namespace {
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 std::size_t CodePoints(const std::string& text) {
     std::size_t count = 0;

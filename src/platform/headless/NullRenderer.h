@@ -25,7 +25,8 @@ public:
     [[nodiscard]] int ScreenHeight() const override { return _height; }
     void Render(const engine::DrawList& list) override;
     [[nodiscard]] std::optional<engine::CapturedImage> CaptureFrame() override;
-    [[nodiscard]] std::pair<float, float> MeasureText(const std::string& text, float fontSize, bool bold) const override;
+    [[nodiscard]] std::pair<float, float> MeasureText(const std::string& text, float fontSize,
+                                                      bool bold) const override;
     void SetKeepScreenAwake(bool awake) override { _keepAwake = awake; }
 
     [[nodiscard]] const engine::DrawList& LastDrawList() const { return _last; }

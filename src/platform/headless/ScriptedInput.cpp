@@ -9,9 +9,15 @@ void ScriptedInput::Queue(InputEvent event) {
     _queued.push_back(event);
 }
 
-void ScriptedInput::PointerDown(float x, float y) { Queue({InputEvent::Kind::PointerDown, x, y, engine::KeyCode::Unknown}); }
-void ScriptedInput::PointerUp(float x, float y) { Queue({InputEvent::Kind::PointerUp, x, y, engine::KeyCode::Unknown}); }
-void ScriptedInput::PointerMove(float x, float y) { Queue({InputEvent::Kind::PointerMove, x, y, engine::KeyCode::Unknown}); }
+void ScriptedInput::PointerDown(float x, float y) {
+    Queue({InputEvent::Kind::PointerDown, x, y, engine::KeyCode::Unknown});
+}
+void ScriptedInput::PointerUp(float x, float y) {
+    Queue({InputEvent::Kind::PointerUp, x, y, engine::KeyCode::Unknown});
+}
+void ScriptedInput::PointerMove(float x, float y) {
+    Queue({InputEvent::Kind::PointerMove, x, y, engine::KeyCode::Unknown});
+}
 void ScriptedInput::KeyDown(engine::KeyCode key) { Queue({InputEvent::Kind::KeyDown, 0, 0, key}); }
 void ScriptedInput::KeyUp(engine::KeyCode key) { Queue({InputEvent::Kind::KeyUp, 0, 0, key}); }
 

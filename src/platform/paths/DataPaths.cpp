@@ -43,14 +43,12 @@ fs::path HomeFolder(const DataPaths::EnvironmentLookup& lookup) {
         found->pw_dir != nullptr && found->pw_dir[0] == '/') {
         return fs::path(found->pw_dir);
     }
-    throw std::runtime_error(
-        "cannot find the home folder for the player data: set HOME or pass --data-dir DIR");
+    throw std::runtime_error("cannot find the home folder for the player data: set HOME or pass --data-dir DIR");
 }
 
 } // namespace
 
-DataPaths DataPaths::Resolve(const std::optional<fs::path>& dataFolderOverride,
-                             const EnvironmentLookup& lookup) {
+DataPaths DataPaths::Resolve(const std::optional<fs::path>& dataFolderOverride, const EnvironmentLookup& lookup) {
     if (dataFolderOverride && !dataFolderOverride->empty()) {
         fs::path data = fs::absolute(*dataFolderOverride).lexically_normal();
         if (!data.has_filename() && data.has_relative_path()) {
@@ -114,9 +112,8 @@ void DataPaths::CreatePrivateFolder(const fs::path& folder) {
         if (error == EEXIST && ::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
             continue;
         }
-        throw fs::filesystem_error(
-            "cannot create folder", partial,
-            std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
+        throw fs::filesystem_error("cannot create folder", partial,
+                                   std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
     }
 }
 

@@ -27,9 +27,7 @@ public:
 
     [[nodiscard]] const std::filesystem::path& GetDataFolder() const { return _dataFolder; }
     [[nodiscard]] const std::filesystem::path& GetCacheFolder() const { return _cacheFolder; }
-    [[nodiscard]] std::filesystem::path GetPreferencesFile() const {
-        return _dataFolder / "preferences.sqlite3";
-    }
+    [[nodiscard]] std::filesystem::path GetPreferencesFile() const { return _dataFolder / "preferences.sqlite3"; }
 
     // Create the folder (and missing parents) readable by the user only; return it.
     // Throws std::filesystem::filesystem_error.

@@ -7,9 +7,7 @@
 
 namespace platform {
 
-bool MemoryPreferencesStore::HasKey(std::string_view key) const {
-    return _entries.find(key) != _entries.end();
-}
+bool MemoryPreferencesStore::HasKey(std::string_view key) const { return _entries.find(key) != _entries.end(); }
 
 std::optional<std::string> MemoryPreferencesStore::GetString(std::string_view key) const {
     const auto found = _entries.find(key);

@@ -20,9 +20,7 @@ namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 2000;
 
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
+std::string ErrnoText(int error) { return std::strerror(error); }
 
 // Closes a descriptor on every path out.
 class FileDescriptor {
@@ -71,9 +69,7 @@ private:
 
 } // namespace
 
-void SqlitePreferencesStore::DatabaseClose::operator()(sqlite3* database) const {
-    sqlite3_close_v2(database);
-}
+void SqlitePreferencesStore::DatabaseClose::operator()(sqlite3* database) const { sqlite3_close_v2(database); }
 
 void SqlitePreferencesStore::StatementFinalize::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
@@ -136,8 +132,7 @@ void SqlitePreferencesStore::Open() {
         // save is a few hundred bytes a few times per board, so the sync costs nothing that shows.
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=FULL");
-        Execute(
-            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
     }
     _select = Prepare("SELECT value FROM preferences WHERE key = ?1");
     if (_access == Access::ReadWrite) {
@@ -167,9 +162,7 @@ SqlitePreferencesStore::Statement SqlitePreferencesStore::Prepare(const char* sq
     return Statement(raw);
 }
 
-bool SqlitePreferencesStore::HasKey(std::string_view key) const {
-    return GetString(key).has_value();
-}
+bool SqlitePreferencesStore::HasKey(std::string_view key) const { return GetString(key).has_value(); }
 
 std::optional<std::string> SqlitePreferencesStore::GetString(std::string_view key) const {
     if (!_select) {

@@ -8,8 +8,8 @@ std::string FileNameSafe(std::string_view text) {
     std::string safe;
     safe.reserve(text.size());
     for (const char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         safe.push_back(plain ? c : '_');
     }
     if (safe.empty()) {

@@ -77,11 +77,9 @@ std::vector<std::uint8_t> Resample(const std::vector<std::uint8_t>& source, int 
             const double x1 = x0 + scaleX;
             double sum[4] = {0, 0, 0, 0};
             double area = 0;
-            for (int sy = static_cast<int>(y0); sy < std::min(sourceHeight, static_cast<int>(std::ceil(y1)));
-                 ++sy) {
+            for (int sy = static_cast<int>(y0); sy < std::min(sourceHeight, static_cast<int>(std::ceil(y1))); ++sy) {
                 const double wy = std::min(y1, sy + 1.0) - std::max(y0, static_cast<double>(sy));
-                for (int sx = static_cast<int>(x0);
-                     sx < std::min(sourceWidth, static_cast<int>(std::ceil(x1))); ++sx) {
+                for (int sx = static_cast<int>(x0); sx < std::min(sourceWidth, static_cast<int>(std::ceil(x1))); ++sx) {
                     const double w = wy * (std::min(x1, sx + 1.0) - std::max(x0, static_cast<double>(sx)));
                     const std::uint8_t* p =
                         &source[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(sourceWidth) +
@@ -95,9 +93,8 @@ std::vector<std::uint8_t> Resample(const std::vector<std::uint8_t>& source, int 
                     area += w;
                 }
             }
-            std::uint8_t* d = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                    static_cast<std::size_t>(x)) *
-                                   4];
+            std::uint8_t* d =
+                &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
             if (area <= 0 || sum[3] <= 0) {
                 continue;
             }
@@ -112,9 +109,7 @@ std::vector<std::uint8_t> Resample(const std::vector<std::uint8_t>& source, int 
 
 } // namespace
 
-std::filesystem::path EmojiRasterizer::DefaultFontPath() {
-    return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-}
+std::filesystem::path EmojiRasterizer::DefaultFontPath() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
 
 EmojiRasterizer::EmojiRasterizer(const std::filesystem::path& fontPath) {
     if (!std::filesystem::is_regular_file(fontPath)) {
@@ -152,12 +147,11 @@ engine::SpritePtr EmojiRasterizer::Render(std::string_view emoji, int pixelSize)
     if (!native) {
         return nullptr;
     }
-    const double fit = std::min(static_cast<double>(pixelSize) / native->width,
-                                static_cast<double>(pixelSize) / native->height);
+    const double fit =
+        std::min(static_cast<double>(pixelSize) / native->width, static_cast<double>(pixelSize) / native->height);
     const int width = std::max(1, static_cast<int>(std::lround(native->width * fit)));
     const int height = std::max(1, static_cast<int>(std::lround(native->height * fit)));
-    const std::vector<std::uint8_t> scaled =
-        Resample(native->rgba, native->width, native->height, width, height);
+    const std::vector<std::uint8_t> scaled = Resample(native->rgba, native->width, native->height, width, height);
 
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = native->name;

@@ -15,8 +15,7 @@ FrameLimiter::FrameLimiter(double framesPerSecond, Now now, SleepFor sleepFor)
     if (!(framesPerSecond > 0)) {
         throw std::invalid_argument("Frame rate must be positive");
     }
-    _period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    _period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
 }
 
 double FrameLimiter::WaitForNextFrame() {

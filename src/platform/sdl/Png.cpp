@@ -25,9 +25,7 @@ void EnsurePngCodec() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
 }
 
-std::string SizeText(int width, int height) {
-    return std::to_string(width) + "x" + std::to_string(height);
-}
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 // Call with SdlImageMutex held.
 void Save(SDL_Surface* surface, const std::filesystem::path& path) {
@@ -50,20 +48,18 @@ void SavePng(const engine::CapturedImage& image, const std::filesystem::path& pa
     const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
     if (image.width <= 0 || image.height <= 0 || image.rgb.size() != expected) {
         throw PngError("Could not save PNG '" + path.string() + "': an RGB image of " +
-                       SizeText(image.width, image.height) + " needs " + std::to_string(expected) +
-                       " bytes, it has " + std::to_string(image.rgb.size()));
+                       SizeText(image.width, image.height) + " needs " + std::to_string(expected) + " bytes, it has " +
+                       std::to_string(image.rgb.size()));
     }
     const std::lock_guard lock(SdlImageMutex());
     // SDL only reads through this pointer while saving.
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()),
-                                                             image.width, image.height, 24, image.width * 3,
-                                                             SDL_PIXELFORMAT_RGB24));
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()), image.width,
+                                                             image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24));
     Save(surface.get(), path);
 }
 
 void SavePng(const engine::Sprite& sprite, const std::filesystem::path& path) {
-    const auto expected =
-        static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4;
+    const auto expected = static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4;
     if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() != expected) {
         throw PngError("Could not save PNG '" + path.string() + "': an RGBA picture of " +
                        SizeText(sprite.width, sprite.height) + " needs " + std::to_string(expected) +
@@ -71,8 +67,8 @@ void SavePng(const engine::Sprite& sprite, const std::filesystem::path& path) {
     }
     const std::lock_guard lock(SdlImageMutex());
     SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite.rgba.data()),
-                                                             sprite.width, sprite.height, 32,
-                                                             sprite.width * 4, SDL_PIXELFORMAT_RGBA32));
+                                                             sprite.width, sprite.height, 32, sprite.width * 4,
+                                                             SDL_PIXELFORMAT_RGBA32));
     Save(surface.get(), path);
 }
 

@@ -40,27 +40,17 @@ float SdlInput::ScaleY() const {
 KeyCode SdlInput::KeyCodeOf(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return KeyCode::Back;
-    case SDLK_c:
-        return KeyCode::C;
-    case SDLK_n:
-        return KeyCode::N;
-    case SDLK_SPACE:
-        return KeyCode::Space;
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_c: return KeyCode::C;
+    case SDLK_n: return KeyCode::N;
+    case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Enter;
-    case SDLK_LEFT:
-        return KeyCode::Left;
-    case SDLK_RIGHT:
-        return KeyCode::Right;
-    case SDLK_UP:
-        return KeyCode::Up;
-    case SDLK_DOWN:
-        return KeyCode::Down;
-    default:
-        return KeyCode::Unknown;
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    default: return KeyCode::Unknown;
     }
 }
 
@@ -104,8 +94,7 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
             return std::nullopt;
         }
-        out.kind =
-            event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+        out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
         out.x = static_cast<float>(event.button.x) * ScaleX();
         out.y = static_cast<float>(event.button.y) * ScaleY();
         return out;
@@ -119,8 +108,7 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
         return out;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-        return TranslateFinger(event.tfinger, event.type);
+    case SDL_FINGERMOTION: return TranslateFinger(event.tfinger, event.type);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         // Held keys repeat; the engine tracks held keys itself from the first down to the up.
@@ -133,9 +121,7 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
         }
         out.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         return out;
-    case SDL_QUIT:
-        out.kind = InputEvent::Kind::Quit;
-        return out;
+    case SDL_QUIT: out.kind = InputEvent::Kind::Quit; return out;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             out.kind = InputEvent::Kind::Quit;
@@ -149,8 +135,7 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
             return out;
         }
         return std::nullopt;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

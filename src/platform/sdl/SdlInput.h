@@ -29,8 +29,7 @@ private:
     [[nodiscard]] std::optional<engine::InputEvent> Translate(const SDL_Event& event);
     [[nodiscard]] float ScaleX() const;
     [[nodiscard]] float ScaleY() const;
-    [[nodiscard]] std::optional<engine::InputEvent> TranslateFinger(const SDL_TouchFingerEvent& finger,
-                                                                    Uint32 type);
+    [[nodiscard]] std::optional<engine::InputEvent> TranslateFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
 
     SdlVideoSubsystem _video;
     const SdlWindow& _window;

@@ -13,17 +13,13 @@ namespace platform {
 
 namespace {
 
-Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(const engine::Color& color) {
     return SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-int PixelSize(float fontSize) {
-    return std::max(1, static_cast<int>(std::lround(fontSize)));
-}
+int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
 RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions& options) {
     RendererHandle renderer;
@@ -34,8 +30,7 @@ RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions&
         }
         renderer.reset(SDL_CreateRenderer(window.Handle(), -1, flags));
         if (!renderer) {
-            engine::Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                                 "); drawing in software");
+            engine::Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
         }
     }
     if (!renderer) {
@@ -86,8 +81,7 @@ void SdlRenderer::PrepareFrameTexture(int width, int height) {
     if (_frame && width == _frameWidth && height == _frameHeight) {
         return;
     }
-    _frame.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                                   height));
+    _frame.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!_frame) {
         engine::Log::Warning(std::string("Could not make the frame texture (") + SDL_GetError() +
                              "); screenshots read every frame back instead");
@@ -164,8 +158,8 @@ void SdlRenderer::Draw(const engine::DrawQuad& quad) {
             vertices[i].color = color;
         }
         const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(_renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(_renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
         return;
     }
     SDL_Texture* texture = _sprites.Get(*quad.sprite, _frameCount);
@@ -214,21 +208,20 @@ void SdlRenderer::Draw(const engine::DrawText& text) {
     const float centerX = text.x + text.width / 2;
     const float centerY = text.y + text.height / 2;
     const float scale = std::abs(text.scale);
-    const SDL_FRect target{centerX + (x - centerX) * scale, centerY + (y - centerY) * scale,
-                           blockWidth * scale, blockHeight * scale};
+    const SDL_FRect target{centerX + (x - centerX) * scale, centerY + (y - centerY) * scale, blockWidth * scale,
+                           blockHeight * scale};
     const SDL_FPoint pivot{centerX - target.x, centerY - target.y};
     const SDL_Color color = ToSdl(text.color);
     SDL_SetTextureColorMod(block.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(block.texture, color.a);
-    const auto flip = text.scale < 0 ? static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)
-                                     : SDL_FLIP_NONE;
+    const auto flip =
+        text.scale < 0 ? static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : SDL_FLIP_NONE;
     SDL_RenderCopyExF(_renderer.get(), block.texture, nullptr, &target, text.rotationDegrees, &pivot, flip);
 }
 
 void SdlRenderer::ReadBack(std::vector<std::uint8_t>& rgb) const {
     rgb.assign(static_cast<std::size_t>(_frameWidth) * static_cast<std::size_t>(_frameHeight) * 3, 0);
-    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), _frameWidth * 3) !=
-        0) {
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), _frameWidth * 3) != 0) {
         engine::Log::Warning(std::string("Could not read the frame back: ") + SDL_GetError());
     }
 }
@@ -268,8 +261,6 @@ void SdlRenderer::SetKeepScreenAwake(bool awake) {
     }
 }
 
-bool SdlRenderer::IsKeepingScreenAwake() const {
-    return SDL_IsScreenSaverEnabled() == SDL_FALSE;
-}
+bool SdlRenderer::IsKeepingScreenAwake() const { return SDL_IsScreenSaverEnabled() == SDL_FALSE; }
 
 } // namespace platform

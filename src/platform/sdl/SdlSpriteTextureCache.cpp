@@ -10,16 +10,15 @@ SdlSpriteTextureCache::SdlSpriteTextureCache(SDL_Renderer* renderer, std::uint64
     : _renderer(renderer), _idleFrames(idleFramesBeforeDrop) {}
 
 TextureHandle SdlSpriteTextureCache::Create(const engine::Sprite& sprite) const {
-    const auto expected =
-        static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4;
+    const auto expected = static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4;
     if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() != expected) {
-        engine::Log::Warning("Sprite '" + sprite.name + "' cannot be drawn: " + std::to_string(sprite.width) +
-                             "x" + std::to_string(sprite.height) + " with " +
-                             std::to_string(sprite.rgba.size()) + " bytes of pixels");
+        engine::Log::Warning("Sprite '" + sprite.name + "' cannot be drawn: " + std::to_string(sprite.width) + "x" +
+                             std::to_string(sprite.height) + " with " + std::to_string(sprite.rgba.size()) +
+                             " bytes of pixels");
         return {};
     }
-    TextureHandle texture(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            sprite.width, sprite.height));
+    TextureHandle texture(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, sprite.rgba.data(), sprite.width * 4) != 0) {
         engine::Log::Warning("Sprite '" + sprite.name + "' cannot be drawn: " + SDL_GetError());
         return {};

@@ -57,8 +57,8 @@ SdlTextTextureCache::Entry SdlTextTextureCache::Render(const Key& key) const {
         if (!rendered[i]) {
             continue;
         }
-        const float x = TextLayout::AlignedStart(0, static_cast<float>(width),
-                                                 static_cast<float>(rendered[i]->w), key.alignH);
+        const float x =
+            TextLayout::AlignedStart(0, static_cast<float>(width), static_cast<float>(rendered[i]->w), key.alignH);
         SDL_Rect target{static_cast<int>(x), lineSkip * static_cast<int>(i), rendered[i]->w, rendered[i]->h};
         SDL_SetSurfaceBlendMode(rendered[i].get(), SDL_BLENDMODE_NONE);
         SDL_BlitSurface(rendered[i].get(), nullptr, block.get(), &target);
@@ -74,9 +74,8 @@ SdlTextTextureCache::Entry SdlTextTextureCache::Render(const Key& key) const {
 }
 
 void SdlTextTextureCache::DropLeastRecentlyUsed() {
-    auto oldest = std::min_element(_entries.begin(), _entries.end(), [](const auto& a, const auto& b) {
-        return a.second.lastUse < b.second.lastUse;
-    });
+    auto oldest = std::min_element(_entries.begin(), _entries.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
     if (oldest != _entries.end()) {
         _entries.erase(oldest);
     }

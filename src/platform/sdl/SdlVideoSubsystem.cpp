@@ -24,24 +24,20 @@ SdlVideoSubsystem::SdlVideoSubsystem(VideoDriver driver) {
         }
     }
     if (SDL_InitSubSystem(kSubsystems) != 0) {
-        throw std::runtime_error(
-            std::string("Could not start SDL video: ") + SDL_GetError() +
-            (driver == VideoDriver::Offscreen
-                 ? ""
-                 : " (no display? run with --headless, or set SDL_VIDEODRIVER=offscreen)"));
+        throw std::runtime_error(std::string("Could not start SDL video: ") + SDL_GetError() +
+                                 (driver == VideoDriver::Offscreen
+                                      ? ""
+                                      : " (no display? run with --headless, or set SDL_VIDEODRIVER=offscreen)"));
     }
     if (driver == VideoDriver::Offscreen && !IsOffscreenRunning()) {
         const char* current = SDL_GetCurrentVideoDriver();
         SDL_QuitSubSystem(kSubsystems);
-        throw std::runtime_error(
-            std::string("Offscreen drawing was asked for, but SDL already runs on the '") +
-            (current != nullptr ? current : "?") + "' video driver; close every window first");
+        throw std::runtime_error(std::string("Offscreen drawing was asked for, but SDL already runs on the '") +
+                                 (current != nullptr ? current : "?") + "' video driver; close every window first");
     }
 }
 
-SdlVideoSubsystem::~SdlVideoSubsystem() {
-    SDL_QuitSubSystem(kSubsystems);
-}
+SdlVideoSubsystem::~SdlVideoSubsystem() { SDL_QuitSubSystem(kSubsystems); }
 
 bool SdlVideoSubsystem::IsOffscreenRunning() {
     const char* current = SDL_GetCurrentVideoDriver();

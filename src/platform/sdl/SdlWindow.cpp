@@ -15,8 +15,8 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags));
+    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags));
     if (!_window) {
         throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
     }
@@ -46,12 +46,8 @@ int SdlWindow::PixelHeight() const {
     return h;
 }
 
-void SdlWindow::SetSize(int width, int height) {
-    SDL_SetWindowSize(_window.get(), width, height);
-}
+void SdlWindow::SetSize(int width, int height) { SDL_SetWindowSize(_window.get(), width, height); }
 
-void SdlWindow::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(_window.get(), title.c_str());
-}
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window.get(), title.c_str()); }
 
 } // namespace platform

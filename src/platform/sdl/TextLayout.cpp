@@ -70,8 +70,7 @@ std::string BreakWord(const std::string& word, int maxWidth, const TextLayout::M
 
 } // namespace
 
-std::vector<std::string> TextLayout::BreakLines(const std::string& text, int maxWidth,
-                                                const MeasureWidth& measure) {
+std::vector<std::string> TextLayout::BreakLines(const std::string& text, int maxWidth, const MeasureWidth& measure) {
     std::vector<std::string> lines;
     for (const std::string& paragraph : SplitParagraphs(text)) {
         if (maxWidth <= 0 || measure(paragraph) <= maxWidth) {
@@ -98,24 +97,18 @@ std::vector<std::string> TextLayout::BreakLines(const std::string& text, int max
 
 float TextLayout::AlignedStart(float boxStart, float boxSize, float contentSize, engine::TextAlignH align) {
     switch (align) {
-    case engine::TextAlignH::Left:
-        return boxStart;
-    case engine::TextAlignH::Center:
-        return boxStart + (boxSize - contentSize) / 2;
-    case engine::TextAlignH::Right:
-        return boxStart + boxSize - contentSize;
+    case engine::TextAlignH::Left: return boxStart;
+    case engine::TextAlignH::Center: return boxStart + (boxSize - contentSize) / 2;
+    case engine::TextAlignH::Right: return boxStart + boxSize - contentSize;
     }
     return boxStart;
 }
 
 float TextLayout::AlignedStart(float boxStart, float boxSize, float contentSize, engine::TextAlignV align) {
     switch (align) {
-    case engine::TextAlignV::Top:
-        return boxStart;
-    case engine::TextAlignV::Middle:
-        return boxStart + (boxSize - contentSize) / 2;
-    case engine::TextAlignV::Bottom:
-        return boxStart + boxSize - contentSize;
+    case engine::TextAlignV::Top: return boxStart;
+    case engine::TextAlignV::Middle: return boxStart + (boxSize - contentSize) / 2;
+    case engine::TextAlignV::Bottom: return boxStart + boxSize - contentSize;
     }
     return boxStart;
 }

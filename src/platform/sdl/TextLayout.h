@@ -23,10 +23,8 @@ public:
 
     // Where content of `contentSize` starts inside a box; content larger than the box overflows
     // on the side(s) away from the alignment.
-    [[nodiscard]] static float AlignedStart(float boxStart, float boxSize, float contentSize,
-                                            engine::TextAlignH align);
-    [[nodiscard]] static float AlignedStart(float boxStart, float boxSize, float contentSize,
-                                            engine::TextAlignV align);
+    [[nodiscard]] static float AlignedStart(float boxStart, float boxSize, float contentSize, engine::TextAlignH align);
+    [[nodiscard]] static float AlignedStart(float boxStart, float boxSize, float contentSize, engine::TextAlignV align);
 };
 
 } // namespace platform

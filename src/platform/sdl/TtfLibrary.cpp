@@ -12,8 +12,6 @@ TtfLibrary::TtfLibrary() {
     }
 }
 
-TtfLibrary::~TtfLibrary() {
-    TTF_Quit();
-}
+TtfLibrary::~TtfLibrary() { TTF_Quit(); }
 
 } // namespace platform

@@ -33,9 +33,7 @@ struct BoardRecord {
     std::optional<std::string> customFindOddFailedSound;
 
     [[nodiscard]] int TileCount() const { return gridSize * gridSize; }
-    [[nodiscard]] std::string GridName() const {
-        return std::to_string(gridSize) + "x" + std::to_string(gridSize);
-    }
+    [[nodiscard]] std::string GridName() const { return std::to_string(gridSize) + "x" + std::to_string(gridSize); }
 };
 
 } // namespace zelvoria

@@ -29,8 +29,7 @@ BoardBackgrounds ReadBackgrounds(const std::filesystem::path& contentDir) {
         return backgrounds;
     }
     const std::string label = ContentFileLabel(file);
-    const ContentNode::Json document =
-        ContentNode::ParseDocument(ReadContentFile(file, "the configuration"), label);
+    const ContentNode::Json document = ContentNode::ParseDocument(ReadContentFile(file, "the configuration"), label);
     const ContentNode root(document, "", label);
     if (auto configuration = root.Optional("gameConfiguration")) {
         if (auto light = configuration->Optional("darkModeOffPuzzleObjectsGridColor")) {
@@ -63,19 +62,18 @@ public:
         ++_problems;
     }
 
-    std::optional<RgbaPicture> Picture(const std::string& place, std::string_view role,
-                                       const std::string& reference) {
+    std::optional<RgbaPicture> Picture(const std::string& place, std::string_view role, const std::string& reference) {
         std::string reason;
         std::optional<RgbaPicture> picture = RgbaPicture::Load(_resourcesDir / reference, &reason);
         if (!picture) {
-            Problem(place, std::string(role) + " '" + reference + "' is " + reason + " in " +
-                               _resourcesDir.string() + " (run the zelvoria_resources build target)");
+            Problem(place, std::string(role) + " '" + reference + "' is " + reason + " in " + _resourcesDir.string() +
+                               " (run the zelvoria_resources build target)");
         }
         return picture;
     }
 
-    void Sound(const std::optional<SoundCatalogue>& catalogue, const std::string& place,
-               const std::string& name, bool music) {
+    void Sound(const std::optional<SoundCatalogue>& catalogue, const std::string& place, const std::string& name,
+               bool music) {
         if (!catalogue) {
             return;
         }
@@ -83,8 +81,7 @@ public:
         if (entry == nullptr) {
             Problem(place, "sound '" + name + "' is not in content/sounds.json");
         } else if ((entry->table == SoundTable::BackgroundMusics) != music) {
-            Problem(place, "sound '" + name + "' is " +
-                               (music ? "not a music track" : "a music track, not an effect"));
+            Problem(place, "sound '" + name + "' is " + (music ? "not a music track" : "a music track, not an effect"));
         }
     }
 
@@ -124,11 +121,9 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
     const auto& levels = content->PuzzleLevels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelRecord& level = levels[i];
-        const std::string levelPlace =
-            "levels[" + std::to_string(i) + "] (level " + std::to_string(i + 1) + ")";
+        const std::string levelPlace = "levels[" + std::to_string(i) + "] (level " + std::to_string(i + 1) + ")";
         (void)check.Picture(levelPlace, "the button picture", level.puzzleLevelSpriteReference);
-        for (const std::string& track :
-             level.customBackgroundMusicPlaylist.value_or(std::vector<std::string>{})) {
+        for (const std::string& track : level.customBackgroundMusicPlaylist.value_or(std::vector<std::string>{})) {
             check.Sound(sounds, levelPlace, track, true);
         }
         for (std::size_t j = 0; j < level.puzzleLevelDataList.size(); ++j) {
@@ -160,11 +155,10 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
                 }
                 if (difference < kMinimumLuminanceDifference) {
                     playable = false;
-                    check.Problem(place,
-                                  "the odd picture differs from the same picture by a mean luminance of " +
-                                      Format("%.4f", difference) + ", below " +
-                                      Format("%.4f", kMinimumLuminanceDifference) +
-                                      ": make the difference show in brightness, not only in colour");
+                    check.Problem(place, "the odd picture differs from the same picture by a mean luminance of " +
+                                             Format("%.4f", difference) + ", below " +
+                                             Format("%.4f", kMinimumLuminanceDifference) +
+                                             ": make the difference show in brightness, not only in colour");
                 }
             }
             char line[160];
@@ -173,10 +167,9 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
             out << line << measure << "  " << (playable ? "ok" : "FAIL") << "\n";
         }
     }
-    out << "content check: " << Counted(levels.size(), "level") << ", "
-        << Counted(std::size_t(boards), "board") << "; smallest luminance difference "
-        << Format("%.4f", boards > 0 ? smallest : 0.0) << " (" << smallestBoard << "), threshold "
-        << Format("%.4f", kMinimumLuminanceDifference) << ": ";
+    out << "content check: " << Counted(levels.size(), "level") << ", " << Counted(std::size_t(boards), "board")
+        << "; smallest luminance difference " << Format("%.4f", boards > 0 ? smallest : 0.0) << " (" << smallestBoard
+        << "), threshold " << Format("%.4f", kMinimumLuminanceDifference) << ": ";
     if (check.Problems() == 0) {
         out << "ok\n";
         return 0;

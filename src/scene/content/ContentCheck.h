@@ -12,8 +12,7 @@ namespace zelvoria {
 
 // Prints one line per board and a summary line to out, and every problem (naming the board) to err.
 // Returns 0 when every board can be played, 1 otherwise.
-[[nodiscard]] int RunContentCheck(const std::filesystem::path& contentDir,
-                                  const std::filesystem::path& resourcesDir, std::ostream& out,
-                                  std::ostream& err);
+[[nodiscard]] int RunContentCheck(const std::filesystem::path& contentDir, const std::filesystem::path& resourcesDir,
+                                  std::ostream& out, std::ostream& err);
 
 } // namespace zelvoria

@@ -64,18 +64,12 @@ void ContentNode::FailExpected(std::string_view expectation) const {
 
 std::string ContentNode::Describe(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::object:
-        return "an object";
-    case Json::value_t::array:
-        return "an array of " + std::to_string(value.size());
-    case Json::value_t::string:
-        return "'" + value.get<std::string>() + "'";
-    case Json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
-    default:
-        return value.dump();
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "an array of " + std::to_string(value.size());
+    case Json::value_t::string: return "'" + value.get<std::string>() + "'";
+    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    default: return value.dump();
     }
 }
 
@@ -85,9 +79,7 @@ void ContentNode::ExpectObject(std::string_view expectation) const {
     }
 }
 
-bool ContentNode::Has(std::string_view key) const {
-    return _value->is_object() && _value->contains(key);
-}
+bool ContentNode::Has(std::string_view key) const { return _value->is_object() && _value->contains(key); }
 
 ContentNode ContentNode::Require(std::string_view key, std::string_view expectation) const {
     const std::string place = _place.empty() ? std::string(key) : _place + "." + std::string(key);

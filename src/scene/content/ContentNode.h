@@ -41,14 +41,12 @@ public:
     // Array access: every element, each with its own place ("levels[3]").
     [[nodiscard]] std::vector<ContentNode> Items(std::string_view expectation) const;
     // Object members in file order, each with its own place ("sounds.button_click").
-    [[nodiscard]] std::vector<std::pair<std::string, ContentNode>>
-    Members(std::string_view expectation) const;
+    [[nodiscard]] std::vector<std::pair<std::string, ContentNode>> Members(std::string_view expectation) const;
 
     [[nodiscard]] std::string AsText(std::string_view expectation) const;
     [[nodiscard]] std::string AsNonEmptyText(std::string_view expectation) const;
     [[nodiscard]] bool AsFlag() const;
-    [[nodiscard]] std::int32_t AsInteger(std::int32_t min, std::int32_t max,
-                                         std::string_view expectation) const;
+    [[nodiscard]] std::int32_t AsInteger(std::int32_t min, std::int32_t max, std::string_view expectation) const;
     [[nodiscard]] double AsNumber(double min, double max, std::string_view expectation) const;
     [[nodiscard]] RgbaColor AsColor() const;
 

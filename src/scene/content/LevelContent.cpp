@@ -1,8 +1,8 @@
 #include "scene/content/LevelContent.h"
 
+#include "effects/NamedAnimations.h"
 #include "scene/content/ContentError.h"
 #include "scene/content/ContentNode.h"
-#include "effects/NamedAnimations.h"
 
 #include <fstream>
 #include <map>
@@ -88,8 +88,7 @@ PictureDetail ParseDetail(const ContentNode& node) {
         detail.sticker = ParseEmoji(*sticker);
     } else if (auto shade = node.Optional("shade")) {
         detail.kind = PictureDetailKind::Shade;
-        detail.amount =
-            static_cast<float>(shade->AsNumber(-1.0, 1.0, "an amount from -1 (black) to 1 (white)"));
+        detail.amount = static_cast<float>(shade->AsNumber(-1.0, 1.0, "an amount from -1 (black) to 1 (white)"));
     } else {
         const ContentNode erase = node.Require("erase", "true");
         if (!erase.AsFlag()) {
@@ -172,8 +171,8 @@ private:
 
 BoardRecord ParseBoard(const ContentNode& node, PicturePaths& paths) {
     node.ExpectObject("a board: an object with \"same\", \"odd\" and \"grid\"");
-    node.RejectUnknownFields({"same", "odd", "grid", "oddPlace", "gridColor", "backgroundColor",
-                              "timeBarFillColor", "marker", "succeedSound", "failedSound", "note"});
+    node.RejectUnknownFields({"same", "odd", "grid", "oddPlace", "gridColor", "backgroundColor", "timeBarFillColor",
+                              "marker", "succeedSound", "failedSound", "note"});
     BoardRecord board;
     const ContentNode same = node.Require("same", "the same tiles' picture");
     const ContentNode odd = node.Require("odd", "the odd tile's picture");
@@ -194,8 +193,8 @@ BoardRecord ParseBoard(const ContentNode& node, PicturePaths& paths) {
 
     if (auto place = node.Optional("oddPlace")) {
         const int last = board.TileCount() - 1;
-        const std::string expectation = "\"random\" or a tile index from 0 to " + std::to_string(last) +
-                                        " for the " + board.GridName() + " grid";
+        const std::string expectation =
+            "\"random\" or a tile index from 0 to " + std::to_string(last) + " for the " + board.GridName() + " grid";
         if (place->Value().is_string()) {
             if (place->AsText(expectation) != "random") {
                 place->Fail("expected " + expectation + ", found " + ContentNode::Describe(place->Value()));
@@ -244,8 +243,7 @@ LevelRecord ParseLevel(const ContentNode& node, std::size_t index, PicturePaths&
                               "backgroundColor", "boards", "note"});
     LevelRecord level;
     const auto expectedId = static_cast<std::int32_t>(index + 1);
-    const std::string idExpectation =
-        std::to_string(expectedId) + " (levels are numbered 1, 2, \u2026 in file order)";
+    const std::string idExpectation = std::to_string(expectedId) + " (levels are numbered 1, 2, \u2026 in file order)";
     const ContentNode id = node.Require("id", idExpectation);
     if (!id.Value().is_number_integer() || id.Value().get<std::int64_t>() != expectedId) {
         id.Fail("expected " + idExpectation + ", found " + ContentNode::Describe(id.Value()));
@@ -329,8 +327,8 @@ std::string ContentFileLabel(const std::filesystem::path& file) {
 std::string ReadContentFile(const std::filesystem::path& file, std::string_view expectation) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        throw ContentError(ContentFileLabel(file) + ": cannot be read (expected " + std::string(expectation) +
-                           " at " + file.string() + ")");
+        throw ContentError(ContentFileLabel(file) + ": cannot be read (expected " + std::string(expectation) + " at " +
+                           file.string() + ")");
     }
     std::ostringstream text;
     text << stream.rdbuf();

@@ -14,9 +14,7 @@ double Linearised(double channel) {
 // The renderer blends in sRGB values, so the composite is made there and linearised afterwards.
 double CompositeLuminance(const RgbaColor& pixel, const RgbaColor& background) {
     const float a = std::clamp(pixel[3], 0.0f, 1.0f);
-    const auto over = [&](int c) {
-        return pixel[std::size_t(c)] * a + background[std::size_t(c)] * (1.0f - a);
-    };
+    const auto over = [&](int c) { return pixel[std::size_t(c)] * a + background[std::size_t(c)] * (1.0f - a); };
     return RelativeLuminance(over(0), over(1), over(2));
 }
 

@@ -6,8 +6,7 @@
 namespace zelvoria {
 
 RgbaPicture::RgbaPicture(int width, int height)
-    : _width(width), _height(height),
-      _pixels(static_cast<std::size_t>(width * height), RgbaColor{0, 0, 0, 0}) {}
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), RgbaColor{0, 0, 0, 0}) {}
 
 std::optional<RgbaPicture> RgbaPicture::Load(const std::filesystem::path& file, std::string* reason) {
     std::error_code error;
@@ -37,9 +36,7 @@ std::optional<RgbaPicture> RgbaPicture::Load(const std::filesystem::path& file, 
         const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             const Uint8* p = row + 4 * x;
-            picture.Set(
-                x, y,
-                {float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f});
+            picture.Set(x, y, {float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f});
         }
     }
     SDL_FreeSurface(rgba);

@@ -28,14 +28,14 @@ bool IsPlaylistRole(std::string_view role) {
 const std::vector<std::string_view>& SoundCatalogue::KnownRoles() {
     static const std::vector<std::string_view> roles = {
         // The configuration record's sound fields and lists.
-        "mainBackgroundMusicPlaylist", "gameBackgroundMusicPlaylist", "findOddSucceedSounds",
-        "findOddFailedSounds", "oneLifeGoneSound", "timeSingleTickSound", "timeTickSound", "countDownSound",
-        "timeIsUpSound", "nextLevelBeginsSound", "hearbeatSound", "gameOverSound", "snooringSound",
-        "fireSound", "collisionSound", "allLevelsCompletedSound", "notEnoughDiamondSound",
-        "notEnoughStarSound", "rewardEarnedSound", "buttonClickedSound", "buttonBackClickedSound",
+        "mainBackgroundMusicPlaylist", "gameBackgroundMusicPlaylist", "findOddSucceedSounds", "findOddFailedSounds",
+        "oneLifeGoneSound", "timeSingleTickSound", "timeTickSound", "countDownSound", "timeIsUpSound",
+        "nextLevelBeginsSound", "hearbeatSound", "gameOverSound", "snooringSound", "fireSound", "collisionSound",
+        "allLevelsCompletedSound", "notEnoughDiamondSound", "notEnoughStarSound", "rewardEarnedSound",
+        "buttonClickedSound", "buttonBackClickedSound",
         // The score manager's and the message window's own sounds.
-        "_earnedDiamondSound", "_earnedScoreSound", "_decrementDiamondSound", "_earnedStarSound",
-        "_decrementStarSound", "_errorMessageSound",
+        "_earnedDiamondSound", "_earnedScoreSound", "_decrementDiamondSound", "_earnedStarSound", "_decrementStarSound",
+        "_errorMessageSound",
         // Sounds that levels and boards name in content/levels.json.
         "customBackgroundMusicPlaylist", "customFindOddSucceedSound", "customFindOddFailedSound"};
     return roles;
@@ -74,11 +74,9 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text, std::string_view fil
         const ContentNode file = node.Require("file", fileExpectation);
         entry.file = file.AsText(fileExpectation);
         if (entry.file != "sounds/" + name + ".wav" && entry.file != "sounds/" + name + ".ogg") {
-            file.Fail("expected " + fileExpectation + " (a clip is named after its file), found '" +
-                      entry.file + "'");
+            file.Fail("expected " + fileExpectation + " (a clip is named after its file), found '" + entry.file + "'");
         }
-        entry.length =
-            node.Require("length", "seconds").AsNumber(0.01, 600.0, "a length in seconds from 0.01 to 600");
+        entry.length = node.Require("length", "seconds").AsNumber(0.01, 600.0, "a length in seconds from 0.01 to 600");
         const std::string roleExpectation = "a role (known: " + JoinRoles() + ")";
         const ContentNode role = node.Require("role", roleExpectation);
         entry.role = role.AsText(roleExpectation);
@@ -99,8 +97,8 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text, std::string_view fil
 }
 
 const SoundEntry* SoundCatalogue::Find(std::string_view name) const {
-    const auto it = std::find_if(_sounds.begin(), _sounds.end(),
-                                 [&](const SoundEntry& entry) { return entry.name == name; });
+    const auto it =
+        std::find_if(_sounds.begin(), _sounds.end(), [&](const SoundEntry& entry) { return entry.name == name; });
     return it == _sounds.end() ? nullptr : &*it;
 }
 

@@ -117,8 +117,8 @@ PanelTimeIsUp* BuildTimeIsUpPanel(engine::GameObject* screen) {
     ui::Fill(object, {0, 0, 0, 0.35f}, true);
     auto* panel = object->AddComponent<PanelTimeIsUp>();
 
-    engine::Text* label = ui::LabelBox(object, "TextTimeIsUp", "Time is up!", 64, ui::palette::kInkOnDark,
-                                       {0.5f, 0.5f}, {0, 0}, {480, 110}, true);
+    engine::Text* label = ui::LabelBox(object, "TextTimeIsUp", "Time is up!", 64, ui::palette::kInkOnDark, {0.5f, 0.5f},
+                                       {0, 0}, {480, 110}, true);
     auto* pulse = label->gameObject()->AddComponent<ImageScaleAnimation>();
     pulse->_autoStart = false;
     pulse->_scaleFactor = 1.3f;

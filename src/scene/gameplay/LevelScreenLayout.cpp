@@ -7,8 +7,8 @@
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
-#include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/panels/PanelLevelLoading.h"
+#include "gameplay/panels/PanelTimeIsUp.h"
 #include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
 #include "scene/Ui.h"
@@ -38,12 +38,10 @@ struct HudPlan {
     engine::Vector2 seconds;
 };
 
-constexpr HudPlan kTallPlan{
-    {0, -50}, {-216, -50}, {204, -50}, {{-192, -128}, {-64, -128}, {64, -128}, {192, -128}}, {122, 58},
-    {-28, -196}, 420, {214, -196}};
-constexpr HudPlan kWidePlan{
-    {0, -48}, {-70, -124}, {66, -124}, {{-66, -214}, {66, -214}, {-66, -288}, {66, -288}}, {124, 60},
-    {-26, -360}, 220, {122, -360}};
+constexpr HudPlan kTallPlan{{0, -50},  {-216, -50}, {204, -50}, {{-192, -128}, {-64, -128}, {64, -128}, {192, -128}},
+                            {122, 58}, {-28, -196}, 420,        {214, -196}};
+constexpr HudPlan kWidePlan{{0, -48},  {-70, -124}, {66, -124}, {{-66, -214}, {66, -214}, {-66, -288}, {66, -288}},
+                            {124, 60}, {-26, -360}, 220,        {122, -360}};
 constexpr float kWideColumnWidth = 300;
 
 // A counter: its animated icon on the left, the number on the right.
@@ -90,9 +88,8 @@ void BuildTimeBar(ShortV2GameController* controller, engine::GameObject* hud, co
 void BuildEarnedItems(SceneContext& context, ShortV2GameController* controller, engine::GameObject* screen) {
     engine::GameObject* holder = ui::Box(screen, "EarnedItemsHolder", {0.5f, 0.5f}, {0, 0}, {10, 10});
     engine::GameObject* score = ui::Box(holder, "EarnedScoreHolder", {0.5f, 0.5f}, {0, 34}, {160, 56});
-    controller->earnedScoreText =
-        ui::LabelBox(score, "EarnedScoreText", "+0", 44, ui::palette::kAccentDark, {0.5f, 0.5f}, {0, 0}, {160, 56},
-                     true);
+    controller->earnedScoreText = ui::LabelBox(score, "EarnedScoreText", "+0", 44, ui::palette::kAccentDark,
+                                               {0.5f, 0.5f}, {0, 0}, {160, 56}, true);
     engine::GameObject* diamond = ui::Box(holder, "EarnedDiamondHolder", {0.5f, 0.5f}, {0, -26}, {150, 52});
     controller->earnedDiamondText = ui::LabelBox(diamond, "EarnedDiamondText", "+0", 36, ui::palette::kCalm,
                                                  {0.5f, 0.5f}, {-28, 0}, {90, 52}, true);

@@ -27,8 +27,8 @@ enum class BoardShape { Tall, Medium, Wide };
 
 PuzzleObjectsGridLayoutGroup* BuildGridTemplate(SceneContext& context, int size, BoardShape shape) {
     static constexpr const char* kSuffix[] = {"", "4MediumAspectRatio", "4LowAspectRatio"};
-    const std::string name = "Grid" + std::to_string(size) + "x" + std::to_string(size) +
-                             kSuffix[static_cast<int>(shape)];
+    const std::string name =
+        "Grid" + std::to_string(size) + "x" + std::to_string(size) + kSuffix[static_cast<int>(shape)];
     engine::GameObject* board = engine::GameObject::Create(name, context.templatesRoot);
     ui::Fill(board, context.configuration->darkModeOffPuzzleObjectsGridColor);
 

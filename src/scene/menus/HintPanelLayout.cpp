@@ -24,13 +24,13 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
     panel->_imageTargetObject = target;
 
     const std::string price = std::to_string(context.configuration->showTargetToFindDiamondPrice);
-    engine::Text* notEnough = ui::InkLabel(card, "TextNotEnoughDiamond",
-                                           "Not enough diamonds. A hint costs " + price + " diamonds.", 26,
-                                           {0.5f, 0.66f}, {0, 0}, {400, 100}, true);
+    engine::Text* notEnough =
+        ui::InkLabel(card, "TextNotEnoughDiamond", "Not enough diamonds. A hint costs " + price + " diamonds.", 26,
+                     {0.5f, 0.66f}, {0, 0}, {400, 100}, true);
     panel->_textNotEnoughDiamond = notEnough;
     panel->_textWatchAdToSeeTargetObject =
-        ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video to see it for free.", 23,
-                     {0.5f, 0.45f}, {0, 0}, {400, 80}, false, true);
+        ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video to see it for free.", 23, {0.5f, 0.45f},
+                     {0, 0}, {400, 80}, false, true);
     ui::PillStyle watch;
     watch.background = ui::palette::kGood;
     watch.icon = MenuIcon::Play;
@@ -42,8 +42,7 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
     ui::PillStyle close;
     close.background = ui::theme::kSlate;
     close.icon = MenuIcon::Back;
-    engine::Button* closeButton =
-        ui::PillButton(card, "ButtonClose", "Close", {0.5f, 0}, {0, 62}, {240, 74}, close);
+    engine::Button* closeButton = ui::PillButton(card, "ButtonClose", "Close", {0.5f, 0}, {0, 62}, {240, 74}, close);
 
     root->SetActive(false);
     return {panel, closeButton};

@@ -115,7 +115,8 @@ void IconPainter::Cover(const Shape& shape, Blend&& blend) {
             const float distance = shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
             if (coverage > 0) {
-                blend(_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)],
+                blend(_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+                              static_cast<std::size_t>(x)],
                       coverage);
             }
         }
@@ -144,7 +145,9 @@ engine::SpritePtr IconPainter::ToSprite(std::string name) const {
     sprite->height = _height;
     sprite->id = engine::Sprite::NextId();
     sprite->rgba.reserve(_pixels.size() * 4);
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (const engine::Color& pixel : _pixels) {
         const float a = pixel.a;
         const float unpremultiply = a > 0 ? 1.0f / a : 0.0f;

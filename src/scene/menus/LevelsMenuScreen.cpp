@@ -93,8 +93,7 @@ GameCanvasController* BuildLevelsMenuScreen(SceneContext& context, const PageLay
     controller->_pageLevelItemsSize = kLevelsPerPage;
 
     ui::ScreenTitle(parts.screen, "Levels", 0.93f, 54);
-    ui::InkLabel(parts.screen, "Hint", "Pick a level to play", 24, {0.5f, 0.876f}, {0, 0}, {480, 40},
-                 false, true);
+    ui::InkLabel(parts.screen, "Hint", "Pick a level to play", 24, {0.5f, 0.876f}, {0, 0}, {480, 40}, false, true);
 
     // A page sliding in starts one screen to the side and ends where the page before it was.
     engine::GameObject* left = ui::Stretch(parts.screen, "PanelLeft4SlideEffect");
@@ -111,7 +110,8 @@ GameCanvasController* BuildLevelsMenuScreen(SceneContext& context, const PageLay
     controller->_levelsGroupTemplate = BuildPageTemplate(context, layout);
     controller->_buttonLevelItemTemplate = BuildLevelButtonTemplate(context, layout.cell);
 
-    ButtonIcon* previous = PageButton(parts.screen, "ButtonPreviousPage", MenuIcon::PreviousPage, -layout.pageButtonOffset);
+    ButtonIcon* previous =
+        PageButton(parts.screen, "ButtonPreviousPage", MenuIcon::PreviousPage, -layout.pageButtonOffset);
     ui::OnClick(previous->GetComponent<engine::Button>(), controller, &LevelsMenu::OnPreviousPageClicked);
     controller->_buttonPreviousPage = previous;
     ButtonIcon* next = PageButton(parts.screen, "ButtonNextPage", MenuIcon::NextPage, layout.pageButtonOffset);
@@ -128,7 +128,9 @@ GameCanvasController* BuildLevelsMenuScreen(SceneContext& context, const PageLay
 
 } // namespace
 
-GameCanvasController* BuildLevelsMenu(SceneContext& context) { return BuildLevelsMenuScreen(context, kPortrait, false); }
+GameCanvasController* BuildLevelsMenu(SceneContext& context) {
+    return BuildLevelsMenuScreen(context, kPortrait, false);
+}
 
 GameCanvasController* BuildLevelsMenu4LowAspectRatio(SceneContext& context) {
     return BuildLevelsMenuScreen(context, kWide, true);

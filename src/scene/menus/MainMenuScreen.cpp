@@ -50,8 +50,8 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     engine::Text* title = ui::LabelBox(parts.screen, "Title", "Zelvoria", look.titleSize, ui::theme::kTitleLight,
                                        look.titleAnchor, {look.titleOffsetX, 0}, {wide ? 380.0f : 500.0f, 130}, true);
     ui::FollowColourScheme(title->gameObject(), ui::theme::kTitleLight, ui::theme::kTitleDark);
-    ui::InkLabel(parts.screen, "Tagline", "Find the odd one out", wide ? 27.0f : 30.0f, look.titleAnchor, {look.titleOffsetX, -82},
-                 {wide ? 380.0f : 500.0f, 50}, false, true);
+    ui::InkLabel(parts.screen, "Tagline", "Find the odd one out", wide ? 27.0f : 30.0f, look.titleAnchor,
+                 {look.titleOffsetX, -82}, {wide ? 380.0f : 500.0f, 50}, false, true);
     const engine::Vector2 row{look.titleAnchor.x, look.titleAnchor.y};
     const float rowY = wide ? -190.0f : -170.0f;
     const float x = look.titleOffsetX;
@@ -74,8 +74,9 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
         style.background = entry.colour;
         style.icon = entry.icon;
         style.fontSize = play ? 34.0f : 28.0f;
-        engine::Button* button = ui::PillButton(group, entry.name, entry.caption, {0.5f, anchorY}, {look.buttonsOffsetX, 0},
-                                                play ? look.playSize : look.buttonSize, style);
+        engine::Button* button =
+            ui::PillButton(group, entry.name, entry.caption, {0.5f, anchorY}, {look.buttonsOffsetX, 0},
+                           play ? look.playSize : look.buttonSize, style);
         ui::OnClick(button, controller, entry.onClick);
         anchorY -= play ? look.buttonStep * 1.1f : look.buttonStep;
     }
@@ -98,8 +99,6 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
 
 GameCanvasController* BuildMainMenu(SceneContext& context) { return BuildMainMenuScreen(context, false); }
 
-GameCanvasController* BuildMainMenu4LowAspectRatio(SceneContext& context) {
-    return BuildMainMenuScreen(context, true);
-}
+GameCanvasController* BuildMainMenu4LowAspectRatio(SceneContext& context) { return BuildMainMenuScreen(context, true); }
 
 } // namespace zelvoria

@@ -30,7 +30,9 @@ Shape Arc(float x, float y, float r, float w, float from, float to) {
     return IconPainter::Arc(U(x, y), S(r), S(w), from, to);
 }
 Shape Line(float x0, float y0, float x1, float y1, float w) { return IconPainter::Line(U(x0, y0), U(x1, y1), S(w)); }
-Shape Box(float x0, float y0, float x1, float y1, float r) { return IconPainter::RoundedBox(U(x0, y0), U(x1, y1), S(r)); }
+Shape Box(float x0, float y0, float x1, float y1, float r) {
+    return IconPainter::RoundedBox(U(x0, y0), U(x1, y1), S(r));
+}
 Shape Poly(std::initializer_list<Vector2> unitPoints) {
     std::vector<Vector2> points;
     for (const Vector2& p : unitPoints) {

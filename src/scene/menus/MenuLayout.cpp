@@ -118,7 +118,8 @@ engine::Image* EmojiPicture(SceneContext& context, engine::GameObject* parent, c
     if (platform::IAssetCatalogue* assets = context.services.assets) {
         assets->LoadSpriteAsync("noto-emoji-animation/" + animation + "/000.png",
                                 [target = engine::Ref<engine::Image>(image)](const platform::SpriteLoadResult& result) {
-                                    if (engine::Image* picture = target.get(); picture != nullptr && result.Succeeded()) {
+                                    if (engine::Image* picture = target.get();
+                                        picture != nullptr && result.Succeeded()) {
                                         picture->sprite = result.sprite;
                                         picture->color = {1, 1, 1, 1};
                                     }

@@ -48,8 +48,7 @@ GameCanvasController* BuildGamePausedMenu(SceneContext& context) {
     controller->canvasPanel = parts.background;
 
     ui::ScreenTitle(parts.screen, "Paused", 0.86f, 60);
-    ui::InkLabel(parts.screen, "Hint", "The clock waits for you.", 24, {0.5f, 0.795f}, {0, 0},
-                 {480, 44}, false, true);
+    ui::InkLabel(parts.screen, "Hint", "The clock waits for you.", 24, {0.5f, 0.795f}, {0, 0}, {480, 44}, false, true);
     ui::EmojiPicture(context, parts.screen, "Picture", "Sleep", {0.5f, 0.60f}, {0, 0}, 220);
     ui::OnClick(ui::PillButton(parts.screen, "ButtonContinue", "Continue", {0.5f, 0.36f}, {0, 0}, {340, 88},
                                Pill(ui::palette::kAccent, MenuIcon::Play)),
@@ -62,9 +61,9 @@ GameCanvasController* BuildGamePausedMenu(SceneContext& context) {
 
 PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAspectRatio) {
     const engine::Vector2 size{500, 110};
-    engine::GameObject* window =
-        ui::Box(context.canvasRoot, lowAspectRatio ? "PanelDisplayMessageWindow4LowAspectRatio" : "PanelDisplayMessageWindow",
-                {0.5f, lowAspectRatio ? 0.12f : 0.16f}, {0, 0}, size);
+    engine::GameObject* window = ui::Box(
+        context.canvasRoot, lowAspectRatio ? "PanelDisplayMessageWindow4LowAspectRatio" : "PanelDisplayMessageWindow",
+        {0.5f, lowAspectRatio ? 0.12f : 0.16f}, {0, 0}, size);
     engine::GameObject* shadow = ui::Stretch(window, "Shadow");
     shadow->transform()->anchoredPosition = {0, -5};
     ui::RoundedFill(shadow, size, 24, ui::theme::kShadow);
@@ -81,8 +80,8 @@ PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAsp
 }
 
 PanelConsentForOpenUrl* BuildConsentPanel(SceneContext& context, bool lowAspectRatio) {
-    engine::GameObject* shade = ui::Shade(
-        context.canvasRoot, lowAspectRatio ? "PanelConsentForOpenUrl4LowAspectRatio" : "PanelConsentForOpenUrl");
+    engine::GameObject* shade = ui::Shade(context.canvasRoot, lowAspectRatio ? "PanelConsentForOpenUrl4LowAspectRatio"
+                                                                             : "PanelConsentForOpenUrl");
     engine::GameObject* card = ui::Card(shade, "Card", {0.5f, 0.5f}, {0, 0}, {470, 400});
     ui::IconImage(card, "Icon", MenuIcon::Info, {0.5f, 0.84f}, {0, 0}, 60, ui::palette::kCalm);
     ui::InkLabel(card, "Question", "Open this page in your browser?", 27, {0.5f, 0.63f}, {0, 0}, {420, 76}, true);

@@ -131,9 +131,9 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
                                             {0, 0}, buttonSize, Pill(ui::palette::kAccent, MenuIcon::Play));
     ui::OnClick(withAd, controller, &GameOverMenuController::OnContiuneGameWithRewardedAdConfirmationClicked);
     controller->_continueWithRewardedAdButton = withAd->gameObject();
-    engine::Button* starsOnly = ui::PillButton(column, "ButtonContinueWithRewardedAdsRemoved", continueCaption,
-                                               {0.5f, 0.5f}, {0, 0}, buttonSize,
-                                               Pill(ui::palette::kAccent, MenuIcon::Play));
+    engine::Button* starsOnly =
+        ui::PillButton(column, "ButtonContinueWithRewardedAdsRemoved", continueCaption, {0.5f, 0.5f}, {0, 0},
+                       buttonSize, Pill(ui::palette::kAccent, MenuIcon::Play));
     ui::OnClick(starsOnly, controller, &GameOverMenuController::OnContiuneGameWithRewardedAdsRemovedClicked);
     controller->_continueWithRewardedAdsRemovedButton = starsOnly->gameObject();
     ui::OnClick(ui::PillButton(column, "ButtonReplay", "Replay Level", {0.5f, 0.5f}, {0, 0}, buttonSize,
@@ -144,9 +144,9 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
                 controller, &GameOverMenuController::OnMainMenuClicked);
 
     engine::GameObject* card = nullptr;
-    engine::GameObject* adPanel = OfferPanel(
-        parts.screen, "PanelContinueWithRewardedAd", "Not Enough Stars",
-        "A continue costs " + Stars(price) + ". Watch a short video to continue for free?", 380, &card);
+    engine::GameObject* adPanel =
+        OfferPanel(parts.screen, "PanelContinueWithRewardedAd", "Not Enough Stars",
+                   "A continue costs " + Stars(price) + ". Watch a short video to continue for free?", 380, &card);
     ui::OnClick(ui::PillButton(card, "ButtonClose", "Close", {0.5f, 0.17f}, {-110, 0}, {200, 76},
                                Pill(ui::theme::kSlate, MenuIcon::Back)),
                 controller, &GameOverMenuController::OnContiuneGameConfirmationCloseClicked);
@@ -156,11 +156,10 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     controller->_continueWithRewardedAdConfirmationPanel = adPanel;
 
     engine::GameObject* starCard = nullptr;
-    engine::GameObject* starPanel =
-        OfferPanel(parts.screen, "PanelNotEnoughStar", "Not Enough Stars",
-                   "A continue costs " + Stars(price) + ". Every " + std::to_string(sequence) +
-                       " correct answers in a row earn a star.",
-                   380, &starCard);
+    engine::GameObject* starPanel = OfferPanel(parts.screen, "PanelNotEnoughStar", "Not Enough Stars",
+                                               "A continue costs " + Stars(price) + ". Every " +
+                                                   std::to_string(sequence) + " correct answers in a row earn a star.",
+                                               380, &starCard);
     ui::OnClick(ui::PillButton(starCard, "ButtonClose", "OK", {0.5f, 0.17f}, {0, 0}, {220, 76},
                                Pill(ui::palette::kCalm, MenuIcon::Check)),
                 controller, &GameOverMenuController::OnContiuneGameConfirmationCloseClicked);

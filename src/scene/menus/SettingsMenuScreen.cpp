@@ -38,8 +38,8 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     controller->canvasPanel = parts.background;
 
     ui::ScreenTitle(parts.screen, "Settings", 0.9f, 56);
-    controller->_textVersion = ui::InkLabel(parts.screen, "TextVersion", "Version", 20, {0.5f, 0.03f}, {0, 0},
-                                            {400, 34}, false, true);
+    controller->_textVersion =
+        ui::InkLabel(parts.screen, "TextVersion", "Version", 20, {0.5f, 0.03f}, {0, 0}, {400, 34}, false, true);
 
     engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
     controller->_buttonIconGroup = group;
@@ -72,8 +72,9 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     ui::PillStyle policy;
     policy.background = ui::palette::kCalm;
     policy.icon = MenuIcon::Info;
-    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.40f}, {0, 0}, {340, 80}, policy),
-                controller, &GameSettingsMenu::OnPivacyPolicyClicked);
+    ui::OnClick(
+        ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.40f}, {0, 0}, {340, 80}, policy),
+        controller, &GameSettingsMenu::OnPivacyPolicyClicked);
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;

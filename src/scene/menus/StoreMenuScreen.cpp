@@ -39,8 +39,8 @@ ButtonStoreItem* StoreItem(engine::GameObject* parent, const StoreItemLook& look
 
     engine::Text* title = ui::InkLabel(object, "Title", look.title, 25, {0, 0.5f}, {301, 34}, {338, 40}, true);
     title->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* detail = ui::InkLabel(object, "TextDetail", look.detail, 19, {0, 0.5f}, {236, -24}, {208, 56},
-                                        false, true);
+    engine::Text* detail =
+        ui::InkLabel(object, "TextDetail", look.detail, 19, {0, 0.5f}, {236, -24}, {208, 56}, false, true);
     detail->alignment = engine::TextAnchor::MiddleLeft;
     item->_textDetail = detail;
     engine::Text* amount = ui::LabelBox(object, "TextAmount", look.amount, 23, ui::theme::kTitleLight, {1, 0.5f},
@@ -54,8 +54,8 @@ ButtonStoreItem* StoreItem(engine::GameObject* parent, const StoreItemLook& look
     ui::IconImage(applied, "Icon", MenuIcon::Check, {0.5f, 0.5f}, {0, 0}, 36, {1, 1, 1, 1});
     applied->SetActive(false);
 
-    engine::Image* wait = ui::IconImage(object, "ImagePleaseWait", MenuIcon::Hourglass, {1, 0.5f}, {-72, -24}, 46,
-                                        ui::palette::kInk);
+    engine::Image* wait =
+        ui::IconImage(object, "ImagePleaseWait", MenuIcon::Hourglass, {1, 0.5f}, {-72, -24}, 46, ui::palette::kInk);
     ui::FollowColourScheme(wait->gameObject(), ui::palette::kInk, ui::palette::kInkOnDark);
     // The hourglass keeps turning over while the item waits.
     engine::Tweens::LocalRotate(wait->transform(), 180.0f, 0.8f, engine::RotateMode::FastBeyond360)
@@ -69,11 +69,15 @@ ButtonStoreItem* StoreItem(engine::GameObject* parent, const StoreItemLook& look
 }
 
 constexpr StoreItemLook kRemoveAllAds{"ButtonRemoveAllAds", "No Ads Forever", "* No ads, ever", "FREE",
-                                      MenuIcon::NoAds, ui::palette::kBad};
-constexpr StoreItemLook kUnlockAllLevels{"ButtonUnlockAllLevels", "Unlock All Levels", "* Every level open",
-                                         "FREE", MenuIcon::Unlock, ui::palette::kCalm};
-constexpr StoreItemLook kRemoveAdsFor24Hours{"ButtonRemoveAllAdsFor24Hours", "No Ads for 24 Hours", "* Watch 5 Videos",
-                                             "0 / 5", MenuIcon::Clock, ui::theme::kPurple};
+                                      MenuIcon::NoAds,      ui::palette::kBad};
+constexpr StoreItemLook kUnlockAllLevels{"ButtonUnlockAllLevels", "Unlock All Levels", "* Every level open", "FREE",
+                                         MenuIcon::Unlock,        ui::palette::kCalm};
+constexpr StoreItemLook kRemoveAdsFor24Hours{"ButtonRemoveAllAdsFor24Hours",
+                                             "No Ads for 24 Hours",
+                                             "* Watch 5 Videos",
+                                             "0 / 5",
+                                             MenuIcon::Clock,
+                                             ui::theme::kPurple};
 
 } // namespace
 

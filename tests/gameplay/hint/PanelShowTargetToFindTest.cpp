@@ -68,7 +68,8 @@ protected:
         auto* managerObject = engine::GameObject::Create("GameManager");
         manager = managerObject->AddComponent<GameManager>();
         manager->_prodRelase = true;
-        configuration = engine::GameObject::Create("GameConfiguration", managerObject)->AddComponent<GameConfiguration>();
+        configuration =
+            engine::GameObject::Create("GameConfiguration", managerObject)->AddComponent<GameConfiguration>();
         configuration->notEnoughDiamondSound = "not_enough_diamond";
         configuration->rewardEarnedSound = "reward_earned";
         manager->gameConfiguration = configuration;
@@ -112,8 +113,8 @@ protected:
         return Shown("ImageTargetObject") && !Shown("TextNotEnoughDiamond") && !Shown("ButtonWatchAd");
     }
     [[nodiscard]] bool OfferView() {
-        return !Shown("ImageTargetObject") && Shown("TextNotEnoughDiamond") &&
-               Shown("TextWatchAdToSeeTargetObject") && Shown("ButtonWatchAd");
+        return !Shown("ImageTargetObject") && Shown("TextNotEnoughDiamond") && Shown("TextWatchAdToSeeTargetObject") &&
+               Shown("ButtonWatchAd");
     }
     [[nodiscard]] engine::SpritePtr ShownPicture() { return Panel()._imageTargetObject->sprite; }
     [[nodiscard]] std::string Message() {
@@ -200,8 +201,7 @@ struct VideoCase {
     friend void PrintTo(const VideoCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class PanelShowTargetToFindVideo : public PanelShowTargetToFindTest,
-                                   public ::testing::WithParamInterface<VideoCase> {};
+class PanelShowTargetToFindVideo : public PanelShowTargetToFindTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(PanelShowTargetToFindVideo, AWatchedVideoShowsThePictureForFree) {
     GameDataManager::SetDiamond(20);

@@ -69,7 +69,8 @@ protected:
         return pictures;
     }
 
-    platform::ScriptedAssetCatalogue catalogue{[](std::function<void()> task) { engine::MainThread::Post(std::move(task)); }};
+    platform::ScriptedAssetCatalogue catalogue{
+        [](std::function<void()> task) { engine::MainThread::Post(std::move(task)); }};
     platform::HeadlessEngine headless;
     RecordingLoadingPanel panel;
 };
@@ -305,7 +306,7 @@ TEST_P(PuzzleLevelUnlock, PlayableWhenAllAreUnlockedOrItsIndexIsNotBeyondTheLast
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PuzzleLevelUnlock,
-                         ::testing::Values(UnlockCase{1, 0, false, true},  // a fresh install
+                         ::testing::Values(UnlockCase{1, 0, false, true}, // a fresh install
                                            UnlockCase{2, 0, false, false}, UnlockCase{4, 2, false, false},
                                            UnlockCase{4, 3, false, true}, UnlockCase{4, 5, false, true},
                                            UnlockCase{9, 0, true, true}, UnlockCase{1, 0, true, true}),

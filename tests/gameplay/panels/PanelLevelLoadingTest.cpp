@@ -97,7 +97,8 @@ protected:
     platform::MemoryPreferencesStore _store;
     platform::ManualClock _clock;
     platform::HeadlessEngine _engine;
-    platform::ScriptedAssetCatalogue _catalogue{[](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }};
+    platform::ScriptedAssetCatalogue _catalogue{
+        [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }};
     PuzzleLevel* _level = nullptr;
     ShortV2GameController* _controller = nullptr;
     PanelLevelLoading* _panel = nullptr;

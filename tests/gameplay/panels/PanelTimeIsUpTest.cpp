@@ -28,8 +28,8 @@ protected:
             canvas->AddComponent<engine::Canvas>();
             engine::GameObject* object = ui::Stretch(canvas, "PanelTimeIsUp");
             _panel = object->AddComponent<PanelTimeIsUp>();
-            engine::Text* label = ui::LabelBox(object, "TextTimeIsUp", "Time is up!", 40, {}, {0.5f, 0.5f}, {0, 0},
-                                               {300, 80});
+            engine::Text* label =
+                ui::LabelBox(object, "TextTimeIsUp", "Time is up!", 40, {}, {0.5f, 0.5f}, {0, 0}, {300, 80});
             if (GetParam().pulse) {
                 auto* pulse = label->gameObject()->AddComponent<ImageScaleAnimation>();
                 pulse->_autoStart = false;
@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Parts, PanelTimeIsUpTest,
                          ::testing::Values(PanelCase{"PulseAndAnimation", true, true},
                                            PanelCase{"AnimationOnly", false, true}, PanelCase{"PulseOnly", true, false},
                                            PanelCase{"NeitherPart", false, false}),
-                         [](const ::testing::TestParamInfo<PanelCase>& tested) { return std::string(tested.param.name); });
+                         [](const ::testing::TestParamInfo<PanelCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST(PanelTimeIsUp, HidingAPanelWithoutPartsOnlyHidesThePanel) {
     platform::HeadlessEngine engine;

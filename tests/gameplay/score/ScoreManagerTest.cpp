@@ -68,9 +68,8 @@ protected:
         _screen->earnedScoreText = ui::Label(_screen->earnedScoreHolder.get(), "", 30, {});
         _screen->earnedDiamondHolder = ui::Box(holder, "EarnedDiamondHolder", {0.5f, 0.5f}, {0, -30}, {100, 40});
         _screen->earnedDiamondText = ui::Label(_screen->earnedDiamondHolder.get(), "", 30, {});
-        _screen->earnedDiamondImage = ui::Fill(ui::Box(_screen->earnedDiamondHolder.get(), "Image", {1, 0.5f}, {0, 0},
-                                                       {30, 30}),
-                                               {1, 1, 1, 1});
+        _screen->earnedDiamondImage =
+            ui::Fill(ui::Box(_screen->earnedDiamondHolder.get(), "Image", {1, 0.5f}, {0, 0}, {30, 30}), {1, 1, 1, 1});
         _tile = ui::Box(canvas, "Tile", {0.3f, 0.3f}, {0, 0}, {80, 80})->transform();
 
         engine::GameObject* root = engine::GameObject::Create("ScoreManager");
@@ -229,11 +228,13 @@ TEST_P(SpendingTest, StoresAtOnceAndCountsDownToTheStoredValue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SpendingTest,
-    ::testing::Values(SpendCase{"MoreThanThePrice", 30, 25, 5, 5}, SpendCase{"LessThanThePrice", 10, 25, 0, 0},
-                      SpendCase{"NothingOwned", 0, 25, 0, 1}),
-    [](const ::testing::TestParamInfo<SpendCase>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SpendingTest,
+                         ::testing::Values(SpendCase{"MoreThanThePrice", 30, 25, 5, 5},
+                                           SpendCase{"LessThanThePrice", 10, 25, 0, 0},
+                                           SpendCase{"NothingOwned", 0, 25, 0, 1}),
+                         [](const ::testing::TestParamInfo<SpendCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST_F(ScoreManagerTest, SpendingAStarWithNoneStoresZeroAndLeavesTheCounter) {
     RegisterScreen();

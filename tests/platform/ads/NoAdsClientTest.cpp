@@ -36,8 +36,9 @@ TEST(NoAdsClient, EveryLoadFailsWithItsMessageFromAnotherThreadBeforeTheCallRetu
     Outcome outcome;
     client.LoadRewardedAd("ca-app-pub-3940256099942544/5224354917", AdRequest{},
                           [&](RewardedAdPtr ad, std::optional<AdError> error) { outcome.Add(ad != nullptr, error); });
-    client.LoadInterstitialAd("id_for_ad_type_not_set", AdRequest{},
-                              [&](InterstitialAdPtr ad, std::optional<AdError> error) { outcome.Add(ad != nullptr, error); });
+    client.LoadInterstitialAd(
+        "id_for_ad_type_not_set", AdRequest{},
+        [&](InterstitialAdPtr ad, std::optional<AdError> error) { outcome.Add(ad != nullptr, error); });
     auto banner = client.CreateBannerView("banner", AdSize::Banner(), AdPosition::Bottom);
     banner->AddBannerAdLoadedHandler([&] { outcome.Add(true, std::nullopt); });
     banner->AddBannerAdLoadFailedHandler([&](const AdError& error) { outcome.Add(false, error); });
@@ -64,10 +65,8 @@ TEST(NoAdsClient, InitialisesNotReadyAndKeepsTheRequestConfiguration) {
         std::lock_guard lock(mutex);
         EXPECT_EQ(ready, false);
     }
-    client.SetRequestConfiguration(client.GetRequestConfiguration()
-                                       .ToBuilder()
-                                       .SetMaxAdContentRating(platform::MaxAdContentRating::G)
-                                       .Build());
+    client.SetRequestConfiguration(
+        client.GetRequestConfiguration().ToBuilder().SetMaxAdContentRating(platform::MaxAdContentRating::G).Build());
     EXPECT_EQ(client.GetRequestConfiguration().GetMaxAdContentRating(), platform::MaxAdContentRating::G);
 }
 

@@ -46,12 +46,10 @@ TEST_F(SimulatedAdsClientTest, AnchoredAdaptiveSizeFollowsTheScreen) {
         int screenW, screenH, width;
         AdSize expected;
     };
-    for (const Case c : {Case{540, 960, AdSize::FullWidth, {540, 84, true}},
-                         Case{320, 640, AdSize::FullWidth, {320, 50, true}},
-                         Case{1080, 1920, AdSize::FullWidth, {1080, 90, true}},
-                         Case{960, 540, AdSize::FullWidth, {960, 81, true}},
-                         Case{1920, 300, AdSize::FullWidth, {1920, 50, true}},
-                         Case{540, 960, 400, {400, 63, true}}}) {
+    for (const Case c :
+         {Case{540, 960, AdSize::FullWidth, {540, 84, true}}, Case{320, 640, AdSize::FullWidth, {320, 50, true}},
+          Case{1080, 1920, AdSize::FullWidth, {1080, 90, true}}, Case{960, 540, AdSize::FullWidth, {960, 81, true}},
+          Case{1920, 300, AdSize::FullWidth, {1920, 50, true}}, Case{540, 960, 400, {400, 63, true}}}) {
         SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
         SimulatedAdsClient client;
         client.SetScreenSize(c.screenW, c.screenH);

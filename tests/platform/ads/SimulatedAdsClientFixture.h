@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -90,7 +90,8 @@ protected:
         RewardedAdPtr ad = loaded.Ad();
         if (ad) {
             ad->AddFullScreenContentClosedHandler([this] { reports.Add("closed"); });
-            ad->AddFullScreenContentFailedHandler([this](const AdError& e) { reports.Add("show failed: " + e.message); });
+            ad->AddFullScreenContentFailedHandler(
+                [this](const AdError& e) { reports.Add("show failed: " + e.message); });
         }
         return ad;
     }

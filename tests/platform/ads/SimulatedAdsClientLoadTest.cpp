@@ -208,7 +208,8 @@ TEST_F(SimulatedAdsClientTest, HandlersMayCallBackIntoTheClient) {
     client.LoadRewardedAd(kUnitId, AdRequest{}, [&](RewardedAdPtr ad, std::optional<AdError>) {
         ad->AddFullScreenContentClosedHandler([&] {
             reports.Add("closed");
-            client.LoadRewardedAd(kUnitId, AdRequest{}, [this](RewardedAdPtr, std::optional<AdError>) { reports.Add("reloaded"); });
+            client.LoadRewardedAd(kUnitId, AdRequest{},
+                                  [this](RewardedAdPtr, std::optional<AdError>) { reports.Add("reloaded"); });
         });
         ad->Show([this](const platform::Reward&) { reports.Add("earned"); });
         std::lock_guard lock(mutex);

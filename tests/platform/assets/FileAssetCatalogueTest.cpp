@@ -39,8 +39,7 @@ protected:
         WritePng(Root() / "levels/01/same_01.png", 10);
         WritePng(Root() / "levels/01/odd_01.png", 20);
         for (int i = 0; i < 8; ++i) {
-            WritePng(Root() / ("levels/02/b" + std::to_string(i) + ".png"),
-                     static_cast<std::uint8_t>(100 + i));
+            WritePng(Root() / ("levels/02/b" + std::to_string(i) + ".png"), static_cast<std::uint8_t>(100 + i));
         }
         for (const char* frame : {"002.png", "000.png", "001.png"}) {
             WritePng(Root() / "noto-emoji-animation/Heart-red" / frame, 50);
@@ -182,8 +181,7 @@ TEST_F(FileAssetCatalogueTest, RequestsWhileDecodingShareOneDecode) {
     auto catalogue = Open();
     std::vector<SpriteLoadResult> results;
     for (int i = 0; i < 3; ++i) {
-        catalogue->LoadSpriteAsync("levels/01/odd_01.png",
-                                   [&](const SpriteLoadResult& r) { results.push_back(r); });
+        catalogue->LoadSpriteAsync("levels/01/odd_01.png", [&](const SpriteLoadResult& r) { results.push_back(r); });
     }
     ASSERT_TRUE(_queue.RunUntil([&] { return results.size() == 3; }));
     EXPECT_EQ(results[0].sprite, results[1].sprite);
@@ -212,8 +210,7 @@ TEST_F(FileAssetCatalogueTest, ReleaseCountsDownAndLetsGoAtZero) {
 
     engine::LogCapture log;
     catalogue->ReleaseSprite("levels/01/odd_01.png");
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Warning, "Released sprite 'levels/01/odd_01.png' that is not loaded"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Released sprite 'levels/01/odd_01.png' that is not loaded"));
 
     const SpriteLoadResult again = Load(*catalogue, "levels/01/odd_01.png");
     EXPECT_TRUE(again.Succeeded());

@@ -36,22 +36,24 @@ TEST_P(WebAddresses, OnlyHttpAndHttpsPagesAreOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, WebAddresses,
-    ::testing::Values(
-        AddressCase{"HostWithoutScheme", "www.zelvoria.example", "https://www.zelvoria.example"},
-        AddressCase{"PathWithoutScheme", "www.zelvoria.example/privacy_policies/p.html",
-                    "https://www.zelvoria.example/privacy_policies/p.html"},
-        AddressCase{"HostAndPortWithoutScheme", "zelvoria.example:8080/page", "https://zelvoria.example:8080/page"},
-        AddressCase{"ColonsInThePath", "zelvoria.example/a:b", "https://zelvoria.example/a:b"},
-        AddressCase{"Https", "https://zelvoria.example/x?y=1", "https://zelvoria.example/x?y=1"},
-        AddressCase{"Http", "http://zelvoria.example", "http://zelvoria.example"},
-        AddressCase{"SchemeInCapitals", "HTTPS://ZELVORIA.EXAMPLE", "HTTPS://ZELVORIA.EXAMPLE"},
-        AddressCase{"Empty", "", ""}, AddressCase{"SchemeAlone", "https://", ""},
-        AddressCase{"NoHost", "https:///etc/passwd", ""}, AddressCase{"File", "file:///etc/passwd", ""},
-        AddressCase{"Script", "javascript:alert(1)", ""}, AddressCase{"Mail", "mailto:someone@zelvoria.example", ""},
-        AddressCase{"Ftp", "ftp://zelvoria.example", ""}, AddressCase{"SchemeWithoutSlashes", "http:zelvoria.example", ""},
-        AddressCase{"Space", "https://zelvoria.example/a b", ""},
-        AddressCase{"NewLine", "https://zelvoria.example/\n--help", ""},
-        AddressCase{"OptionLike", "--version", "https://--version"}),
+    ::testing::Values(AddressCase{"HostWithoutScheme", "www.zelvoria.example", "https://www.zelvoria.example"},
+                      AddressCase{"PathWithoutScheme", "www.zelvoria.example/privacy_policies/p.html",
+                                  "https://www.zelvoria.example/privacy_policies/p.html"},
+                      AddressCase{"HostAndPortWithoutScheme", "zelvoria.example:8080/page",
+                                  "https://zelvoria.example:8080/page"},
+                      AddressCase{"ColonsInThePath", "zelvoria.example/a:b", "https://zelvoria.example/a:b"},
+                      AddressCase{"Https", "https://zelvoria.example/x?y=1", "https://zelvoria.example/x?y=1"},
+                      AddressCase{"Http", "http://zelvoria.example", "http://zelvoria.example"},
+                      AddressCase{"SchemeInCapitals", "HTTPS://ZELVORIA.EXAMPLE", "HTTPS://ZELVORIA.EXAMPLE"},
+                      AddressCase{"Empty", "", ""}, AddressCase{"SchemeAlone", "https://", ""},
+                      AddressCase{"NoHost", "https:///etc/passwd", ""}, AddressCase{"File", "file:///etc/passwd", ""},
+                      AddressCase{"Script", "javascript:alert(1)", ""},
+                      AddressCase{"Mail", "mailto:someone@zelvoria.example", ""},
+                      AddressCase{"Ftp", "ftp://zelvoria.example", ""},
+                      AddressCase{"SchemeWithoutSlashes", "http:zelvoria.example", ""},
+                      AddressCase{"Space", "https://zelvoria.example/a b", ""},
+                      AddressCase{"NewLine", "https://zelvoria.example/\n--help", ""},
+                      AddressCase{"OptionLike", "--version", "https://--version"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(RecordingSystemBrowser, RemembersWhatItOpenedAsTheRealBrowserWouldOpenIt) {
@@ -70,8 +72,8 @@ public:
     FakeXdgOpen() : _oldPath(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
         const fs::path script = _folder.Path() / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
-                              << "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > '" << Output().string()
-                              << ".part'\n"
+                              << "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > '"
+                              << Output().string() << ".part'\n"
                               << "/bin/mv '" << Output().string() << ".part' '" << Output().string() << "'\n";
         fs::permissions(script, fs::perms::owner_all);
         ::setenv("PATH", _folder.Path().c_str(), 1);
@@ -138,7 +140,8 @@ TEST(XdgSystemBrowser, SaysSoWhenThereIsNoXdgOpen) {
     const bool opened = browser.OpenUrl("https://zelvoria.example");
     ::setenv("PATH", oldPath.c_str(), 1);
     EXPECT_FALSE(opened);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Could not start xdg-open to open https://zelvoria.example"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Warning, "Could not start xdg-open to open https://zelvoria.example"));
 }
 
 } // namespace

@@ -21,8 +21,7 @@ using platform::Ticks;
 namespace {
 
 LocalDateTime Local(int y, unsigned mo, unsigned d, int h, int mi, int s, seconds offset) {
-    return LocalDateTime::FromWallClock(local_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s},
-                                        offset);
+    return LocalDateTime::FromWallClock(local_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s}, offset);
 }
 
 Instant Utc(int y, unsigned mo, unsigned d, int h, int mi, int s) {
@@ -151,8 +150,7 @@ TEST(LocalDateTime, WallClockCountsForTheRandomSeedAndScreenshotNames) {
 }
 
 TEST(LocalDateTime, CompactStampIsTheWallClockToTheSecond) {
-    EXPECT_EQ((Local(2026, 12, 22, 19, 3, 5, hours{1}) + milliseconds{700}).ToCompactStamp(),
-              "20261222T190305");
+    EXPECT_EQ((Local(2026, 12, 22, 19, 3, 5, hours{1}) + milliseconds{700}).ToCompactStamp(), "20261222T190305");
 }
 
 TEST(ManualClock, MovesOnlyWhenToldAndKeepsItsZone) {

@@ -19,9 +19,7 @@ Crypto::Bytes FromHex(std::string_view hex) {
     return bytes;
 }
 
-Crypto::Bytes FromText(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+Crypto::Bytes FromText(std::string_view text) { return {text.begin(), text.end()}; }
 
 const Crypto::Bytes kZeroIv(16, 0);
 const Crypto::Bytes kKey = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
@@ -50,8 +48,7 @@ TEST(Crypto, Pkcs7PaddingAlwaysAddsBetweenOneAndSixteenBytes) {
         std::size_t plainSize;
         std::size_t cipherSize;
     };
-    for (const Case& c :
-         {Case{0, 16}, Case{1, 16}, Case{15, 16}, Case{16, 32}, Case{17, 32}, Case{300, 304}}) {
+    for (const Case& c : {Case{0, 16}, Case{1, 16}, Case{15, 16}, Case{16, 32}, Case{17, 32}, Case{300, 304}}) {
         SCOPED_TRACE(c.plainSize);
         Crypto::Bytes plain(c.plainSize);
         for (std::size_t i = 0; i < plain.size(); ++i) {

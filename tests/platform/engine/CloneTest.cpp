@@ -19,12 +19,12 @@ class Tile : public Component {
 public:
     int score = 0;
     std::string caption;
-    Ref<GameObject> marker;           // inside the template
-    Ref<Image> markerImage;           // inside, a component
-    Ref<Tile> self;                   // the component itself
-    Ref<GameObject> board;            // outside the template
+    Ref<GameObject> marker;             // inside the template
+    Ref<Image> markerImage;             // inside, a component
+    Ref<Tile> self;                     // the component itself
+    Ref<GameObject> board;              // outside the template
     std::vector<Ref<GameObject>> parts; // mixed, in a vector
-    Record record;                    // nested in a plain record
+    Record record;                      // nested in a plain record
 
     void Awake() override { Journal::Add("Tile.Awake " + caption); }
     void OnClicked() { Journal::Add("clicked " + caption); }

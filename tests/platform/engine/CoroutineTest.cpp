@@ -147,7 +147,8 @@ TEST_F(Coroutines, CannotStartOnAnInactiveObject) {
     const CoroutineHandle handle = routines->StartCoroutine(routines->Frames());
     EXPECT_FALSE(handle.IsValid());
     EXPECT_TRUE(Journal::Lines().empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Coroutine couldn't be started because the game object 'routines' is inactive"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Coroutine couldn't be started because the game object 'routines' is inactive"));
 }
 
 } // namespace

@@ -68,16 +68,18 @@ TEST(Frame, RunsItsStepsInOrder) {
     engine.input().PointerDown(10, 10);
     MainThread::Post([] { Journal::Add("3 main thread"); });
     engine.AdvanceFrames(1);
-    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"2 pointer", "3 main thread", "4 update", "5 delayed",
-                                                           "6 coroutine", "7 tween", "9 end of frame, frames drawn 3",
-                                                           "10 destroyed"}));
+    EXPECT_EQ(Journal::Lines(),
+              (std::vector<std::string>{"2 pointer", "3 main thread", "4 update", "5 delayed", "6 coroutine", "7 tween",
+                                        "9 end of frame, frames drawn 3", "10 destroyed"}));
 }
 
 TEST(Frame, TimeAdvancesByTheFrameDurationBeforeAnythingElse) {
     platform::HeadlessEngine engine(540, 960, 0.25);
     struct Clock : Component {
-        void Update() override { Journal::Add(std::to_string(Time::frameCount()) + ":" + std::to_string(Time::time()) + ":" +
-                                              std::to_string(Time::deltaTime())); }
+        void Update() override {
+            Journal::Add(std::to_string(Time::frameCount()) + ":" + std::to_string(Time::time()) + ":" +
+                         std::to_string(Time::deltaTime()));
+        }
     };
     Journal::Clear();
     GameObject::Create("clock")->AddComponent<Clock>();
@@ -125,8 +127,8 @@ TEST(Frame, KeysAreDownOnlyInTheFrameTheyWentDown) {
     platform::HeadlessEngine engine;
     struct KeyWatcher : Component {
         void Update() override {
-            Journal::Add(std::string(Input::GetKeyDown(KeyCode::C) ? "down " : "") + (Input::GetKey(KeyCode::C) ? "held " : "") +
-                         (Input::GetKeyUp(KeyCode::C) ? "up" : ""));
+            Journal::Add(std::string(Input::GetKeyDown(KeyCode::C) ? "down " : "") +
+                         (Input::GetKey(KeyCode::C) ? "held " : "") + (Input::GetKeyUp(KeyCode::C) ? "up" : ""));
         }
     };
     Journal::Clear();

@@ -33,13 +33,12 @@ TEST_P(RectSize, IsAnchorSpanTimesParentSizePlusSizeDelta) {
     EXPECT_EQ(child->transform()->rect().width, child->transform()->RectSize().x);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, RectSize,
-    ::testing::Values(RectCase{"fixed", {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 40}, {30, 40}},
-                      RectCase{"stretched", {0, 0}, {1, 1}, {0, 0}, {200, 100}},
-                      RectCase{"stretched with inset", {0, 0}, {1, 1}, {-20, -10}, {180, 90}},
-                      RectCase{"half width", {0, 0}, {0.5f, 1}, {10, 0}, {110, 100}},
-                      RectCase{"bar along the bottom", {0, 0}, {1, 0}, {0, 12}, {200, 12}}));
+INSTANTIATE_TEST_SUITE_P(Layout, RectSize,
+                         ::testing::Values(RectCase{"fixed", {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 40}, {30, 40}},
+                                           RectCase{"stretched", {0, 0}, {1, 1}, {0, 0}, {200, 100}},
+                                           RectCase{"stretched with inset", {0, 0}, {1, 1}, {-20, -10}, {180, 90}},
+                                           RectCase{"half width", {0, 0}, {0.5f, 1}, {10, 0}, {110, 100}},
+                                           RectCase{"bar along the bottom", {0, 0}, {1, 0}, {0, 12}, {200, 12}}));
 
 TEST(Layout, PivotSitsAtTheAnchorReferencePlusAnchoredPosition) {
     platform::HeadlessEngine engine; // root space: the 540 × 960 canvas, origin lower-left
@@ -247,17 +246,32 @@ TEST_P(Grid, PlacesActiveChildrenInChildOrder) {
 // with 10 between, starting at x = 5.
 INSTANTIATE_TEST_SUITE_P(
     Layout, Grid,
-    ::testing::Values(
-        GridCase{"flexible fits three columns", GridLayoutGroup::Constraint::Flexible, 0, TextAnchor::UpperLeft, 4,
-                 {{45, 170}, {135, 170}, {225, 170}, {45, 110}}},
-        GridCase{"two fixed columns", GridLayoutGroup::Constraint::FixedColumnCount, 2, TextAnchor::UpperLeft, 3,
-                 {{45, 170}, {135, 170}, {45, 110}}},
-        GridCase{"centred block", GridLayoutGroup::Constraint::FixedColumnCount, 2, TextAnchor::MiddleCenter, 4,
-                 // block 170 × 100 in the padded 290 × 180: left 5 + 60, top 190 − 40
-                 {{105, 130}, {195, 130}, {105, 70}, {195, 70}}},
-        GridCase{"one fixed row", GridLayoutGroup::Constraint::FixedRowCount, 1, TextAnchor::LowerRight, 2,
-                 // block 170 × 40 at the lower right of the padded area: right 295, bottom 10
-                 {{165, 30}, {255, 30}}}));
+    ::testing::Values(GridCase{"flexible fits three columns",
+                               GridLayoutGroup::Constraint::Flexible,
+                               0,
+                               TextAnchor::UpperLeft,
+                               4,
+                               {{45, 170}, {135, 170}, {225, 170}, {45, 110}}},
+                      GridCase{"two fixed columns",
+                               GridLayoutGroup::Constraint::FixedColumnCount,
+                               2,
+                               TextAnchor::UpperLeft,
+                               3,
+                               {{45, 170}, {135, 170}, {45, 110}}},
+                      GridCase{"centred block",
+                               GridLayoutGroup::Constraint::FixedColumnCount,
+                               2,
+                               TextAnchor::MiddleCenter,
+                               4,
+                               // block 170 × 100 in the padded 290 × 180: left 5 + 60, top 190 − 40
+                               {{105, 130}, {195, 130}, {105, 70}, {195, 70}}},
+                      GridCase{"one fixed row",
+                               GridLayoutGroup::Constraint::FixedRowCount,
+                               1,
+                               TextAnchor::LowerRight,
+                               2,
+                               // block 170 × 40 at the lower right of the padded area: right 295, bottom 10
+                               {{165, 30}, {255, 30}}}));
 
 TEST(Layout, SliderStretchesItsFillToTheValue) {
     platform::HeadlessEngine engine;

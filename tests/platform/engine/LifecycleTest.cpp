@@ -219,7 +219,8 @@ TEST_F(Lifecycle, DestroyingAComponentRemovesItAtTheEndOfTheFrame) {
     LogCapture log;
     DestroyImmediate(object->transform());
     EXPECT_NE(object->transform(), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The RectTransform of 'a' cannot be removed: destroy the object instead"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "The RectTransform of 'a' cannot be removed: destroy the object instead"));
 }
 
 TEST_F(Lifecycle, ComponentSearchesWalkChildrenInOrderAndSkipInactiveOnesUnlessAsked) {

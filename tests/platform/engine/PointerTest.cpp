@@ -120,8 +120,8 @@ TEST_F(PointerRouting, RotationAndScaleShapeWhatIsHit) {
         float x, y;
         const char* hit;
     };
-    for (const Probe& p : {Probe{270, 395, "bar"}, Probe{255, 565, "bar"}, Probe{288, 480, "bar"}, Probe{350, 480, "back"},
-                           Probe{200, 470, "back"}, Probe{295, 480, "front"}}) {
+    for (const Probe& p : {Probe{270, 395, "bar"}, Probe{255, 565, "bar"}, Probe{288, 480, "bar"},
+                           Probe{350, 480, "back"}, Probe{200, 470, "back"}, Probe{295, 480, "front"}}) {
         Journal::Clear();
         engine.TapAt(p.x, p.y);
         ASSERT_FALSE(Journal::Lines().empty());

@@ -29,9 +29,7 @@ TEST_F(Tweening, StartsInTheFrameAfterItIsMadeAndEasesOutQuadByDefault) {
 
 TEST_F(Tweening, ATweenMadeDuringAFrameWaitsForTheNextOne) {
     struct Starter : Component {
-        void Start() override {
-            Tweens::MoveX(transform(), 100, 1.0f).SetEase(Ease::Linear);
-        }
+        void Start() override { Tweens::MoveX(transform(), 100, 1.0f).SetEase(Ease::Linear); }
     };
     object->AddComponent<Starter>();
     const float x0 = target->position().x;
@@ -84,7 +82,7 @@ TEST_F(Tweening, CompletionRunsOnceAfterTheLastLoop) {
 struct LoopCase {
     const char* name;
     LoopType type;
-    int frames;        // of 0.1 s, cycles of 0.4 s from 0 to 10
+    int frames; // of 0.1 s, cycles of 0.4 s from 0 to 10
     float expected;
 };
 
@@ -104,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Tweening, Loops,
                          ::testing::Values(LoopCase{"restart mid second cycle", LoopType::Restart, 6, 5},
                                            LoopCase{"yoyo mid way back", LoopType::Yoyo, 6, 5},
                                            LoopCase{"yoyo near the end of the way back", LoopType::Yoyo, 7, 2.5f},
-                                           LoopCase{"restart near the end of the second cycle", LoopType::Restart, 7, 7.5f},
+                                           LoopCase{"restart near the end of the second cycle", LoopType::Restart, 7,
+                                                    7.5f},
                                            LoopCase{"incremental goes on", LoopType::Incremental, 7, 17.5f},
                                            LoopCase{"incremental third cycle", LoopType::Incremental, 9, 22.5f}));
 
@@ -122,11 +121,10 @@ TEST_F(Tweening, RotationGoesTheShortestWayUnlessAskedBeyond360) {
         bool relative;
         float halfway;
     };
-    for (const Case& c : {Case{350, 10, RotateMode::Fast, false, 360},
-                          Case{10, 350, RotateMode::Fast, false, 0},
-                          Case{0, -360, RotateMode::FastBeyond360, true, -180},
-                          Case{0, -360, RotateMode::Fast, true, 0},
-                          Case{90, 720, RotateMode::FastBeyond360, false, 405}}) {
+    for (const Case& c :
+         {Case{350, 10, RotateMode::Fast, false, 360}, Case{10, 350, RotateMode::Fast, false, 0},
+          Case{0, -360, RotateMode::FastBeyond360, true, -180}, Case{0, -360, RotateMode::Fast, true, 0},
+          Case{90, 720, RotateMode::FastBeyond360, false, 405}}) {
         Tweens::Kill(target);
         target->localRotation = c.start;
         Tweens::LocalRotate(target, c.end, 1.0f, c.mode).SetRelative(c.relative).SetEase(Ease::Linear);

@@ -13,7 +13,8 @@ TEST(NullRenderer, MeasuresFiftyFiveHundredthsOfTheFontSizePerCharacter) {
         float fontSize;
         float width;
     };
-    for (const Case& c : {Case{"", 20, 0}, Case{"abcd", 20, 44}, Case{"\xC3\xA9t\xC3\xA9", 10, 16.5f}, Case{"x", 100, 55}}) {
+    for (const Case& c :
+         {Case{"", 20, 0}, Case{"abcd", 20, 44}, Case{"\xC3\xA9t\xC3\xA9", 10, 16.5f}, Case{"x", 100, 55}}) {
         const auto [width, height] = renderer.MeasureText(c.text, c.fontSize, false);
         EXPECT_FLOAT_EQ(width, c.width) << c.text;
         EXPECT_FLOAT_EQ(height, c.fontSize);

@@ -84,8 +84,7 @@ TEST(DataPaths, CreatesMissingFoldersPrivateAndLeavesExistingOnesAlone) {
     fs::create_directory(existing);
     ::chmod(existing.c_str(), 0755);
     const DataPaths paths = DataPaths::Resolve(
-        std::nullopt,
-        Environment({{"HOME", existing.string()}, {"XDG_CACHE_HOME", (temp.Path() / "c").string()}}));
+        std::nullopt, Environment({{"HOME", existing.string()}, {"XDG_CACHE_HOME", (temp.Path() / "c").string()}}));
 
     const mode_t oldMask = ::umask(0);
     const fs::path data = paths.CreateDataFolder();

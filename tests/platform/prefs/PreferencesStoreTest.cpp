@@ -20,9 +20,7 @@ struct StoreKind {
     std::function<std::unique_ptr<IPreferencesStore>(const TempFolder&)> make;
 };
 
-void PrintTo(const StoreKind& kind, std::ostream* out) {
-    *out << kind.name;
-}
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
 const StoreKind kStoreKinds[] = {
     {"Memory", [](const TempFolder&) { return std::make_unique<MemoryPreferencesStore>(); }},

@@ -146,8 +146,8 @@ TEST_F(SqlitePreferencesStoreTest, AProcessKilledWhileSavingLeavesAWholeEntry) {
         try {
             SqlitePreferencesStore store(_file);
             for (int i = 1; i < 100000; ++i) {
-                store.SetString("gameData", std::string(5000 + static_cast<std::size_t>(i % 7),
-                                                        static_cast<char>('a' + i % 26)));
+                store.SetString("gameData",
+                                std::string(5000 + static_cast<std::size_t>(i % 7), static_cast<char>('a' + i % 26)));
                 if (i == 3) {
                     const char byte = 1;
                     (void)::write(ready[1], &byte, 1);

@@ -15,8 +15,7 @@ using Rgb = std::array<int, 3>;
 
 inline Rgb PixelAt(const engine::CapturedImage& image, int x, int y) {
     const std::size_t i =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
-        3;
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3;
     return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
 }
 
@@ -38,8 +37,7 @@ struct Box {
 };
 
 // The box around every pixel that differs from `background` by more than `threshold` in a channel.
-inline std::optional<Box> DrawnBox(const engine::CapturedImage& image, const Rgb& background,
-                                   int threshold = 40) {
+inline std::optional<Box> DrawnBox(const engine::CapturedImage& image, const Rgb& background, int threshold = 40) {
     std::optional<Box> box;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {

@@ -27,7 +27,8 @@ engine::CapturedImage Gradient(int width, int height) {
 }
 
 // Runs `action`, expecting a PngError whose text holds every one of `parts`.
-template <typename Action> void ExpectPngError(Action action, std::initializer_list<std::string> parts) {
+template <typename Action>
+void ExpectPngError(Action action, std::initializer_list<std::string> parts) {
     try {
         action();
         ADD_FAILURE() << "no PngError";
@@ -62,8 +63,7 @@ TEST(Png, PictureKeepsItsTransparency) {
     engine::Sprite sprite;
     sprite.width = 3;
     sprite.height = 2;
-    sprite.rgba = {255, 0,  0,  255, 0, 255, 0, 128, 0,   0,   255, 0,
-                   10,  20, 30, 40,  1, 2,   3, 4,   200, 100, 50,  255};
+    sprite.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 1, 2, 3, 4, 200, 100, 50, 255};
     SavePng(sprite, folder.Path() / "odd_03.png");
     const engine::Sprite loaded = LoadPng(folder.Path() / "odd_03.png");
     EXPECT_EQ(loaded.width, 3);
@@ -104,8 +104,7 @@ TEST(Png, SaveErrorsSayWhichFileAndWhy) {
 
     engine::CapturedImage shortImage = Gradient(4, 4);
     shortImage.rgb.pop_back();
-    ExpectPngError([&] { SavePng(shortImage, folder.Path() / "short.png"); },
-                   {"4x4", "needs 48 bytes, it has 47"});
+    ExpectPngError([&] { SavePng(shortImage, folder.Path() / "short.png"); }, {"4x4", "needs 48 bytes, it has 47"});
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "short.png"));
 
     ExpectPngError([&] { SavePng(engine::Sprite{}, folder.Path() / "empty.png"); }, {"0x0"});

@@ -135,9 +135,7 @@ struct KeyCase {
     KeyCode expected;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) {
-    *out << SDL_GetKeyName(c.sdl);
-}
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << SDL_GetKeyName(c.sdl); }
 
 class SdlInputKeys : public SdlInputTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -153,12 +151,10 @@ TEST_P(SdlInputKeys, KeyDownAndUpReachTheGameAsItsKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameKeys, SdlInputKeys,
-                         ::testing::Values(KeyCase{SDLK_ESCAPE, KeyCode::Back},
-                                           KeyCase{SDLK_AC_BACK, KeyCode::Back}, KeyCase{SDLK_c, KeyCode::C},
-                                           KeyCase{SDLK_n, KeyCode::N}, KeyCase{SDLK_SPACE, KeyCode::Space},
-                                           KeyCase{SDLK_RETURN, KeyCode::Enter},
-                                           KeyCase{SDLK_KP_ENTER, KeyCode::Enter},
-                                           KeyCase{SDLK_LEFT, KeyCode::Left},
+                         ::testing::Values(KeyCase{SDLK_ESCAPE, KeyCode::Back}, KeyCase{SDLK_AC_BACK, KeyCode::Back},
+                                           KeyCase{SDLK_c, KeyCode::C}, KeyCase{SDLK_n, KeyCode::N},
+                                           KeyCase{SDLK_SPACE, KeyCode::Space}, KeyCase{SDLK_RETURN, KeyCode::Enter},
+                                           KeyCase{SDLK_KP_ENTER, KeyCode::Enter}, KeyCase{SDLK_LEFT, KeyCode::Left},
                                            KeyCase{SDLK_RIGHT, KeyCode::Right}, KeyCase{SDLK_UP, KeyCode::Up},
                                            KeyCase{SDLK_DOWN, KeyCode::Down}));
 
@@ -191,8 +187,8 @@ TEST_F(SdlInputTest, ClosingTheWindowQuitsOnce) {
 TEST_F(SdlInputTest, ResizingReportsTheNewPixelSize) {
     _window->SetSize(500, 600);
     const auto events = _input->Poll();
-    const auto resized = std::find_if(events.begin(), events.end(),
-                                      [](const InputEvent& e) { return e.kind == Kind::Resized; });
+    const auto resized =
+        std::find_if(events.begin(), events.end(), [](const InputEvent& e) { return e.kind == Kind::Resized; });
     ASSERT_NE(resized, events.end());
     EXPECT_FLOAT_EQ(resized->x, 500);
     EXPECT_FLOAT_EQ(resized->y, 600);

@@ -79,15 +79,14 @@ TEST_F(SdlRendererTest, ScreenSizeAndCapturedFrameFollowAResize) {
 
 TEST_F(SdlRendererTest, LaterCommandsDrawOverEarlierOnesAndAlphaBlends) {
     Open(100, 100);
-    const engine::CapturedImage frame = RenderAndCapture(
-        Listing(kWhite, {Quad(50, 50, 100, 100, Color{0, 1, 0, 1}), Quad(50, 50, 10, 10, kRed),
-                         Quad(80, 80, 10, 10, Color{0, 0, 1, 0})}));
+    const engine::CapturedImage frame =
+        RenderAndCapture(Listing(kWhite, {Quad(50, 50, 100, 100, Color{0, 1, 0, 1}), Quad(50, 50, 10, 10, kRed),
+                                          Quad(80, 80, 10, 10, Color{0, 0, 1, 0})}));
     EXPECT_TRUE(Near(PixelAt(frame, 50, 50), {255, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(frame, 25, 25), {0, 255, 0}));
     EXPECT_TRUE(Near(PixelAt(frame, 80, 80), {0, 255, 0})) << "a transparent quad leaves no mark";
 
-    const engine::CapturedImage half =
-        RenderAndCapture(Listing(kWhite, {Quad(50, 50, 60, 60, Color{1, 0, 0, 0.5f})}));
+    const engine::CapturedImage half = RenderAndCapture(Listing(kWhite, {Quad(50, 50, 60, 60, Color{1, 0, 0, 0.5f})}));
     EXPECT_TRUE(Near(PixelAt(half, 50, 50), {255, 128, 128}, 4));
     EXPECT_TRUE(Near(PixelAt(half, 5, 5), {255, 255, 255}));
 }
@@ -95,14 +94,12 @@ TEST_F(SdlRendererTest, LaterCommandsDrawOverEarlierOnesAndAlphaBlends) {
 TEST_F(SdlRendererTest, RotationTurnsAQuadAboutItsCentre) {
     Open(200, 200);
     // A bar 120 wide and 20 high, turned a quarter: it now stands upright through the centre.
-    const engine::CapturedImage upright =
-        RenderAndCapture(Listing(kBlack, {Quad(100, 100, 120, 20, kRed, 90)}));
+    const engine::CapturedImage upright = RenderAndCapture(Listing(kBlack, {Quad(100, 100, 120, 20, kRed, 90)}));
     EXPECT_TRUE(Near(PixelAt(upright, 100, 150), {255, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(upright, 150, 100), kBlackRgb));
 
     // Turned 45° clockwise on screen, its right end goes down and to the right.
-    const engine::CapturedImage turned =
-        RenderAndCapture(Listing(kBlack, {Quad(100, 100, 120, 20, kRed, 45)}));
+    const engine::CapturedImage turned = RenderAndCapture(Listing(kBlack, {Quad(100, 100, 120, 20, kRed, 45)}));
     EXPECT_TRUE(Near(PixelAt(turned, 135, 135), {255, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(turned, 135, 65), kBlackRgb));
 }
@@ -118,8 +115,8 @@ engine::SpritePtr Quadrants() {
         for (int x = 0; x < 4; ++x) {
             const bool right = x >= 2;
             const bool bottom = y >= 2;
-            const Rgb c = !bottom ? (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0})
-                                  : (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255});
+            const Rgb c =
+                !bottom ? (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0}) : (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255});
             for (int v : c) {
                 sprite->rgba.push_back(static_cast<std::uint8_t>(v));
             }
@@ -161,8 +158,8 @@ TEST_F(SdlRendererTest, MalformedSpriteIsSkippedWithAWarning) {
     engine::LogCapture log;
     const engine::CapturedImage frame = RenderAndCapture(Listing(kBlack, {quad}));
     EXPECT_TRUE(Near(PixelAt(frame, 32, 32), kBlackRgb));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Sprite 'broken' cannot be drawn: 8x8 with 10 bytes of pixels"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Sprite 'broken' cannot be drawn: 8x8 with 10 bytes of pixels"));
 }
 
 TEST_F(SdlRendererTest, TexturesAreReusedAndDroppedWhenUnused) {

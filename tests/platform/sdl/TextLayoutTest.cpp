@@ -8,9 +8,7 @@ using platform::TextLayout;
 namespace {
 
 // Every byte is 10 pixels wide, so widths are easy to reckon.
-int TenPerByte(const std::string& line) {
-    return static_cast<int>(line.size()) * 10;
-}
+int TenPerByte(const std::string& line) { return static_cast<int>(line.size()) * 10; }
 
 struct BreakCase {
     std::string text;

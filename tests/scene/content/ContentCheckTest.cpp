@@ -23,20 +23,14 @@ Rgba LeftDisc(int x, int y) {
     const int dx = x - kSize / 4, dy = y - kSize / 2;
     return dx * dx + dy * dy < 36 ? Rgba{250, 210, 80, 255} : Rgba{0, 0, 0, 0};
 }
-Rgba RightDisc(int x, int y) {
-    return LeftDisc(kSize - 1 - x, y);
-}
+Rgba RightDisc(int x, int y) { return LeftDisc(kSize - 1 - x, y); }
 // A full-tile red and a green of the same luminance: tellable apart only by colour.
-Rgba Red(int, int) {
-    return {200, 40, 40, 255};
-}
+Rgba Red(int, int) { return {200, 40, 40, 255}; }
 Rgba EqualLuminanceGreen(int, int) {
     const double red = zelvoria::RelativeLuminance(200 / 255.0f, 40 / 255.0f, 40 / 255.0f);
     int best = 0;
     for (int g = 0; g < 256; ++g) {
-        const auto y = [&](int v) {
-            return zelvoria::RelativeLuminance(40 / 255.0f, float(v) / 255.0f, 40 / 255.0f);
-        };
+        const auto y = [&](int v) { return zelvoria::RelativeLuminance(40 / 255.0f, float(v) / 255.0f, 40 / 255.0f); };
         if (std::abs(y(g) - red) < std::abs(y(best) - red)) {
             best = g;
         }
@@ -91,12 +85,9 @@ TEST_F(ContentCheckFixture, GoodBoardsPassWithALinePerBoardAndASummary) {
     EXPECT_EQ(Run(), 0) << _err.str();
     EXPECT_EQ(_err.str(), "");
     const std::string out = _out.str();
-    EXPECT_NE(out.find("level  1 board  1  grid 2x2   4 tiles  luminance difference "), std::string::npos)
-        << out;
-    EXPECT_NE(out.find("level  1 board  2  grid 3x3   9 tiles  luminance difference "), std::string::npos)
-        << out;
-    EXPECT_NE(out.find("content check: 1 level, 2 boards; smallest luminance difference "), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("level  1 board  1  grid 2x2   4 tiles  luminance difference "), std::string::npos) << out;
+    EXPECT_NE(out.find("level  1 board  2  grid 3x3   9 tiles  luminance difference "), std::string::npos) << out;
+    EXPECT_NE(out.find("content check: 1 level, 2 boards; smallest luminance difference "), std::string::npos) << out;
     EXPECT_EQ(out.substr(out.size() - 5), ": ok\n") << out;
 }
 
@@ -107,8 +98,7 @@ TEST_F(ContentCheckFixture, AMissingPictureFailsNamingTheBoard) {
                               "'levels/01/b2_odd.png' is not found in "),
               std::string::npos)
         << _err.str();
-    EXPECT_NE(_out.str().find("level  1 board  2  grid 3x3   9 tiles  pictures missing  FAIL"),
-              std::string::npos)
+    EXPECT_NE(_out.str().find("level  1 board  2  grid 3x3   9 tiles  pictures missing  FAIL"), std::string::npos)
         << _out.str();
     EXPECT_NE(_out.str().find(": 1 problem\n"), std::string::npos) << _out.str();
 }
@@ -131,9 +121,8 @@ TEST_F(ContentCheckFixture, AnInvalidGridFailsNamingTheBoard) {
 TEST_F(ContentCheckFixture, AFixedOddPlaceOutsideTheGridFailsNamingTheBoard) {
     _boards[1]["oddPlace"] = 9;
     EXPECT_NE(Run(), 0);
-    EXPECT_EQ(_err.str(),
-              "content/levels.json: levels[0].boards[1].oddPlace: expected \"random\" or a tile index "
-              "from 0 to 8 for the 3x3 grid, found 9\n");
+    EXPECT_EQ(_err.str(), "content/levels.json: levels[0].boards[1].oddPlace: expected \"random\" or a tile index "
+                          "from 0 to 8 for the 3x3 grid, found 9\n");
 }
 
 TEST_F(ContentCheckFixture, AFixedOddPlaceOnTheGridsLastTilePasses) {
@@ -144,16 +133,14 @@ TEST_F(ContentCheckFixture, AFixedOddPlaceOnTheGridsLastTilePasses) {
 TEST_F(ContentCheckFixture, IdenticalPicturesFailNamingTheBoard) {
     _folder.WritePicture("levels/01/b2_odd.png", kSize, LeftDisc);
     EXPECT_NE(Run(), 0);
-    EXPECT_NE(
-        _err.str().find("content/levels.json: levels[0].boards[1] (level 1 board 2): the odd picture differs "
-                        "from the same picture by a mean luminance of 0.0000, below "),
-        std::string::npos)
+    EXPECT_NE(_err.str().find("content/levels.json: levels[0].boards[1] (level 1 board 2): the odd picture differs "
+                              "from the same picture by a mean luminance of 0.0000, below "),
+              std::string::npos)
         << _err.str();
     EXPECT_NE(_out.str().find("level  1 board  2  grid 3x3   9 tiles  luminance difference 0.0000  FAIL"),
               std::string::npos)
         << _out.str();
-    EXPECT_NE(_out.str().find("level  1 board  1  grid 2x2   4 tiles  luminance difference "),
-              std::string::npos);
+    EXPECT_NE(_out.str().find("level  1 board  1  grid 2x2   4 tiles  luminance difference "), std::string::npos);
 }
 
 TEST_F(ContentCheckFixture, AHueOnlyDifferenceFailsNamingTheBoard) {
@@ -162,15 +149,13 @@ TEST_F(ContentCheckFixture, AHueOnlyDifferenceFailsNamingTheBoard) {
     const auto same = zelvoria::RgbaPicture::Load(_folder.Resources() / "levels/01/b2_same.png");
     const auto odd = zelvoria::RgbaPicture::Load(_folder.Resources() / "levels/01/b2_odd.png");
     ASSERT_TRUE(same && odd);
-    EXPECT_LT(zelvoria::MeanLuminanceDifference(*same, *odd, {1, 1, 1, 1}),
-              zelvoria::kMinimumLuminanceDifference);
+    EXPECT_LT(zelvoria::MeanLuminanceDifference(*same, *odd, {1, 1, 1, 1}), zelvoria::kMinimumLuminanceDifference);
     EXPECT_NE(Run(), 0);
     EXPECT_NE(_err.str().find("levels[0].boards[1] (level 1 board 2): the odd picture differs from the same "
                               "picture by a mean luminance of 0.00"),
               std::string::npos)
         << _err.str();
-    EXPECT_NE(_err.str().find("make the difference show in brightness, not only in colour"),
-              std::string::npos);
+    EXPECT_NE(_err.str().find("make the difference show in brightness, not only in colour"), std::string::npos);
 }
 
 TEST_F(ContentCheckFixture, ADifferenceThatVanishesOnTheDarkBoardFails) {

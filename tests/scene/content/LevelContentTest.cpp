@@ -16,9 +16,7 @@ namespace {
 
 constexpr const char* kLabel = "content/levels.json";
 
-Json Picture(const std::string& path, const std::string& emoji) {
-    return Json{{"picture", path}, {"emoji", emoji}};
-}
+Json Picture(const std::string& path, const std::string& emoji) { return Json{{"picture", path}, {"emoji", emoji}}; }
 
 Json Board(int level, int board, const std::string& grid) {
     const std::string prefix = "levels/0" + std::to_string(level) + "/b0" + std::to_string(board);
@@ -101,8 +99,7 @@ TEST(LevelContent, ReadsEveryFieldOfAValidFile) {
     EXPECT_EQ(second.puzzleLevelColor, (zelvoria::RgbaColor{1.0f, 0.5f, 0.25f, 1.0f}));
     EXPECT_EQ(second.puzzleLevelTextColor, (zelvoria::RgbaColor{0.1f, 0.2f, 0.3f, 0.4f}));
     EXPECT_TRUE(second.newLevel);
-    EXPECT_EQ(second.customBackgroundMusicPlaylist,
-              (std::vector<std::string>{"music_finale", "music_level_1"}));
+    EXPECT_EQ(second.customBackgroundMusicPlaylist, (std::vector<std::string>{"music_finale", "music_level_1"}));
     ASSERT_TRUE(second.customBackgroundColor.has_value());
 
     const zelvoria::BoardRecord& rich = second.puzzleLevelDataList[1];
@@ -143,8 +140,7 @@ TEST(LevelContent, EmojiSequencesKeepEveryCodePoint) {
     Json document = ValidDocument();
     document["levels"][0]["boards"][0]["odd"]["emoji"] = "2764 FE0F 200D 1F525";
     const LevelContent content = LevelContent::Parse(document.dump(), kLabel);
-    EXPECT_EQ(content.PuzzleLevels()[0].puzzleLevelDataList[0].oddRecipe.emoji,
-              U"\u2764\uFE0F\u200D\U0001F525");
+    EXPECT_EQ(content.PuzzleLevels()[0].puzzleLevelDataList[0].oddRecipe.emoji, U"\u2764\uFE0F\u200D\U0001F525");
 }
 
 TEST(LevelContent, ASharedPictureWithTheSameRecipeIsAllowed) {
@@ -161,8 +157,7 @@ TEST(LevelContent, AFileThatCannotBeReadSaysWhereItWasLookedFor) {
         FAIL() << "a missing file was read";
     } catch (const ContentError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "content/levels.json: cannot be read (expected the levels file at " + missing.string() +
-                      ")");
+                  "content/levels.json: cannot be read (expected the levels file at " + missing.string() + ")");
     }
 }
 
@@ -175,16 +170,14 @@ TEST(LevelContent, ReadLabelsErrorsWithTheFoldersName) {
         (void)LevelContent::Read(folder.Content() / "levels.json");
         FAIL() << "a 1x1 grid was accepted";
     } catch (const ContentError& error) {
-        EXPECT_EQ(
-            std::string(error.what()),
-            "content/levels.json: levels[0].boards[0].grid: unknown grid '1x1' (known: 2x2 \u2026 7x7)");
+        EXPECT_EQ(std::string(error.what()),
+                  "content/levels.json: levels[0].boards[0].grid: unknown grid '1x1' (known: 2x2 \u2026 7x7)");
     }
 }
 
 TEST(LevelContent, ASyntaxErrorNamesItsLineAndColumn) {
     const std::string message = ErrorOf("{\n  \"levels\": [\n    {\"id\": 1,,}\n  ]\n}");
-    EXPECT_EQ(message.rfind("content/levels.json: line 3, column 14: not valid JSON (syntax error", 0), 0u)
-        << message;
+    EXPECT_EQ(message.rfind("content/levels.json: line 3, column 14: not valid JSON (syntax error", 0), 0u) << message;
 }
 
 TEST_P(LevelContentErrors, NameTheFileThePlaceAndWhatWasExpected) {
@@ -202,51 +195,43 @@ INSTANTIATE_TEST_SUITE_P(
                       "content/levels.json: levels: missing (expected the array of levels, in play order)"},
         MalformedCase{"empty levels", [](Json& d) { d["levels"] = Json::array(); },
                       "content/levels.json: levels: expected at least one level"},
-        MalformedCase{
-            "ids out of order", [](Json& d) { d["levels"][1]["id"] = 5; },
-            "content/levels.json: levels[1].id: expected 2 (levels are numbered 1, 2, \u2026 in file "
-            "order), found 5"},
+        MalformedCase{"ids out of order", [](Json& d) { d["levels"][1]["id"] = 5; },
+                      "content/levels.json: levels[1].id: expected 2 (levels are numbered 1, 2, \u2026 in file "
+                      "order), found 5"},
         MalformedCase{"no name", [](Json& d) { d["levels"][0].erase("name"); },
                       "content/levels.json: levels[0].name: missing (expected the level's name)"},
-        MalformedCase{
-            "unknown grid", [](Json& d) { d["levels"][1]["boards"][1]["grid"] = "8x8"; },
-            "content/levels.json: levels[1].boards[1].grid: unknown grid '8x8' (known: 2x2 \u2026 7x7)"},
-        MalformedCase{
-            "grid as a number", [](Json& d) { d["levels"][0]["boards"][0]["grid"] = 3; },
-            "content/levels.json: levels[0].boards[0].grid: expected a grid such as \"3x3\" (known: "
-            "2x2 \u2026 7x7), found 3"},
-        MalformedCase{
-            "odd place outside the grid", [](Json& d) { d["levels"][0]["boards"][1]["oddPlace"] = 9; },
-            "content/levels.json: levels[0].boards[1].oddPlace: expected \"random\" or a tile index "
-            "from 0 to 8 for the 3x3 grid, found 9"},
-        MalformedCase{
-            "odd place as a word", [](Json& d) { d["levels"][0]["boards"][0]["oddPlace"] = "middle"; },
-            "content/levels.json: levels[0].boards[0].oddPlace: expected \"random\" or a tile index "
-            "from 0 to 3 for the 2x2 grid, found 'middle'"},
+        MalformedCase{"unknown grid", [](Json& d) { d["levels"][1]["boards"][1]["grid"] = "8x8"; },
+                      "content/levels.json: levels[1].boards[1].grid: unknown grid '8x8' (known: 2x2 \u2026 7x7)"},
+        MalformedCase{"grid as a number", [](Json& d) { d["levels"][0]["boards"][0]["grid"] = 3; },
+                      "content/levels.json: levels[0].boards[0].grid: expected a grid such as \"3x3\" (known: "
+                      "2x2 \u2026 7x7), found 3"},
+        MalformedCase{"odd place outside the grid", [](Json& d) { d["levels"][0]["boards"][1]["oddPlace"] = 9; },
+                      "content/levels.json: levels[0].boards[1].oddPlace: expected \"random\" or a tile index "
+                      "from 0 to 8 for the 3x3 grid, found 9"},
+        MalformedCase{"odd place as a word", [](Json& d) { d["levels"][0]["boards"][0]["oddPlace"] = "middle"; },
+                      "content/levels.json: levels[0].boards[0].oddPlace: expected \"random\" or a tile index "
+                      "from 0 to 3 for the 2x2 grid, found 'middle'"},
         MalformedCase{"misspelt field", [](Json& d) { d["levels"][0]["boards"][0]["gird"] = "2x2"; },
                       "content/levels.json: levels[0].boards[0].gird: unknown field (known: same, odd, grid, "
                       "oddPlace, gridColor, backgroundColor, timeBarFillColor, marker, succeedSound, "
                       "failedSound, note)"},
-        MalformedCase{
-            "colour channel above 1",
-            [](Json& d) {
-                d["levels"][0]["buttonColor"] = {1.5, 0, 0};
-            },
-            "content/levels.json: levels[0].buttonColor: expected a colour [r, g, b] or [r, g, b, a] of "
-            "numbers from 0 to 1, found an array of 3"},
-        MalformedCase{
-            "absolute picture path",
-            [](Json& d) { d["levels"][0]["boards"][0]["same"]["picture"] = "/tmp/apple.png"; },
-            "content/levels.json: levels[0].boards[0].same.picture: expected a path relative to "
-            "resources/ ending in .png, such as \"levels/03/b02_same.png\", found '/tmp/apple.png'"},
+        MalformedCase{"colour channel above 1",
+                      [](Json& d) {
+                          d["levels"][0]["buttonColor"] = {1.5, 0, 0};
+                      },
+                      "content/levels.json: levels[0].buttonColor: expected a colour [r, g, b] or [r, g, b, a] of "
+                      "numbers from 0 to 1, found an array of 3"},
+        MalformedCase{"absolute picture path",
+                      [](Json& d) { d["levels"][0]["boards"][0]["same"]["picture"] = "/tmp/apple.png"; },
+                      "content/levels.json: levels[0].boards[0].same.picture: expected a path relative to "
+                      "resources/ ending in .png, such as \"levels/03/b02_same.png\", found '/tmp/apple.png'"},
         MalformedCase{"picture path leaving resources",
                       [](Json& d) { d["levels"][0]["button"]["picture"] = "../secret.png"; },
                       "content/levels.json: levels[0].button.picture: expected a path relative to resources/ "
                       "ending in .png, such as \"levels/03/b02_same.png\", found '../secret.png'"},
-        MalformedCase{
-            "emoji by name", [](Json& d) { d["levels"][0]["boards"][0]["odd"]["emoji"] = "apple"; },
-            "content/levels.json: levels[0].boards[0].odd.emoji: expected the emoji's code points in "
-            "hexadecimal, such as \"1F34E\" or \"2764 FE0F 200D 1F525\", found 'apple'"},
+        MalformedCase{"emoji by name", [](Json& d) { d["levels"][0]["boards"][0]["odd"]["emoji"] = "apple"; },
+                      "content/levels.json: levels[0].boards[0].odd.emoji: expected the emoji's code points in "
+                      "hexadecimal, such as \"1F34E\" or \"2764 FE0F 200D 1F525\", found 'apple'"},
         MalformedCase{"unknown marker animation",
                       [](Json& d) {
                           d["levels"][0]["boards"][0]["marker"] = {{"animation", "Smile"}};
@@ -254,35 +239,31 @@ INSTANTIATE_TEST_SUITE_P(
                       "content/levels.json: levels[0].boards[0].marker.animation: unknown animation 'Smile' "
                       "(known: Gem-stone, Heart-red, Heart-broken, Sleep, Heart-fire, Sunglasses-face, "
                       "Collision, See-no-evil-monkey, Poop, Rocket, Plus-sign, Glowing-star)"},
-        MalformedCase{
-            "odd picture sharing the same picture's file",
-            [](Json& d) { d["levels"][0]["boards"][0]["odd"]["picture"] = "levels/01/b01_same.png"; },
-            "content/levels.json: levels[0].boards[0].odd.picture: the odd picture needs a path of its "
-            "own, not the same picture's 'levels/01/b01_same.png'"},
-        MalformedCase{
-            "odd recipe equal to the same recipe",
-            [](Json& d) { d["levels"][0]["boards"][0]["odd"]["emoji"] = "1F34E"; },
-            "content/levels.json: levels[0].boards[0].odd: the same recipe as the same picture; the odd "
-            "tile would not stand out"},
-        MalformedCase{
-            "one path, two recipes",
-            [](Json& d) {
-                d["levels"][1]["boards"][0]["same"]["picture"] = "levels/01/b01_same.png";
-                d["levels"][1]["boards"][0]["same"]["emoji"] = "1F34C";
-            },
-            "content/levels.json: levels[1].boards[0].same.picture: 'levels/01/b01_same.png' is already "
-            "painted by levels[0].boards[0].same from another recipe (give this picture a path of its "
-            "own)"},
+        MalformedCase{"odd picture sharing the same picture's file",
+                      [](Json& d) { d["levels"][0]["boards"][0]["odd"]["picture"] = "levels/01/b01_same.png"; },
+                      "content/levels.json: levels[0].boards[0].odd.picture: the odd picture needs a path of its "
+                      "own, not the same picture's 'levels/01/b01_same.png'"},
+        MalformedCase{"odd recipe equal to the same recipe",
+                      [](Json& d) { d["levels"][0]["boards"][0]["odd"]["emoji"] = "1F34E"; },
+                      "content/levels.json: levels[0].boards[0].odd: the same recipe as the same picture; the odd "
+                      "tile would not stand out"},
+        MalformedCase{"one path, two recipes",
+                      [](Json& d) {
+                          d["levels"][1]["boards"][0]["same"]["picture"] = "levels/01/b01_same.png";
+                          d["levels"][1]["boards"][0]["same"]["emoji"] = "1F34C";
+                      },
+                      "content/levels.json: levels[1].boards[0].same.picture: 'levels/01/b01_same.png' is already "
+                      "painted by levels[0].boards[0].same from another recipe (give this picture a path of its "
+                      "own)"},
         MalformedCase{"no boards", [](Json& d) { d["levels"][1]["boards"] = Json::array(); },
                       "content/levels.json: levels[1].boards: expected at least one board"},
-        MalformedCase{
-            "empty playlist", [](Json& d) { d["levels"][0]["musicPlaylist"] = Json::array(); },
-            "content/levels.json: levels[0].musicPlaylist: expected at least one music track (leave the "
-            "field out to use the game's music)"},
+        MalformedCase{"empty playlist", [](Json& d) { d["levels"][0]["musicPlaylist"] = Json::array(); },
+                      "content/levels.json: levels[0].musicPlaylist: expected at least one music track (leave the "
+                      "field out to use the game's music)"},
         MalformedCase{"detail of two kinds",
                       [](Json& d) {
-                          d["levels"][0]["boards"][0]["odd"]["details"] = Json::array(
-                              {Json{{"sticker", "2B50"}, {"shade", 0.5}, {"x", 0.5}, {"y", 0.5}}});
+                          d["levels"][0]["boards"][0]["odd"]["details"] =
+                              Json::array({Json{{"sticker", "2B50"}, {"shade", 0.5}, {"x", 0.5}, {"y", 0.5}}});
                       },
                       "content/levels.json: levels[0].boards[0].odd.details[0]: expected exactly one of "
                       "\"sticker\" (an emoji), \"shade\" (an amount from -1 to 1) or \"erase\" (true)"},

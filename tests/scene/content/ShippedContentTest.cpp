@@ -2,10 +2,10 @@
 // board playable without colour vision, the named animations complete and moving, and every
 // catalogued sound present, clean and, for music, long enough to loop.
 
+#include "effects/NamedAnimations.h"
 #include "scene/content/ContentCheck.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/LuminanceDifference.h"
-#include "effects/NamedAnimations.h"
 #include "scene/content/SoundCatalogue.h"
 
 #include <SDL.h>
@@ -74,9 +74,7 @@ struct Clip {
     int sampleRate = 0;
     int channels = 0;
     std::vector<float> samples; // interleaved
-    [[nodiscard]] std::size_t Frames() const {
-        return channels == 0 ? 0 : samples.size() / std::size_t(channels);
-    }
+    [[nodiscard]] std::size_t Frames() const { return channels == 0 ? 0 : samples.size() / std::size_t(channels); }
 };
 
 Clip LoadClip(const fs::path& file) {
@@ -131,8 +129,7 @@ TEST(ShippedContent, BoardsGetBiggerAlongTheLevels) {
             largest = std::max(largest, board.gridSize);
             tiles += board.TileCount();
         }
-        EXPECT_GE(largest, previousLargest)
-            << "level " << level.puzzleLevelId << " tops out below the one before";
+        EXPECT_GE(largest, previousLargest) << "level " << level.puzzleLevelId << " tops out below the one before";
         previousLargest = largest;
         meanTiles.push_back(tiles / double(level.puzzleLevelDataList.size()));
     }
@@ -157,14 +154,12 @@ TEST(ShippedContent, DifferencesGetSubtlerAlongTheLevels) {
     const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
     const auto& levels = content.PuzzleLevels();
     const auto swapsEmoji = [](const zelvoria::LevelRecord& level) {
-        return std::all_of(
-            level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
-            [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji != b.oddRecipe.emoji; });
+        return std::all_of(level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
+                           [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji != b.oddRecipe.emoji; });
     };
     const auto keepsEmoji = [](const zelvoria::LevelRecord& level) {
-        return std::all_of(
-            level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
-            [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji == b.oddRecipe.emoji; });
+        return std::all_of(level.puzzleLevelDataList.begin(), level.puzzleLevelDataList.end(),
+                           [](const zelvoria::BoardRecord& b) { return b.sameRecipe.emoji == b.oddRecipe.emoji; });
     };
     EXPECT_TRUE(swapsEmoji(levels.front()));
     EXPECT_TRUE(keepsEmoji(levels.back()));
@@ -190,11 +185,10 @@ TEST(ShippedContent, EveryOddPictureStandsOutInBrightnessOnBothBoardColours) {
             const auto odd = zelvoria::RgbaPicture::Load(kResources / board.puzzleOddObjectSpriteReference);
             ASSERT_TRUE(same && odd);
             EXPECT_EQ(same->Width(), odd->Width());
-            EXPECT_GE(zelvoria::MeanLuminanceDifference(*same, *odd,
-                                                        board.customPuzzleObjectsGridColor.value_or(light)),
-                      zelvoria::kMinimumLuminanceDifference);
-            EXPECT_GE(zelvoria::MeanLuminanceDifference(*same, *odd, dark),
-                      zelvoria::kMinimumLuminanceDifference);
+            EXPECT_GE(
+                zelvoria::MeanLuminanceDifference(*same, *odd, board.customPuzzleObjectsGridColor.value_or(light)),
+                zelvoria::kMinimumLuminanceDifference);
+            EXPECT_GE(zelvoria::MeanLuminanceDifference(*same, *odd, dark), zelvoria::kMinimumLuminanceDifference);
         }
     }
 }
@@ -216,8 +210,8 @@ TEST(ShippedContent, NamedAnimationsHaveExactlyTheirFramesAndMoveInALoop) {
             ASSERT_GT(frame.width, 0);
             EXPECT_EQ(frame.width, frame.height) << "frame " << i << " is not square";
             EXPECT_EQ(frame.width, frames.front().width);
-            EXPECT_EQ(Alpha(frame, 0, 0) + Alpha(frame, frame.width - 1, 0) +
-                          Alpha(frame, 0, frame.height - 1) + Alpha(frame, frame.width - 1, frame.height - 1),
+            EXPECT_EQ(Alpha(frame, 0, 0) + Alpha(frame, frame.width - 1, 0) + Alpha(frame, 0, frame.height - 1) +
+                          Alpha(frame, frame.width - 1, frame.height - 1),
                       0.0f)
                 << "frame " << i << " has no transparent background";
         }
@@ -277,8 +271,7 @@ TEST(ShippedContent, MusicTracksAreLongAndLoopWithoutAJumpOrAGap) {
         // No click at the seam: the step from the last sample to the first is an ordinary one.
         std::vector<double> steps;
         for (std::size_t i = 1; i < clip.Frames(); ++i) {
-            steps.push_back(
-                std::abs(clip.samples[i * clip.channels] - clip.samples[(i - 1) * clip.channels]));
+            steps.push_back(std::abs(clip.samples[i * clip.channels] - clip.samples[(i - 1) * clip.channels]));
         }
         std::sort(steps.begin(), steps.end());
         const double typical = steps[steps.size() * 99 / 100];

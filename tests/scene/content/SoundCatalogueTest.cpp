@@ -35,8 +35,7 @@ TEST(SoundCatalogue, KeepsFileOrderTablesAndRoles) {
                                                            kLabel);
     EXPECT_EQ(catalogue.SampleRate(), 22050);
     ASSERT_EQ(catalogue.Sounds().size(), 3u);
-    EXPECT_EQ(catalogue.NamesForRole("mainBackgroundMusicPlaylist"),
-              (std::vector<std::string>{"music_b", "music_a"}));
+    EXPECT_EQ(catalogue.NamesForRole("mainBackgroundMusicPlaylist"), (std::vector<std::string>{"music_b", "music_a"}));
     const zelvoria::SoundEntry* music = catalogue.Find("music_b");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->table, zelvoria::SoundTable::BackgroundMusics);

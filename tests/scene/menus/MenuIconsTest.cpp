@@ -13,7 +13,9 @@ using zelvoria::MenuIcon;
 using zelvoria::MenuIcons;
 
 std::uint8_t AlphaAt(const engine::Sprite& sprite, int x, int y) {
-    return sprite.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(sprite.width) + static_cast<std::size_t>(x)) * 4 + 3];
+    return sprite
+        .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(sprite.width) + static_cast<std::size_t>(x)) * 4 +
+              3];
 }
 
 TEST(IconPainter, FillsInsideAShapeSmoothsItsEdgeAndLeavesTheRestClear) {

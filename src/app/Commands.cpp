@@ -140,8 +140,8 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
 }
 
 int RunContentCheckCommand() {
-    return RunContentCheck(std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content", ZELVORIA_RESOURCES_DIR, std::cout,
-                           std::cerr);
+    const ContentFolders folders = GameContentFolders();
+    return RunContentCheck(folders.content, folders.resources, std::cout, std::cerr);
 }
 
 } // namespace zelvoria

@@ -9,6 +9,7 @@
 #include "platform/ads/SimulatedAdsClient.h"
 #include "platform/assets/FileAssetCatalogue.h"
 #include "platform/audio/IAudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/browser/XdgSystemBrowser.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/engine/Log.h"
@@ -52,13 +53,34 @@ struct GameRuntime::Backends {
 };
 
 namespace {
-std::filesystem::path ContentFolder() { return std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content"; }
+
+// A run without a window has no listener: it plays on the silent device, unless the user chose an
+// OpenAL Soft driver (the wave-file recorder, say), which is then used as chosen.
+std::unique_ptr<platform::IAudioDevice> OpenAudio(GameRuntime::Display display) {
+    if (display != GameRuntime::Display::Window && std::getenv("ALSOFT_DRIVERS") == nullptr) {
+        return std::make_unique<platform::NullAudioDevice>();
+    }
+    return platform::IAudioDevice::OpenSystemDevice();
+}
 } // namespace
+
+ContentFolders GameContentFolders() {
+    const char* content = std::getenv("ZELVORIA_CONTENT_DIR");
+    const char* resources = std::getenv("ZELVORIA_RESOURCES_DIR");
+    return {content != nullptr && *content != '\0' ? content : std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content",
+            resources != nullptr && *resources != '\0' ? resources : std::filesystem::path(ZELVORIA_RESOURCES_DIR)};
+}
 
 GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends(std::make_unique<Backends>()) {
     Backends& b = *_backends;
     b.options = options;
     b.display = display;
+
+    // Sound first: OpenAL Soft reads the environment at its first call, and nothing may change or
+    // read it under a running thread (the asset workers, the ads network and the store's writer
+    // start below).
+    b.audio = OpenAudio(display);
+    engine::Log::Info("Sound: " + b.audio->Describe());
 
     const platform::DataPaths paths = platform::DataPaths::FromEnvironment(options.dataDir);
     b.dataFolder = paths.CreateDataFolder();
@@ -91,18 +113,11 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     }
     b.engine = std::make_unique<engine::Runtime>(*b.renderer, *b.input, *b.frameClock);
 
+    const ContentFolders folders = GameContentFolders();
     platform::FileAssetCatalogueOptions assetOptions;
-    assetOptions.resourcesRoot = ZELVORIA_RESOURCES_DIR;
+    assetOptions.resourcesRoot = folders.resources;
     b.assets = std::make_unique<platform::FileAssetCatalogue>(
         [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
-
-    if (display != Display::Window && std::getenv("ALSOFT_DRIVERS") == nullptr) {
-        // A run without a window has no listener either: the null driver keeps it silent. A driver
-        // the user chose (the wave-file recorder, say) is left alone.
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-    b.audio = platform::IAudioDevice::OpenSystemDevice();
-    engine::Log::Info("Sound: " + b.audio->Describe());
 
     if (options.AdsNetwork() == "simulated") {
         platform::SimulatedAdsClient::Options adsOptions;
@@ -125,8 +140,8 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     services.browser = &b.browser;
     services.platform = platform::PlatformKindFromOption(options.platform).value_or(platform::PlatformKind::Other);
     services.prodRelease = !options.dev;
-    services.contentFolder = ContentFolder();
-    services.resourcesFolder = ZELVORIA_RESOURCES_DIR;
+    services.contentFolder = folders.content;
+    services.resourcesFolder = folders.resources;
     services.dataFolder = b.dataFolder;
     services.cacheFolder = b.cacheFolder;
     services.quitApplication = [&b] { b.quit = true; };

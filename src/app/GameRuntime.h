@@ -8,8 +8,13 @@
 
 #include "app/RunOptions.h"
 #include "platform/engine/Runtime.h"
+#include "scene/content/GameContent.h"
 
 namespace zelvoria {
+
+// Where the content and the generated resources are read from: the build's own, or the folders
+// named by ZELVORIA_CONTENT_DIR and ZELVORIA_RESOURCES_DIR (a designer trying a copy).
+[[nodiscard]] ContentFolders GameContentFolders();
 
 class GameRuntime {
 public:

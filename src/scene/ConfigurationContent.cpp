@@ -1,16 +1,16 @@
 #include "scene/ConfigurationContent.h"
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "ads/GoogleMobileAdsIds.h"
 #include "scene/content/ContentError.h"
+#include "scene/content/ContentLimits.h"
 #include "scene/content/ContentNode.h"
+#include "scene/content/LevelContent.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
@@ -19,25 +19,20 @@ namespace zelvoria {
 namespace {
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+// Every field a section may hold is known; a few more are refused one by one as unknown.
+constexpr std::size_t kFieldsLimit = 200;
 
-std::string ReadFile(const std::filesystem::path& file, const std::string& label) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw ContentError(label + ": cannot be read (expected the file at " + file.string() + ")");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string LabelOf(const std::filesystem::path& file) { return "content/" + file.filename().string(); }
+std::string ConfigurationFileLabel(const std::filesystem::path& file) { return "content/" + file.filename().string(); }
 
 engine::Color ToColor(const RgbaColor& c) { return {c[0], c[1], c[2], c[3]}; }
 
-std::vector<std::string> SoundList(const ContentNode& node) {
+std::vector<std::string> SoundList(const ContentNode& node, bool music, std::vector<ConfigurationSound>& named) {
     std::vector<std::string> names;
-    for (const ContentNode& item : node.Items("an array of sound names")) {
+    for (const ContentNode& item : node.Items("an array of sound names", ContentLimits::kSoundList, "sounds")) {
         names.push_back(item.AsText("a sound name (empty for none)"));
+        if (!names.back().empty()) {
+            named.push_back({item.Place(), names.back(), music});
+        }
     }
     return names;
 }
@@ -50,7 +45,7 @@ struct Field {
 
 void ReadFields(const ContentNode& section, const std::vector<Field>& fields) {
     section.ExpectObject("an object of configuration values");
-    for (const auto& [name, value] : section.Members("an object of configuration values")) {
+    for (const auto& [name, value] : section.Members("an object of configuration values", kFieldsLimit, "fields")) {
         bool known = false;
         for (const Field& field : fields) {
             if (field.name == name) {
@@ -68,11 +63,18 @@ void ReadFields(const ContentNode& section, const std::vector<Field>& fields) {
 Field Text(std::string_view name, std::string& target) {
     return {name, [&target](const ContentNode& n) { target = n.AsText("text"); }};
 }
-Field Sound(std::string_view name, std::string& target) {
-    return {name, [&target](const ContentNode& n) { target = n.AsText("a sound name (empty for none)"); }};
+// Sound fields also note the names they set, so the catalogue can be asked for each.
+Field Sound(std::string_view name, std::string& target, std::vector<ConfigurationSound>& named) {
+    return {name, [&target, &named](const ContentNode& n) {
+                target = n.AsText("a sound name (empty for none)");
+                if (!target.empty()) {
+                    named.push_back({n.Place(), target, false});
+                }
+            }};
 }
-Field Sounds(std::string_view name, std::vector<std::string>& target) {
-    return {name, [&target](const ContentNode& n) { target = SoundList(n); }};
+Field Sounds(std::string_view name, std::vector<std::string>& target, std::vector<ConfigurationSound>& named,
+             bool music) {
+    return {name, [&target, &named, music](const ContentNode& n) { target = SoundList(n, music, named); }};
 }
 Field Colour(std::string_view name, engine::Color& target) {
     return {name, [&target](const ContentNode& n) { target = ToColor(n.AsColor()); }};
@@ -91,7 +93,7 @@ Field Count(std::string_view name, std::int32_t& target, std::int32_t min) {
             }};
 }
 
-void ReadGameConfiguration(const ContentNode& section, GameConfiguration& c) {
+void ReadGameConfiguration(const ContentNode& section, GameConfiguration& c, std::vector<ConfigurationSound>& named) {
     ReadFields(
         section,
         {
@@ -103,27 +105,27 @@ void ReadGameConfiguration(const ContentNode& section, GameConfiguration& c) {
             Text("shareLevelSubject", c.shareLevelSubject),
             Text("shareLevelText", c.shareLevelText),
             Text("failedToLoadAdMessage", c.failedToLoadAdMessage),
-            Sounds("mainBackgroundMusicPlaylist", c.mainBackgroundMusicPlaylist),
-            Sounds("gameBackgroundMusicPlaylist", c.gameBackgroundMusicPlaylist),
-            Sounds("findOddSucceedSounds", c.findOddSucceedSounds),
-            Sounds("findOddFailedSounds", c.findOddFailedSounds),
-            Sound("oneLifeGoneSound", c.oneLifeGoneSound),
-            Sound("timeSingleTickSound", c.timeSingleTickSound),
-            Sound("timeTickSound", c.timeTickSound),
-            Sound("countDownSound", c.countDownSound),
-            Sound("timeIsUpSound", c.timeIsUpSound),
-            Sound("nextLevelBeginsSound", c.nextLevelBeginsSound),
-            Sound("hearbeatSound", c.hearbeatSound),
-            Sound("gameOverSound", c.gameOverSound),
-            Sound("snooringSound", c.snooringSound),
-            Sound("fireSound", c.fireSound),
-            Sound("collisionSound", c.collisionSound),
-            Sound("allLevelsCompletedSound", c.allLevelsCompletedSound),
-            Sound("notEnoughDiamondSound", c.notEnoughDiamondSound),
-            Sound("notEnoughStarSound", c.notEnoughStarSound),
-            Sound("rewardEarnedSound", c.rewardEarnedSound),
-            Sound("buttonClickedSound", c.buttonClickedSound),
-            Sound("buttonBackClickedSound", c.buttonBackClickedSound),
+            Sounds("mainBackgroundMusicPlaylist", c.mainBackgroundMusicPlaylist, named, true),
+            Sounds("gameBackgroundMusicPlaylist", c.gameBackgroundMusicPlaylist, named, true),
+            Sounds("findOddSucceedSounds", c.findOddSucceedSounds, named, false),
+            Sounds("findOddFailedSounds", c.findOddFailedSounds, named, false),
+            Sound("oneLifeGoneSound", c.oneLifeGoneSound, named),
+            Sound("timeSingleTickSound", c.timeSingleTickSound, named),
+            Sound("timeTickSound", c.timeTickSound, named),
+            Sound("countDownSound", c.countDownSound, named),
+            Sound("timeIsUpSound", c.timeIsUpSound, named),
+            Sound("nextLevelBeginsSound", c.nextLevelBeginsSound, named),
+            Sound("hearbeatSound", c.hearbeatSound, named),
+            Sound("gameOverSound", c.gameOverSound, named),
+            Sound("snooringSound", c.snooringSound, named),
+            Sound("fireSound", c.fireSound, named),
+            Sound("collisionSound", c.collisionSound, named),
+            Sound("allLevelsCompletedSound", c.allLevelsCompletedSound, named),
+            Sound("notEnoughDiamondSound", c.notEnoughDiamondSound, named),
+            Sound("notEnoughStarSound", c.notEnoughStarSound, named),
+            Sound("rewardEarnedSound", c.rewardEarnedSound, named),
+            Sound("buttonClickedSound", c.buttonClickedSound, named),
+            Sound("buttonBackClickedSound", c.buttonBackClickedSound, named),
             Colour("darkModeOnMainBGColor", c.darkModeOnMainBGColor),
             Colour("darkModeOffMainBGColor", c.darkModeOffMainBGColor),
             Colour("darkModeOnGameBGColor", c.darkModeOnGameBGColor),
@@ -175,34 +177,42 @@ void ReadGameManager(const ContentNode& section, GameManager& m) {
 
 } // namespace
 
-void LoadConfigurationContent(const std::filesystem::path& file, GameConfiguration& configuration,
-                              GameManager& gameManager) {
-    const std::string label = LabelOf(file);
-    const std::string text = ReadFile(file, label);
-    const ContentNode::Json document = ContentNode::ParseDocument(text, label);
-    const ContentNode root(document, "", label);
+std::vector<ConfigurationSound> ApplyConfigurationContent(std::string_view text, std::string_view fileLabel,
+                                                          GameConfiguration& configuration, GameManager& gameManager) {
+    const ContentNode::Json document = ContentNode::ParseDocument(text, fileLabel);
+    const ContentNode root(document, "", fileLabel);
     root.ExpectObject("an object with gameManager and gameConfiguration");
     root.RejectUnknownFields({"gameManager", "gameConfiguration"});
     ReadGameManager(root.Require("gameManager", "an object of the game manager's values"), gameManager);
-    ReadGameConfiguration(root.Require("gameConfiguration", "an object of configuration values"), configuration);
+    std::vector<ConfigurationSound> named;
+    ReadGameConfiguration(root.Require("gameConfiguration", "an object of configuration values"), configuration, named);
+    return named;
 }
 
-std::map<std::string, std::string> LoadAdUnitIds(const std::filesystem::path& file) {
-    const std::string label = LabelOf(file);
-    const std::string text = ReadFile(file, label);
-    const ContentNode::Json document = ContentNode::ParseDocument(text, label);
-    const ContentNode root(document, "", label);
+void LoadConfigurationContent(const std::filesystem::path& file, GameConfiguration& configuration,
+                              GameManager& gameManager) {
+    static_cast<void>(ApplyConfigurationContent(ReadContentFile(file, "the configuration"),
+                                                ConfigurationFileLabel(file), configuration, gameManager));
+}
+
+std::map<std::string, std::string> ParseAdUnitIds(std::string_view text, std::string_view fileLabel) {
+    const ContentNode::Json document = ContentNode::ParseDocument(text, fileLabel);
+    const ContentNode root(document, "", fileLabel);
     root.ExpectObject("an object of ad unit ids");
     std::map<std::string, std::string> ids;
     for (std::string_view field : GoogleMobileAdsIds::kFieldNames) {
         ids[std::string(field)] = root.Require(field, "an ad unit id").AsNonEmptyText("an ad unit id");
     }
-    for (const auto& [name, value] : root.Members("an object of ad unit ids")) {
+    for (const auto& [name, value] : root.Members("an object of ad unit ids", kFieldsLimit, "fields")) {
         if (ids.find(name) == ids.end()) {
             value.Fail("unknown ad unit id field '" + name + "'");
         }
     }
     return ids;
+}
+
+std::map<std::string, std::string> LoadAdUnitIds(const std::filesystem::path& file) {
+    return ParseAdUnitIds(ReadContentFile(file, "the ad unit ids"), ConfigurationFileLabel(file));
 }
 
 } // namespace zelvoria

@@ -20,6 +20,7 @@
 #include "scene/ConfigurationContent.h"
 #include "scene/ScreenRegistry.h"
 #include "scene/Ui.h"
+#include "scene/content/GameContent.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/SoundCatalogue.h"
 #include "scene/menus/MenuScreens.h"
@@ -178,10 +179,14 @@ void BuildGameScene(const SceneServices& services) {
     auto* manager = managerObject->AddComponent<GameManager>();
     auto* configuration =
         engine::GameObject::Create("GameConfiguration", managerObject)->AddComponent<GameConfiguration>();
-    LoadConfigurationContent(services.contentFolder / "configuration.json", *configuration, *manager);
-    const LevelContent levels = LevelContent::Read(services.contentFolder / "levels.json");
-    context.adUnitIds = LoadAdUnitIds(services.contentFolder / "ads.json");
-    BuildAudioManager(services, SoundCatalogue::Read(services.contentFolder / "sounds.json"));
+    // The content is checked whole before anything is built from it: a picture or a sound that is
+    // not there stops the start, instead of a level that never loads.
+    const GameContent content = ReadGameContent({services.contentFolder, services.resourcesFolder});
+    static_cast<void>(
+        ApplyConfigurationContent(content.configurationText, content.configurationLabel, *configuration, *manager));
+    const LevelContent& levels = content.levels;
+    context.adUnitIds = content.adUnitIds;
+    BuildAudioManager(services, content.sounds);
 
     manager->_prodRelase = services.prodRelease;
     manager->gameConfiguration = configuration;

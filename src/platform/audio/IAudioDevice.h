@@ -15,8 +15,9 @@ class IAudioDevice {
 public:
     virtual ~IAudioDevice() = default;
 
-    // The sound card through OpenAL Soft; with no sound card at all, the silent null device and a
-    // warning line. The game sounds the same either way, minus the sound.
+    // The sound card through OpenAL Soft; when OpenAL Soft opens nothing, the silent null device and
+    // a warning line. The game runs the same either way, minus the sound. Probed in this process,
+    // without changing its environment: call it before any worker thread starts.
     [[nodiscard]] static std::unique_ptr<IAudioDevice> OpenSystemDevice();
 
     // Decodes a WAV or Ogg Vorbis file and keeps it as the clip `name` (replacing an older clip of

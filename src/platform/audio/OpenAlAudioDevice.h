@@ -12,8 +12,8 @@ namespace platform {
 
 class OpenAlAudioDevice final : public IAudioDevice {
 public:
-    // The default output. With ALSOFT_DRIVERS unset and no sound card, OpenAL Soft is switched to its
-    // null driver first; with it set, the user's choice stands. None when nothing opens.
+    // The default output, with the drivers OpenAL Soft finds or the ones ALSOFT_DRIVERS names. None
+    // when nothing opens (no sound card, no sound server).
     [[nodiscard]] static std::unique_ptr<OpenAlAudioDevice> Open();
 
     explicit OpenAlAudioDevice(std::shared_ptr<OpenAlContext> context);

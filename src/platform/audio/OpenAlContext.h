@@ -11,8 +11,9 @@ namespace platform {
 
 class OpenAlContext {
 public:
-    // Opens the default output, choosing OpenAL Soft's driver first (see the .cpp); none when no
-    // output opens.
+    // Opens the default output with the drivers OpenAL Soft finds (or those ALSOFT_DRIVERS names);
+    // none when no output opens. OpenAL Soft reads its environment at its first call, so that call
+    // belongs before any thread of the process starts; the process's environment is never changed.
     [[nodiscard]] static std::shared_ptr<OpenAlContext> Open();
 
     OpenAlContext(ALCdevice* device, ALCcontext* context);

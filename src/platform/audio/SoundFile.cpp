@@ -18,17 +18,26 @@ struct SndFileCloser {
 };
 using SndFileHandle = std::unique_ptr<SNDFILE, SndFileCloser>;
 
-SndFileHandle OpenForReading(const std::filesystem::path& file, SF_INFO& info) {
+// None, with the reason, when the file cannot be read as a sound.
+SndFileHandle OpenForReading(const std::filesystem::path& file, SF_INFO& info, std::string& reason) {
     info = SF_INFO{};
     SndFileHandle handle(sf_open(file.c_str(), SFM_READ, &info));
     if (!handle) {
-        engine::Log::Error(file.string() + ": cannot read the sound (" + sf_strerror(nullptr) +
-                           "); WAV or Ogg Vorbis expected");
+        reason = std::string("cannot read the sound (") + sf_strerror(nullptr) + "); WAV or Ogg Vorbis expected";
         return nullptr;
     }
     if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
-        engine::Log::Error(file.string() + ": the sound has no channels or no sample rate");
+        reason = "the sound has no channels or no sample rate";
         return nullptr;
+    }
+    return handle;
+}
+
+SndFileHandle OpenForReading(const std::filesystem::path& file, SF_INFO& info) {
+    std::string reason;
+    SndFileHandle handle = OpenForReading(file, info, reason);
+    if (!handle) {
+        engine::Log::Error(file.string() + ": " + reason);
     }
     return handle;
 }
@@ -54,6 +63,15 @@ float DecodedSound::Length() const {
 std::optional<float> SoundFile::ReadLength(const std::filesystem::path& file) {
     SF_INFO info;
     SndFileHandle handle = OpenForReading(file, info);
+    if (!handle) {
+        return std::nullopt;
+    }
+    return SecondsOf(info.frames, info.samplerate);
+}
+
+std::optional<float> SoundFile::ReadLength(const std::filesystem::path& file, std::string& reason) {
+    SF_INFO info;
+    SndFileHandle handle = OpenForReading(file, info, reason);
     if (!handle) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,8 @@ public:
     // The file's length in seconds from its header, without decoding it. None (with an error line)
     // when the file cannot be read.
     [[nodiscard]] static std::optional<float> ReadLength(const std::filesystem::path& file);
+    // The same, for a caller that tells the reason itself: no log line, the reason in `reason`.
+    [[nodiscard]] static std::optional<float> ReadLength(const std::filesystem::path& file, std::string& reason);
     // The whole file decoded. None (with an error line) when it cannot be read.
     [[nodiscard]] static std::optional<DecodedSound> Decode(const std::filesystem::path& file);
 };

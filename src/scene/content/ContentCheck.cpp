@@ -2,10 +2,10 @@
 
 #include "scene/content/ContentError.h"
 #include "scene/content/ContentNode.h"
+#include "scene/content/GameContent.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/LuminanceDifference.h"
 #include "scene/content/RgbaPicture.h"
-#include "scene/content/SoundCatalogue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,14 +22,10 @@ struct BoardBackgrounds {
     RgbaColor dark{0.18f, 0.20f, 0.26f, 1.0f};
 };
 
-BoardBackgrounds ReadBackgrounds(const std::filesystem::path& contentDir) {
+BoardBackgrounds ReadBackgrounds(const std::string& configurationText) {
     BoardBackgrounds backgrounds;
-    const std::filesystem::path file = contentDir / "configuration.json";
-    if (!std::filesystem::exists(file)) {
-        return backgrounds;
-    }
-    const std::string label = ContentFileLabel(file);
-    const ContentNode::Json document = ContentNode::ParseDocument(ReadContentFile(file, "the configuration"), label);
+    const std::string label = "content/configuration.json";
+    const ContentNode::Json document = ContentNode::ParseDocument(configurationText, label);
     const ContentNode root(document, "", label);
     if (auto configuration = root.Optional("gameConfiguration")) {
         if (auto light = configuration->Optional("darkModeOffPuzzleObjectsGridColor")) {
@@ -54,42 +50,17 @@ std::string Format(const char* pattern, double value) {
 
 class Checker {
 public:
-    Checker(std::string label, std::filesystem::path resourcesDir, std::ostream& err)
-        : _label(std::move(label)), _resourcesDir(std::move(resourcesDir)), _err(err) {}
+    Checker(std::string label, std::ostream& err) : _label(std::move(label)), _err(err) {}
 
     void Problem(const std::string& place, const std::string& what) {
         _err << _label << ": " << place << ": " << what << "\n";
         ++_problems;
     }
 
-    std::optional<RgbaPicture> Picture(const std::string& place, std::string_view role, const std::string& reference) {
-        std::string reason;
-        std::optional<RgbaPicture> picture = RgbaPicture::Load(_resourcesDir / reference, &reason);
-        if (!picture) {
-            Problem(place, std::string(role) + " '" + reference + "' is " + reason + " in " + _resourcesDir.string() +
-                               " (run the zelvoria_resources build target)");
-        }
-        return picture;
-    }
-
-    void Sound(const std::optional<SoundCatalogue>& catalogue, const std::string& place, const std::string& name,
-               bool music) {
-        if (!catalogue) {
-            return;
-        }
-        const SoundEntry* entry = catalogue->Find(name);
-        if (entry == nullptr) {
-            Problem(place, "sound '" + name + "' is not in content/sounds.json");
-        } else if ((entry->table == SoundTable::BackgroundMusics) != music) {
-            Problem(place, "sound '" + name + "' is " + (music ? "not a music track" : "a music track, not an effect"));
-        }
-    }
-
     [[nodiscard]] int Problems() const { return _problems; }
 
 private:
     std::string _label;
-    std::filesystem::path _resourcesDir;
     std::ostream& _err;
     int _problems = 0;
 };
@@ -98,50 +69,36 @@ private:
 
 int RunContentCheck(const std::filesystem::path& contentDir, const std::filesystem::path& resourcesDir,
                     std::ostream& out, std::ostream& err) {
-    const std::filesystem::path levelsFile = contentDir / "levels.json";
-    std::optional<LevelContent> content;
-    BoardBackgrounds backgrounds;
-    std::optional<SoundCatalogue> sounds;
-    try {
-        content = LevelContent::Read(levelsFile);
-        backgrounds = ReadBackgrounds(contentDir);
-        if (std::filesystem::exists(contentDir / "sounds.json")) {
-            sounds = SoundCatalogue::Read(contentDir / "sounds.json");
-        }
-    } catch (const ContentError& error) {
-        err << error.what() << "\n";
+    // First everything start-up refuses, in the very words start-up uses.
+    ContentReading reading = CheckGameContent({contentDir, resourcesDir});
+    for (const std::string& problem : reading.problems) {
+        err << problem << "\n";
+    }
+    if (!reading.levels) {
         out << "content check: failed, the content cannot be read\n";
         return 1;
     }
+    const BoardBackgrounds backgrounds =
+        reading.configurationText ? ReadBackgrounds(*reading.configurationText) : BoardBackgrounds{};
+    const std::optional<LevelContent>& content = reading.levels;
 
-    Checker check(ContentFileLabel(levelsFile), resourcesDir, err);
+    Checker check(ContentFileLabel(contentDir / "levels.json"), err);
     double smallest = 1.0;
     std::string smallestBoard = "none";
     int boards = 0;
     const auto& levels = content->PuzzleLevels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelRecord& level = levels[i];
-        const std::string levelPlace = "levels[" + std::to_string(i) + "] (level " + std::to_string(i + 1) + ")";
-        (void)check.Picture(levelPlace, "the button picture", level.puzzleLevelSpriteReference);
-        for (const std::string& track : level.customBackgroundMusicPlaylist.value_or(std::vector<std::string>{})) {
-            check.Sound(sounds, levelPlace, track, true);
-        }
         for (std::size_t j = 0; j < level.puzzleLevelDataList.size(); ++j) {
             const BoardRecord& board = level.puzzleLevelDataList[j];
             const std::string who = "level " + std::to_string(i + 1) + " board " + std::to_string(j + 1);
-            const std::string place =
-                "levels[" + std::to_string(i) + "].boards[" + std::to_string(j) + "] (" + who + ")";
+            const std::string place = BoardPlace(i, j);
             ++boards;
-            if (board.customFindOddSucceedSound) {
-                check.Sound(sounds, place, *board.customFindOddSucceedSound, false);
-            }
-            if (board.customFindOddFailedSound) {
-                check.Sound(sounds, place, *board.customFindOddFailedSound, false);
-            }
+            // A picture that cannot be read is among the problems above already.
             const std::optional<RgbaPicture> same =
-                check.Picture(place, "the same picture", board.puzzleSameObjectSpriteReference);
+                RgbaPicture::Load(resourcesDir / board.puzzleSameObjectSpriteReference);
             const std::optional<RgbaPicture> odd =
-                check.Picture(place, "the odd picture", board.puzzleOddObjectSpriteReference);
+                RgbaPicture::Load(resourcesDir / board.puzzleOddObjectSpriteReference);
             std::string measure = "pictures missing";
             bool playable = same && odd;
             if (same && odd) {
@@ -170,11 +127,12 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
     out << "content check: " << Counted(levels.size(), "level") << ", " << Counted(std::size_t(boards), "board")
         << "; smallest luminance difference " << Format("%.4f", boards > 0 ? smallest : 0.0) << " (" << smallestBoard
         << "), threshold " << Format("%.4f", kMinimumLuminanceDifference) << ": ";
-    if (check.Problems() == 0) {
+    const std::size_t problems = reading.problems.size() + std::size_t(check.Problems());
+    if (problems == 0) {
         out << "ok\n";
         return 0;
     }
-    out << Counted(std::size_t(check.Problems()), "problem") << "\n";
+    out << Counted(problems, "problem") << "\n";
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// `zelvoria content check`: reads the designer's content and the generated resources and tells,
-// board by board, whether each can be played: both pictures present, the grid and a fixed odd place
-// valid, and the odd picture different enough in brightness from the same picture.
+// `zelvoria content check`: first everything start-up refuses, with the same messages (every
+// content file, picture and sound; see GameContent.h), then board by board whether each is fair:
+// the odd picture different enough in brightness from the same picture.
 
 #include "scene/content/LuminanceDifference.h" // kMinimumLuminanceDifference, the bar every board must clear
 

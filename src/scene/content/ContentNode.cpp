@@ -1,6 +1,7 @@
 #include "scene/content/ContentNode.h"
 
 #include "scene/content/ContentError.h"
+#include "scene/content/ContentLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,17 @@ std::string JoinKnown(std::initializer_list<std::string_view> known) {
 } // namespace
 
 ContentNode::Json ContentNode::ParseDocument(std::string_view text, std::string_view fileLabel) {
+    // Deeper nesting than any content file has is refused while parsing, before it costs anything.
+    const Json::parser_callback_t depthLimit = [fileLabel](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= ContentLimits::kNestingDepth) {
+            throw ContentError(std::string(fileLabel) + ": arrays and objects nested " +
+                               OverTheLimit(ContentLimits::kNestingDepth, "levels deep"));
+        }
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), depthLimit);
     } catch (const Json::parse_error& error) {
         const std::size_t offset = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
         std::size_t line = 1;
@@ -67,7 +77,12 @@ std::string ContentNode::Describe(const Json& value) {
     case Json::value_t::null: return "null";
     case Json::value_t::object: return "an object";
     case Json::value_t::array: return "an array of " + std::to_string(value.size());
-    case Json::value_t::string: return "'" + value.get<std::string>() + "'";
+    case Json::value_t::string: {
+        // A long text is shown by its start: the message is for reading.
+        constexpr std::size_t shown = 60;
+        const auto& text = value.get_ref<const std::string&>();
+        return "'" + (text.size() <= shown ? text : text.substr(0, shown) + "…") + "'";
+    }
     case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
     default: return value.dump();
     }
@@ -106,9 +121,13 @@ void ContentNode::RejectUnknownFields(std::initializer_list<std::string_view> kn
     }
 }
 
-std::vector<ContentNode> ContentNode::Items(std::string_view expectation) const {
+std::vector<ContentNode> ContentNode::Items(std::string_view expectation, std::size_t limit,
+                                            std::string_view unit) const {
     if (!_value->is_array()) {
         FailExpected(expectation);
+    }
+    if (_value->size() > limit) {
+        Fail(std::to_string(_value->size()) + " " + std::string(unit) + ", " + OverTheLimit(limit, std::string(unit)));
     }
     std::vector<ContentNode> items;
     items.reserve(_value->size());
@@ -118,8 +137,12 @@ std::vector<ContentNode> ContentNode::Items(std::string_view expectation) const 
     return items;
 }
 
-std::vector<std::pair<std::string, ContentNode>> ContentNode::Members(std::string_view expectation) const {
+std::vector<std::pair<std::string, ContentNode>> ContentNode::Members(std::string_view expectation, std::size_t limit,
+                                                                      std::string_view unit) const {
     ExpectObject(expectation);
+    if (_value->size() > limit) {
+        Fail(std::to_string(_value->size()) + " " + std::string(unit) + ", " + OverTheLimit(limit, std::string(unit)));
+    }
     std::vector<std::pair<std::string, ContentNode>> members;
     for (const auto& [key, member] : _value->items()) {
         const std::string place = _place.empty() ? key : _place + "." + key;
@@ -132,7 +155,12 @@ std::string ContentNode::AsText(std::string_view expectation) const {
     if (!_value->is_string()) {
         FailExpected(expectation);
     }
-    return _value->get<std::string>();
+    const auto& text = _value->get_ref<const std::string&>();
+    if (text.size() > ContentLimits::kTextLength) {
+        Fail("a text of " + std::to_string(text.size()) + " bytes, " +
+             OverTheLimit(ContentLimits::kTextLength, "bytes for one text"));
+    }
+    return text;
 }
 
 std::string ContentNode::AsNonEmptyText(std::string_view expectation) const {

@@ -18,7 +18,8 @@ class ContentNode {
 public:
     using Json = nlohmann::ordered_json;
 
-    // Parses a whole file; a syntax error is reported with its line and column.
+    // Parses a whole file; a syntax error is reported with its line and column, and nesting deeper
+    // than ContentLimits::kNestingDepth is refused.
     [[nodiscard]] static Json ParseDocument(std::string_view text, std::string_view fileLabel);
 
     ContentNode(const Json& value, std::string place, std::string_view fileLabel);
@@ -38,11 +39,15 @@ public:
     // A misspelt field would otherwise be silently ignored, so unknown ones are refused.
     void RejectUnknownFields(std::initializer_list<std::string_view> known) const;
 
-    // Array access: every element, each with its own place ("levels[3]").
-    [[nodiscard]] std::vector<ContentNode> Items(std::string_view expectation) const;
+    // Array access: every element, each with its own place ("levels[3]"). More than `limit` elements
+    // are refused, counted in `unit` ("levels").
+    [[nodiscard]] std::vector<ContentNode> Items(std::string_view expectation, std::size_t limit,
+                                                 std::string_view unit) const;
     // Object members in file order, each with its own place ("sounds.button_click").
-    [[nodiscard]] std::vector<std::pair<std::string, ContentNode>> Members(std::string_view expectation) const;
+    [[nodiscard]] std::vector<std::pair<std::string, ContentNode>>
+    Members(std::string_view expectation, std::size_t limit, std::string_view unit) const;
 
+    // Texts longer than ContentLimits::kTextLength are refused.
     [[nodiscard]] std::string AsText(std::string_view expectation) const;
     [[nodiscard]] std::string AsNonEmptyText(std::string_view expectation) const;
     [[nodiscard]] bool AsFlag() const;

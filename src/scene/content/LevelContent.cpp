@@ -2,6 +2,7 @@
 
 #include "effects/NamedAnimations.h"
 #include "scene/content/ContentError.h"
+#include "scene/content/ContentLimits.h"
 #include "scene/content/ContentNode.h"
 
 #include <fstream>
@@ -126,7 +127,8 @@ std::pair<std::string, PictureRecipe> ParsePicture(const ContentNode& node) {
         recipe.flip = flip->AsFlag();
     }
     if (auto details = node.Optional("details")) {
-        for (const ContentNode& detail : details->Items("an array of details")) {
+        for (const ContentNode& detail :
+             details->Items("an array of details", ContentLimits::kPictureDetails, "details")) {
             recipe.details.push_back(ParseDetail(detail));
         }
     }
@@ -266,7 +268,8 @@ LevelRecord ParseLevel(const ContentNode& node, std::size_t index, PicturePaths&
     }
     if (auto playlist = node.Optional("musicPlaylist")) {
         std::vector<std::string> names;
-        for (const ContentNode& entry : playlist->Items("an array of music track names")) {
+        for (const ContentNode& entry :
+             playlist->Items("an array of music track names", ContentLimits::kSoundList, "tracks")) {
             names.push_back(ParseSoundName(entry));
         }
         if (names.empty()) {
@@ -278,7 +281,7 @@ LevelRecord ParseLevel(const ContentNode& node, std::size_t index, PicturePaths&
         level.customBackgroundColor = color->AsColor();
     }
     const ContentNode boards = node.Require("boards", "the level's boards, in play order");
-    for (const ContentNode& board : boards.Items("an array of boards")) {
+    for (const ContentNode& board : boards.Items("an array of boards", ContentLimits::kBoardsPerLevel, "boards")) {
         level.puzzleLevelDataList.push_back(ParseBoard(board, paths));
     }
     if (level.puzzleLevelDataList.empty()) {
@@ -301,9 +304,15 @@ LevelContent LevelContent::Parse(std::string_view text, std::string_view fileLab
     const ContentNode levels = root.Require("levels", "the array of levels, in play order");
     LevelContent content;
     PicturePaths paths;
-    const std::vector<ContentNode> items = levels.Items("an array of levels");
+    const std::vector<ContentNode> items = levels.Items("an array of levels", ContentLimits::kLevels, "levels");
+    std::size_t boards = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         content._puzzleLevels.push_back(ParseLevel(items[i], i, paths));
+        boards += content._puzzleLevels.back().puzzleLevelDataList.size();
+        if (boards > ContentLimits::kBoards) {
+            levels.Fail(std::to_string(boards) + " boards in the first " + std::to_string(i + 1) + " levels, " +
+                        OverTheLimit(ContentLimits::kBoards, "boards in all"));
+        }
     }
     if (content._puzzleLevels.empty()) {
         levels.Fail("expected at least one level");
@@ -326,9 +335,16 @@ std::string ContentFileLabel(const std::filesystem::path& file) {
 
 std::string ReadContentFile(const std::filesystem::path& file, std::string_view expectation) {
     std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    std::error_code error;
+    if (!stream || !std::filesystem::is_regular_file(file, error)) {
         throw ContentError(ContentFileLabel(file) + ": cannot be read (expected " + std::string(expectation) + " at " +
                            file.string() + ")");
+    }
+    // The size is asked before anything is read, so a run-away file costs nothing.
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    if (!error && bytes > ContentLimits::kFileBytes) {
+        throw ContentError(ContentFileLabel(file) + ": " + std::to_string(bytes) + " bytes, " +
+                           OverTheLimit(ContentLimits::kFileBytes, "bytes for a content file"));
     }
     std::ostringstream text;
     text << stream.rdbuf();

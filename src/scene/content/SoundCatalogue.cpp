@@ -1,5 +1,6 @@
 #include "scene/content/SoundCatalogue.h"
 
+#include "scene/content/ContentLimits.h"
 #include "scene/content/ContentNode.h"
 #include "scene/content/LevelContent.h"
 
@@ -59,7 +60,7 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text, std::string_view fil
         catalogue._sampleRate = rate->AsInteger(8000, 192000, "a sample rate in Hz, such as 44100");
     }
     const ContentNode sounds = root.Require("sounds", "an object of sounds by name");
-    for (const auto& [name, node] : sounds.Members("an object of sounds by name")) {
+    for (const auto& [name, node] : sounds.Members("an object of sounds by name", ContentLimits::kSounds, "sounds")) {
         node.ExpectObject("a sound: an object with \"file\", \"length\" and \"role\"");
         node.RejectUnknownFields({"file", "length", "role", "loop"});
         const bool nameUsable = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {

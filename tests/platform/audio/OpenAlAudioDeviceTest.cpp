@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -129,20 +132,49 @@ TEST_F(OpenAlAudioDeviceTest, SourcesAndClipsMayOutliveTheDevice) {
     EXPECT_TRUE(source->IsPlaying());
 }
 
-// Without ALSOFT_DRIVERS, a machine with no sound card still gets a real OpenAL device (the null
-// driver); a machine with one keeps its drivers. Run in a fresh process: the choice is made once.
+// The device is probed in this process: a fork here would copy a process whose other threads (asset
+// workers, the ads network) hold locks, and a setenv would race their reads of the environment.
+std::atomic<int> forksSeen{0};
+
+void CountFork() { forksSeen.fetch_add(1); }
+
+// Exit codes tell where it went wrong. Run in a fresh process: OpenAL Soft chooses its drivers once.
 int OpenWithoutDriverChoice() {
     unsetenv("ALSOFT_DRIVERS");
+    pthread_atfork(CountFork, nullptr, nullptr);
+    std::thread worker([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
     auto device = platform::IAudioDevice::OpenSystemDevice();
-    const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    const bool choiceMade = drivers == nullptr || std::string(drivers) == "null";
-    const bool isOpenAl = device->Describe().starts_with("OpenAL");
-    return choiceMade && isOpenAl ? 0 : 1;
+    worker.join();
+    if (forksSeen.load() != 0) {
+        return 2;
+    }
+    if (std::getenv("ALSOFT_DRIVERS") != nullptr) {
+        return 3;
+    }
+    // A machine with a sound card plays on it; one without gets the silent device.
+    const std::string described = device ? device->Describe() : "";
+    return described.starts_with("OpenAL") || described.find("null audio device") != std::string::npos ? 0 : 4;
 }
 
-TEST(OpenAlAudioDeviceDeathTest, WithoutDriversSetAMachineWithoutSoundCardGetsTheNullDriver) {
+TEST(OpenAlAudioDeviceDeathTest, WithoutDriversSetTheDeviceIsProbedWithoutAForkOrAChangedEnvironment) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(OpenWithoutDriverChoice()), ::testing::ExitedWithCode(0), "");
+}
+
+int OpenWithADriverThatCannotOpen() {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    engine::LogCapture capture;
+    auto device = platform::IAudioDevice::OpenSystemDevice();
+    if (!device || device->Describe().find("null audio device") == std::string::npos) {
+        return 2;
+    }
+    return capture.Contains(engine::LogLevel::Warning, "No audio output could be opened: the game plays silent") ? 0
+                                                                                                                 : 3;
+}
+
+TEST(OpenAlAudioDeviceDeathTest, WhenOpenAlOpensNothingTheGamePlaysOnTheSilentDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(OpenWithADriverThatCannotOpen()), ::testing::ExitedWithCode(0), "");
 }
 
 // The "wave" driver, chosen by the user, records what the game plays into a WAV file named in an

@@ -49,6 +49,15 @@ Json Board(int index, const std::string& grid) {
 class ContentCheckFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The other files the game reads, as small as they can be.
+        _folder.WriteContent("configuration.json", R"({"gameManager": {}, "gameConfiguration": {}})");
+        std::filesystem::copy_file(std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content" / "ads.json",
+                                   _folder.Content() / "ads.json");
+        _folder.WriteContent("sounds.json", R"({"sounds": {
+            "yay": {"file": "sounds/yay.wav", "length": 0.08, "role": "customFindOddSucceedSound"}}})");
+        std::filesystem::create_directories(_folder.Resources() / "sounds");
+        std::filesystem::copy_file(std::filesystem::path(ZELVORIA_RESOURCES_DIR) / "sounds" / "button_click.wav",
+                                   _folder.Resources() / "sounds" / "yay.wav");
         _boards = Json::array({Board(1, "2x2"), Board(2, "3x3")});
         _folder.WritePicture("levels/01/button.png", kSize, LeftDisc);
         _folder.WritePicture("levels/01/b1_same.png", kSize, LeftDisc);
@@ -161,7 +170,7 @@ TEST_F(ContentCheckFixture, AHueOnlyDifferenceFailsNamingTheBoard) {
 TEST_F(ContentCheckFixture, ADifferenceThatVanishesOnTheDarkBoardFails) {
     // Black on transparent against black on nothing: plain on the light board, invisible on the dark one.
     _folder.WriteContent("configuration.json",
-                         R"({"gameConfiguration": {"darkModeOffPuzzleObjectsGridColor": [1, 1, 1, 1],
+                         R"({"gameManager": {}, "gameConfiguration": {"darkModeOffPuzzleObjectsGridColor": [1, 1, 1, 1],
                              "darkModeOnPuzzleObjectsGridColor": [0, 0, 0, 1]}})");
     _folder.WritePicture("levels/01/b2_same.png", kSize, [](int, int) { return Rgba{0, 0, 0, 255}; });
     _folder.WritePicture("levels/01/b2_odd.png", kSize, [](int, int) { return Rgba{0, 0, 0, 0}; });
@@ -173,13 +182,20 @@ TEST_F(ContentCheckFixture, ADifferenceThatVanishesOnTheDarkBoardFails) {
 }
 
 TEST_F(ContentCheckFixture, SoundsNamedByTheLevelsMustBeInTheCatalogue) {
-    _folder.WriteContent("sounds.json", R"({"sounds": {
-        "yay": {"file": "sounds/yay.wav", "length": 0.5, "role": "customFindOddSucceedSound"}}})");
     _boards[0]["succeedSound"] = "yay";
     _boards[1]["failedSound"] = "boo";
     EXPECT_NE(Run(), 0);
     EXPECT_EQ(_err.str(), "content/levels.json: levels[0].boards[1] (level 1 board 2): sound 'boo' is not in "
                           "content/sounds.json\n");
+}
+
+TEST_F(ContentCheckFixture, TheConfigurationsSoundsMustBeInTheCatalogueToo) {
+    _folder.WriteContent("configuration.json",
+                         R"({"gameManager": {}, "gameConfiguration": {"buttonClickedSound": "click"}})");
+    EXPECT_NE(Run(), 0);
+    EXPECT_EQ(_err.str(), "content/configuration.json: gameConfiguration.buttonClickedSound: sound 'click' is not in "
+                          "content/sounds.json\n");
+    EXPECT_NE(_out.str().find(": 1 problem\n"), std::string::npos) << _out.str();
 }
 
 TEST(ContentCheck, AnUnreadableLevelsFileFails) {

@@ -1,0 +1,66 @@
+#pragma once
+// Everything the game reads from content/, read and checked whole before a scene is built from it:
+// the configuration, the levels, the ad unit ids and the sound catalogue; every sound name one of
+// them gives (known to the catalogue, and in the right table); every picture the levels name
+// (present, decodable, of a sane size); every sound file of the catalogue (present and readable).
+// Start-up and `zelvoria content check` read the content through here, so they refuse the same
+// content with the same messages.
+
+#include "scene/content/ContentError.h"
+#include "scene/content/LevelContent.h"
+#include "scene/content/SoundCatalogue.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvoria {
+
+struct ContentFolders {
+    std::filesystem::path content;   // the designer's JSON files
+    std::filesystem::path resources; // the generated pictures and sounds they name
+};
+
+// What was read, and every reason the game would refuse it, each a line "file: place: what".
+// A file that cannot be read or parsed is left out; the others are still read and checked.
+struct ContentReading {
+    std::optional<std::string> configurationText;
+    std::optional<LevelContent> levels;
+    std::optional<std::map<std::string, std::string>> adUnitIds;
+    std::optional<SoundCatalogue> sounds;
+    std::vector<std::string> problems;
+
+    [[nodiscard]] bool Usable() const { return problems.empty(); }
+};
+
+// The content as the game uses it; only ever made from content without a problem.
+struct GameContent {
+    std::string configurationText;
+    std::string configurationLabel;
+    LevelContent levels;
+    std::map<std::string, std::string> adUnitIds;
+    SoundCatalogue sounds;
+};
+
+// Every problem of the content is a line of the message, in the order they were found.
+class ContentRefused : public ContentError {
+public:
+    explicit ContentRefused(std::vector<std::string> problems);
+    [[nodiscard]] const std::vector<std::string>& Problems() const { return _problems; }
+
+private:
+    std::vector<std::string> _problems;
+};
+
+// Reads and checks all of it; never throws for the content's sake.
+[[nodiscard]] ContentReading CheckGameContent(const ContentFolders& folders);
+// The same check; throws ContentRefused naming every problem when there is one.
+[[nodiscard]] GameContent ReadGameContent(const ContentFolders& folders);
+
+// Where each board's and level's problems are told: "levels[0].boards[1] (level 1 board 2)".
+[[nodiscard]] std::string LevelPlace(std::size_t level);
+[[nodiscard]] std::string BoardPlace(std::size_t level, std::size_t board);
+
+} // namespace zelvoria

@@ -14,7 +14,8 @@ PACKAGES := cmake g++ make pkg-config \
 	libopenal-dev libsndfile1-dev libsqlite3-dev libssl-dev \
 	nlohmann-json3-dev libcli11-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth
+	xvfb xauth \
+	clang-format clang-tidy
 
 .PHONY: all build deps configure run test bench clean
 

@@ -44,7 +44,7 @@ void GameSettingsMenu::OnBackButtonPressed() {
     // Rule of the game: the back key closes the consent panel before it leaves the screen, so
     // the player never comes back to a settings screen without its buttons.
     GameManager* manager = GameManager::instance;
-    PanelConsentForOpenUrl* panel = manager != nullptr ? manager->GetPanelConsentForOpenUrl() : nullptr;
+    IConsentPanel* panel = manager != nullptr ? manager->GetPanelConsentForOpenUrl() : nullptr;
     if (panel != nullptr && panel->IsPanelDisplaying()) {
         panel->ClosePanel();
         OnPanelConsentForOpenUrlClosed();

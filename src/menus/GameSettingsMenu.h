@@ -1,10 +1,10 @@
 #pragma once
 
-#include "menus/IPanelConsentForOpenUrlCallbackHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Render.h"
 #include "shell/GameCanvasController.h"
+#include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
 namespace engine {
 class Text;

@@ -48,7 +48,7 @@ void MainMenuController::OnBackButtonPressed() {
     if (manager == nullptr) {
         return;
     }
-    PanelConsentForOpenUrl* panel = manager->GetPanelConsentForOpenUrl();
+    IConsentPanel* panel = manager->GetPanelConsentForOpenUrl();
     if (panel != nullptr && panel->IsPanelDisplaying()) {
         panel->ClosePanel();
         OnPanelConsentForOpenUrlClosed();

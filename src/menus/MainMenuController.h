@@ -1,9 +1,9 @@
 #pragma once
 
-#include "menus/IPanelConsentForOpenUrlCallbackHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "shell/GameCanvasController.h"
+#include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
 namespace zelvoria {
 

@@ -1,10 +1,10 @@
 #include "menus/PanelConsentForOpenUrl.h"
 
 #include "audio/AudioManager.h"
-#include "menus/IPanelConsentForOpenUrlCallbackHandler.h"
 #include "platform/browser/ISystemBrowser.h"
 #include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
+#include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
 namespace zelvoria {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "shell/IConsentPanel.h"
 
 namespace engine {
 class Text;
@@ -18,14 +18,14 @@ class GameConfiguration;
 class IPanelConsentForOpenUrlCallbackHandler;
 
 // Names a web page and opens it in the system browser only when the player confirms.
-class PanelConsentForOpenUrl : public engine::Component {
+class PanelConsentForOpenUrl : public IConsentPanel {
 public:
     engine::Ref<GameConfiguration> gameConfiguration;
     engine::Ref<engine::Text> _textUrlDescription;
     platform::ISystemBrowser* browser = nullptr; // set by the scene
 
     void DisplayPanel(const std::string& urlDescription, const std::string& urlToOpen,
-                      IPanelConsentForOpenUrlCallbackHandler* handler);
+                      IPanelConsentForOpenUrlCallbackHandler* handler) override;
     // Confirm button: opens the page, then hides the panel. No sound.
     void OnOpenUrlClicked();
     // Close button: the back sound, then hides the panel.
@@ -33,8 +33,8 @@ public:
     // Closes and tells the handler.
     void HidePanel();
     // Closes without telling the handler; the main menu's back key restores its own buttons.
-    void ClosePanel();
-    [[nodiscard]] bool IsPanelDisplaying() const { return _panelDisplaying; }
+    void ClosePanel() override;
+    [[nodiscard]] bool IsPanelDisplaying() const override { return _panelDisplaying; }
 
 private:
     std::string _urlToOpen;

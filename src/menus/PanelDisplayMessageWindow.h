@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "shell/GameConfiguration.h"
+#include "shell/IMessageWindow.h"
 
 namespace engine {
 class Text;
@@ -13,14 +13,14 @@ class Text;
 namespace zelvoria {
 
 // A one-line message with an alert sound that hides itself after a few seconds.
-class PanelDisplayMessageWindow : public engine::Component {
+class PanelDisplayMessageWindow : public IMessageWindow {
 public:
     engine::Ref<engine::Text> _textMessage;
     SoundClip _errorMessageSound;
 
     // Each call schedules its own hide; an earlier pending hide is not withdrawn, so a second
     // message shown within the duration goes when the first one's hide runs.
-    void DisplayMessage(const std::string& message);
+    void DisplayMessage(const std::string& message) override;
     void HidePanel();
 };
 

@@ -16,7 +16,7 @@
 #include "menus/PanelDisplayMessageWindow.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Log.h"
-#include "platform/sdl/Png.h"
+#include "platform/image/Png.h"
 #include "scene/ConfigurationContent.h"
 #include "scene/ScreenRegistry.h"
 #include "scene/Ui.h"

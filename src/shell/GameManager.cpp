@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "ads/GoogleAd.h"
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
-#include "gameplay/level/PuzzleLevel.h"
-#include "menus/PanelConsentForOpenUrl.h"
-#include "menus/PanelDisplayMessageWindow.h"
 #include "platform/clock/IClock.h"
 #include "platform/engine/Engine.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameLevelCanvasController.h"
+#include "shell/IAdPlacement.h"
+#include "shell/IConsentPanel.h"
+#include "shell/ILevelAssets.h"
+#include "shell/IMessageWindow.h"
 #include "shell/RewardReceivers.h"
 
 namespace zelvoria {
@@ -137,7 +137,7 @@ void GameManager::OnIncrementScoreAnimationEnds() {
 }
 
 void GameManager::DisplayMessage(const std::string& message) {
-    PanelDisplayMessageWindow* window = nullptr;
+    IMessageWindow* window = nullptr;
     if (DisplayUtil::IsLowAspectRatio() && _panelDisplayMessageWindow4LowAspectRatio != nullptr) {
         window = _panelDisplayMessageWindow4LowAspectRatio.get();
     } else {
@@ -148,7 +148,7 @@ void GameManager::DisplayMessage(const std::string& message) {
     }
 }
 
-PanelConsentForOpenUrl* GameManager::GetPanelConsentForOpenUrl() const {
+IConsentPanel* GameManager::GetPanelConsentForOpenUrl() const {
     if (DisplayUtil::IsLowAspectRatio() && _panelConsentForOpenUrl4LowAspectRatio != nullptr) {
         return _panelConsentForOpenUrl4LowAspectRatio.get();
     }
@@ -157,7 +157,7 @@ PanelConsentForOpenUrl* GameManager::GetPanelConsentForOpenUrl() const {
 
 void GameManager::DisplayConsentForOpenUrl(const std::string& urlDescription, const std::string& urlToOpen,
                                            IPanelConsentForOpenUrlCallbackHandler* handler) {
-    if (PanelConsentForOpenUrl* panel = GetPanelConsentForOpenUrl()) {
+    if (IConsentPanel* panel = GetPanelConsentForOpenUrl()) {
         panel->DisplayPanel(urlDescription, urlToOpen, handler);
     }
 }
@@ -189,8 +189,8 @@ void GameManager::RouteReward(const char* className, Call&& call) {
 }
 
 namespace {
-void ShowPlacement(const engine::Ref<GoogleAd>& placement) {
-    if (GoogleAd* ad = placement.get()) {
+void ShowPlacement(const engine::Ref<IAdPlacement>& placement) {
+    if (IAdPlacement* ad = placement.get()) {
         ad->ShowAd();
     }
 }
@@ -280,7 +280,7 @@ bool GameManager::IsItTimeToShowInterstitialAdGamePlayedXTimes() {
 }
 
 void GameManager::ShowInterstitialAdPlayedXTimes() {
-    if (GoogleAd* ad = googleInterstitialAdPlayedXTimes.get()) {
+    if (IAdPlacement* ad = googleInterstitialAdPlayedXTimes.get()) {
         _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
         ad->ShowAd();
     }
@@ -345,15 +345,13 @@ std::optional<std::string> GameManager::PlayAnswerSound(bool succeeded) {
     const auto levelIndex = static_cast<std::size_t>(GameDataManager::GetLevelIndex());
     const auto subIndex = static_cast<std::size_t>(GameDataManager::GetLevelSubIndex());
     if (levelIndex < configuration->puzzleLevels.size()) {
-        if (const PuzzleLevel* level = configuration->puzzleLevels[levelIndex].get()) {
-            if (subIndex < level->puzzleLevelDataList.size()) {
-                const PuzzleLevelData& data = level->puzzleLevelDataList[subIndex];
-                const bool useCustom = succeeded ? data.useCustomFindOddSucceedSound : data.useCustomFindOddFailedSound;
-                const SoundClip& custom = succeeded ? data.customFindOddSucceedSound : data.customFindOddFailedSound;
-                if (useCustom && !custom.empty()) {
-                    AudioManager::Play(custom);
-                    return custom;
-                }
+        // The configuration names its levels by their gameplay type; the manager sees their assets.
+        if (const auto* level =
+                dynamic_cast<const ILevelAssets*>(configuration->puzzleLevels[levelIndex].GetObject())) {
+            const SoundClip* custom = level->CustomAnswerSound(subIndex, succeeded);
+            if (custom != nullptr && !custom->empty()) {
+                AudioManager::Play(*custom);
+                return *custom;
             }
         }
     }
@@ -378,9 +376,9 @@ std::optional<std::string> GameManager::PlayAnswerSound(bool succeeded) {
     return chosen;
 }
 
-void GameManager::UpdateLastAssetsLoadedLevel(PuzzleLevel* puzzleLevel) {
-    PuzzleLevel* previous = _lastAssetsLoadedLevel.get();
-    if (previous != nullptr && puzzleLevel != nullptr && previous->puzzleLevelId != puzzleLevel->puzzleLevelId) {
+void GameManager::UpdateLastAssetsLoadedLevel(ILevelAssets* puzzleLevel) {
+    ILevelAssets* previous = _lastAssetsLoadedLevel.get();
+    if (previous != nullptr && puzzleLevel != nullptr && previous->LevelId() != puzzleLevel->LevelId()) {
         previous->ReleaseLevelAssets();
     }
     _lastAssetsLoadedLevel = puzzleLevel;

@@ -16,11 +16,11 @@ namespace zelvoria {
 
 class GameCanvasController;
 class GameConfiguration;
-class GoogleAd;
+class IAdPlacement;
+class IConsentPanel;
+class ILevelAssets;
+class IMessageWindow;
 class IPanelConsentForOpenUrlCallbackHandler;
-class PanelConsentForOpenUrl;
-class PanelDisplayMessageWindow;
-class PuzzleLevel;
 
 // The one component every part of the game reaches: starts the application, owns the screens and
 // switches between them, forwards the back key, holds the gameplay input lock and the build
@@ -35,17 +35,17 @@ public:
     std::int32_t _removeAdsFor24HoursRequiredWatchCount = 5;
     float _removeAdsFor24HoursBlockingDuration4NextAdWatch = 15.0f; // seconds
     float _removeAdsFor24HoursTotalGainedDuration = 1440.0f;        // minutes
-    engine::Ref<PanelDisplayMessageWindow> _panelDisplayMessageWindow;
-    engine::Ref<PanelDisplayMessageWindow> _panelDisplayMessageWindow4LowAspectRatio;
+    engine::Ref<IMessageWindow> _panelDisplayMessageWindow;
+    engine::Ref<IMessageWindow> _panelDisplayMessageWindow4LowAspectRatio;
     float _panelDisplayMessageWindowShowDuration = 3.0f;
-    engine::Ref<PanelConsentForOpenUrl> _panelConsentForOpenUrl;
-    engine::Ref<PanelConsentForOpenUrl> _panelConsentForOpenUrl4LowAspectRatio;
+    engine::Ref<IConsentPanel> _panelConsentForOpenUrl;
+    engine::Ref<IConsentPanel> _panelConsentForOpenUrl4LowAspectRatio;
     std::vector<engine::Ref<GameCanvasController>> canvasControllerList;
-    engine::Ref<GoogleAd> googleInterstitialAdPlayedXTimes;
-    engine::Ref<GoogleAd> googleRewardedAdContinueLevel;
-    engine::Ref<GoogleAd> googleRewardedAdExtraLife;
-    engine::Ref<GoogleAd> googleRewardedAdRemoveAdsFor24Hours;
-    engine::Ref<GoogleAd> googleRewardedAdShowTargetToFind;
+    engine::Ref<IAdPlacement> googleInterstitialAdPlayedXTimes;
+    engine::Ref<IAdPlacement> googleRewardedAdContinueLevel;
+    engine::Ref<IAdPlacement> googleRewardedAdExtraLife;
+    engine::Ref<IAdPlacement> googleRewardedAdRemoveAdsFor24Hours;
+    engine::Ref<IAdPlacement> googleRewardedAdShowTargetToFind;
     GameServices services;
 
     inline static GameManager* instance = nullptr;
@@ -88,7 +88,7 @@ public:
     [[nodiscard]] float GetPanelDisplayMessageWindowShowDuration() const {
         return _panelDisplayMessageWindowShowDuration;
     }
-    [[nodiscard]] PanelConsentForOpenUrl* GetPanelConsentForOpenUrl() const;
+    [[nodiscard]] IConsentPanel* GetPanelConsentForOpenUrl() const;
     void DisplayConsentForOpenUrl(const std::string& urlDescription, const std::string& urlToOpen,
                                   IPanelConsentForOpenUrlCallbackHandler* handler);
     engine::Coroutine TakeScreenshot();
@@ -136,7 +136,7 @@ public:
     // The played sound's name, or none.
     std::optional<std::string> PlayFindOddSucceedSound();
     std::optional<std::string> PlayFindOddFailedSound();
-    void UpdateLastAssetsLoadedLevel(PuzzleLevel* puzzleLevel);
+    void UpdateLastAssetsLoadedLevel(ILevelAssets* puzzleLevel);
 
 private:
     template <class Receiver, class Call>
@@ -146,7 +146,7 @@ private:
     std::optional<std::string> PlayAnswerSound(bool succeeded);
 
     engine::Ref<GameCanvasController> _lastActiveCanvas;
-    engine::Ref<PuzzleLevel> _lastAssetsLoadedLevel;
+    engine::Ref<ILevelAssets> _lastAssetsLoadedLevel;
     bool _lockGame = true;
     // A second copy destroys itself at creation and does nothing until it is gone.
     bool _isDuplicate = false;

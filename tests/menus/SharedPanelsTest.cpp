@@ -4,10 +4,10 @@
 
 #include "MenuTest.h"
 #include "menus/ButtonIcon.h"
-#include "menus/IPanelConsentForOpenUrlCallbackHandler.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
 #include "scene/menus/MenuIcons.h"
+#include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
 namespace zelvoria::testing {
 namespace {
@@ -20,7 +20,9 @@ public:
 
 class SharedPanelsTest : public MenuTest {
 protected:
-    [[nodiscard]] PanelConsentForOpenUrl& Consent() { return *Manager().GetPanelConsentForOpenUrl(); }
+    [[nodiscard]] PanelConsentForOpenUrl& Consent() {
+        return dynamic_cast<PanelConsentForOpenUrl&>(*Manager().GetPanelConsentForOpenUrl());
+    }
 };
 
 TEST_F(SharedPanelsTest, AMessageStaysUpWithItsAlertForThreeSecondsThenGoesWithIt) {

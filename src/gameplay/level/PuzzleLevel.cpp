@@ -109,4 +109,15 @@ void PuzzleLevel::ReleaseLevelAssets() {
     _levelAssetsLoaded = false;
 }
 
+const SoundClip* PuzzleLevel::CustomAnswerSound(std::size_t board, bool succeeded) const {
+    if (board >= puzzleLevelDataList.size()) {
+        return nullptr;
+    }
+    const PuzzleLevelData& data = puzzleLevelDataList[board];
+    if (succeeded) {
+        return data.useCustomFindOddSucceedSound ? &data.customFindOddSucceedSound : nullptr;
+    }
+    return data.useCustomFindOddFailedSound ? &data.customFindOddFailedSound : nullptr;
+}
+
 } // namespace zelvoria

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gameplay/level/PuzzleLevelData.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Render.h"
 #include "shell/GameConfiguration.h"
+#include "shell/ILevelAssets.h"
 
 namespace platform {
 class IAssetCatalogue;
@@ -22,7 +22,7 @@ class ILevelLoadingProgress;
 
 // A level: how its button looks in the levels menu, its overrides, and its boards in play order.
 // Its pictures are loaded together before its first board and released when another level loads.
-class PuzzleLevel : public engine::Component {
+class PuzzleLevel : public ILevelAssets {
 public:
     std::int32_t puzzleLevelId = 0; // counted from 1
     std::string puzzleLevelName;
@@ -49,7 +49,9 @@ public:
     void LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading);
     // Gives the catalogue back every picture this level holds, and any still on its way when it
     // arrives.
-    void ReleaseLevelAssets();
+    void ReleaseLevelAssets() override;
+    [[nodiscard]] std::int32_t LevelId() const override { return puzzleLevelId; }
+    [[nodiscard]] const SoundClip* CustomAnswerSound(std::size_t board, bool succeeded) const override;
 
     [[nodiscard]] std::int32_t GetLoadedLevelAssetsCounter() const { return _loadedLevelAssetsCounter; }
     [[nodiscard]] std::int32_t GetNumberOfLevelAssets() const { return _numberOflevelAssets; }

@@ -3,7 +3,7 @@
 #include "platform/assets/ResourcePath.h"
 #include "platform/assets/SpriteReferenceTable.h"
 #include "platform/engine/Log.h"
-#include "platform/sdl/Png.h"
+#include "platform/image/Png.h"
 
 #include <map>
 #include <stdexcept>

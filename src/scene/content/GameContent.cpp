@@ -1,7 +1,7 @@
 #include "scene/content/GameContent.h"
 
 #include "platform/audio/SoundFile.h"
-#include "platform/sdl/Png.h"
+#include "platform/image/Png.h"
 #include "scene/ConfigurationContent.h"
 #include "scene/content/ContentLimits.h"
 #include "shell/GameConfiguration.h"

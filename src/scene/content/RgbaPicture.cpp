@@ -1,7 +1,8 @@
 #include "scene/content/RgbaPicture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/image/Png.h"
+
+#include <cstdint>
 
 namespace zelvoria {
 
@@ -16,30 +17,24 @@ std::optional<RgbaPicture> RgbaPicture::Load(const std::filesystem::path& file, 
         }
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr) {
+    engine::Sprite sprite;
+    try {
+        sprite = platform::LoadPng(file);
+    } catch (const platform::PngError& unreadable) {
         if (reason != nullptr) {
-            *reason = std::string("not a readable picture (") + IMG_GetError() + ")";
+            *reason = std::string("not a readable picture (") + unreadable.what() + ")";
         }
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        if (reason != nullptr) {
-            *reason = std::string("not convertible to RGBA (") + SDL_GetError() + ")";
-        }
-        return std::nullopt;
-    }
-    RgbaPicture picture(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const Uint8* p = row + 4 * x;
+    RgbaPicture picture(sprite.width, sprite.height);
+    for (int y = 0; y < sprite.height; ++y) {
+        for (int x = 0; x < sprite.width; ++x) {
+            const std::uint8_t* p =
+                sprite.rgba.data() + 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(sprite.width) +
+                                          static_cast<std::size_t>(x));
             picture.Set(x, y, {float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f});
         }
     }
-    SDL_FreeSurface(rgba);
     return picture;
 }
 

@@ -118,7 +118,7 @@ protected:
     }
     [[nodiscard]] engine::SpritePtr ShownPicture() { return Panel()._imageTargetObject->sprite; }
     [[nodiscard]] std::string Message() {
-        auto* window = manager->_panelDisplayMessageWindow.get();
+        auto* window = dynamic_cast<PanelDisplayMessageWindow*>(manager->_panelDisplayMessageWindow.get());
         return window->gameObject()->activeSelf() ? window->_textMessage->text : "";
     }
 

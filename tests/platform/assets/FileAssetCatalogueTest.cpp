@@ -2,7 +2,7 @@
 
 #include "platform/assets/MainThreadQueue.h"
 #include "platform/engine/Log.h"
-#include "platform/sdl/Png.h"
+#include "platform/image/Png.h"
 #include "platform/sdl/TempFolder.h"
 
 #include <fstream>

@@ -1,6 +1,8 @@
 #pragma once
-// PNG files in and out, through SDL2_image. Safe to call from any thread (the asset catalogue
-// decodes on its workers); no SDL subsystem needs to be running.
+// The image codec: PNG files in and out. The game, the scene and the content check read and write
+// pictures only through this; the desktop implementation (SdlImagePng.cpp) is SDL2_image's, and a
+// phone build would link its own. Safe to call from any thread (the asset catalogue decodes on its
+// workers); no SDL subsystem needs to be running.
 
 #include "platform/engine/Render.h"
 

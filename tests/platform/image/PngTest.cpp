@@ -1,4 +1,4 @@
-#include "platform/sdl/Png.h"
+#include "platform/image/Png.h"
 
 #include "platform/sdl/TempFolder.h"
 

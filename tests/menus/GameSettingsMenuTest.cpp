@@ -2,7 +2,7 @@
 
 #include "MenuTest.h"
 #include "menus/GameSettingsMenu.h"
-#include "scene/menus/MenuLayout.h"
+#include "scene/ui/MenuLayout.h"
 
 namespace zelvoria::testing {
 namespace {

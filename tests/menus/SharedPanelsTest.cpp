@@ -6,7 +6,7 @@
 #include "menus/ButtonIcon.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
-#include "scene/menus/MenuIcons.h"
+#include "scene/ui/MenuIcons.h"
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
 namespace zelvoria::testing {

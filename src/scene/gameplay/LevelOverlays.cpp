@@ -8,9 +8,9 @@
 #include "gameplay/score/ScoreManager.h"
 #include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
-#include "scene/Ui.h"
 #include "scene/gameplay/LevelTemplates.h"
-#include "scene/menus/MenuLayout.h"
+#include "scene/ui/MenuLayout.h"
+#include "scene/ui/Ui.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -11,11 +11,11 @@
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
-#include "scene/Ui.h"
 #include "scene/gameplay/LevelOverlays.h"
 #include "scene/gameplay/LevelTemplates.h"
 #include "scene/menus/HintPanelLayout.h"
-#include "scene/menus/MenuLayout.h"
+#include "scene/ui/MenuLayout.h"
+#include "scene/ui/Ui.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -8,7 +8,7 @@
 #include "platform/assets/IAssetCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
-#include "scene/Ui.h"
+#include "scene/ui/Ui.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

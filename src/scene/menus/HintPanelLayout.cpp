@@ -4,7 +4,7 @@
 
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "scene/SceneContext.h"
-#include "scene/menus/MenuLayout.h"
+#include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -1,8 +1,8 @@
 #include "effects/ImageColorAnimation.h"
 #include "menus/MainMenuController.h"
 #include "scene/SceneContext.h"
-#include "scene/menus/MenuLayout.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -5,7 +5,7 @@
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
 #include "scene/SceneContext.h"
-#include "scene/menus/MenuLayout.h"
+#include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -6,8 +6,8 @@
 #include "menus/LevelCompletedMenu.h"
 #include "platform/engine/GridLayoutGroup.h"
 #include "scene/SceneContext.h"
-#include "scene/menus/MenuLayout.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -1,8 +1,8 @@
 #include "menus/ButtonIcon.h"
 #include "menus/GameSettingsMenu.h"
 #include "scene/SceneContext.h"
-#include "scene/menus/MenuLayout.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

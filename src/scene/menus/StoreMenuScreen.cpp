@@ -2,8 +2,8 @@
 #include "menus/StoreMenu.h"
 #include "platform/engine/Tweens.h"
 #include "scene/SceneContext.h"
-#include "scene/menus/MenuLayout.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -16,7 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
-#include "scene/Ui.h"
+#include "scene/ui/Ui.h"
 
 namespace zelvoria {
 namespace {

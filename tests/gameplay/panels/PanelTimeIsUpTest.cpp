@@ -9,7 +9,7 @@
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
-#include "scene/Ui.h"
+#include "scene/ui/Ui.h"
 
 namespace zelvoria {
 namespace {

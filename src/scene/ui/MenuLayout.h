@@ -1,5 +1,5 @@
 #pragma once
-// The menus' own layout verbs on top of scene/Ui.h: screens with a background panel, rounded
+// The menus' own layout verbs on top of scene/ui/Ui.h: screens with a background panel, rounded
 // cards and buttons with a soft shadow, labels that follow the colour scheme, icons and emoji
 // pictures. Positions and sizes are canvas units, y upwards, as in Ui.h.
 
@@ -13,8 +13,8 @@
 #include "platform/engine/Render.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Vector2.h"
-#include "scene/Ui.h"
-#include "scene/menus/MenuIcons.h"
+#include "scene/ui/MenuIcons.h"
+#include "scene/ui/Ui.h"
 
 namespace zelvoria {
 struct SceneContext;

@@ -1,4 +1,4 @@
-#include "scene/menus/MenuIcons.h"
+#include "scene/ui/MenuIcons.h"
 
 #include <cmath>
 #include <map>
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "scene/menus/IconPainter.h"
+#include "scene/ui/IconPainter.h"
 
 namespace zelvoria {
 

@@ -1,4 +1,4 @@
-#include "scene/menus/MenuLayout.h"
+#include "scene/ui/MenuLayout.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <set>
 
-#include "scene/menus/IconPainter.h"
-#include "scene/menus/MenuIcons.h"
+#include "scene/ui/IconPainter.h"
+#include "scene/ui/MenuIcons.h"
 
 namespace {
 

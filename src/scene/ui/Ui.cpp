@@ -1,4 +1,4 @@
-#include "scene/Ui.h"
+#include "scene/ui/Ui.h"
 
 #include "platform/engine/RectTransform.h"
 

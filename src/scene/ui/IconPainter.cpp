@@ -1,4 +1,4 @@
-#include "scene/menus/IconPainter.h"
+#include "scene/ui/IconPainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,17 +31,42 @@ struct HudPlan {
     engine::Vector2 title;
     engine::Vector2 pause;
     engine::Vector2 hint;
-    engine::Vector2 counters[4]; // score, diamond, star, life
+    engine::Vector2 scoreCounter;
+    engine::Vector2 diamondCounter;
+    engine::Vector2 starCounter;
+    engine::Vector2 lifeCounter;
     engine::Vector2 counterSize;
     engine::Vector2 bar;
     float barWidth;
     engine::Vector2 seconds;
 };
 
-constexpr HudPlan kTallPlan{{0, -50},  {-216, -50}, {204, -50}, {{-192, -128}, {-64, -128}, {64, -128}, {192, -128}},
-                            {122, 58}, {-28, -196}, 420,        {214, -196}};
-constexpr HudPlan kWidePlan{{0, -48},  {-70, -124}, {66, -124}, {{-66, -214}, {66, -214}, {-66, -288}, {66, -288}},
-                            {124, 60}, {-26, -360}, 220,        {122, -360}};
+constexpr HudPlan kTallPlan{
+    .title = {0, -50},
+    .pause = {-216, -50},
+    .hint = {204, -50},
+    .scoreCounter = {-192, -128},
+    .diamondCounter = {-64, -128},
+    .starCounter = {64, -128},
+    .lifeCounter = {192, -128},
+    .counterSize = {122, 58},
+    .bar = {-28, -196},
+    .barWidth = 420,
+    .seconds = {214, -196},
+};
+constexpr HudPlan kWidePlan{
+    .title = {0, -48},
+    .pause = {-70, -124},
+    .hint = {66, -124},
+    .scoreCounter = {-66, -214},
+    .diamondCounter = {66, -214},
+    .starCounter = {-66, -288},
+    .lifeCounter = {66, -288},
+    .counterSize = {124, 60},
+    .bar = {-26, -360},
+    .barWidth = 220,
+    .seconds = {122, -360},
+};
 constexpr float kWideColumnWidth = 300;
 
 // A counter: its animated icon on the left, the number on the right.
@@ -144,19 +169,19 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, bool wideSc
     ui::OnClick(hint, controller, &ShortV2GameController::OnShowTargetToFindClicked);
     controller->_buttonShowTargetToFindText = hint->gameObject()->Find("Caption")->GetComponent<engine::Text>();
 
-    engine::GameObject* scoreCard = ui::Card(hud, "Score", {0.5f, 1.0f}, plan.counters[0], plan.counterSize);
+    engine::GameObject* scoreCard = ui::Card(hud, "Score", {0.5f, 1.0f}, plan.scoreCounter, plan.counterSize);
     ui::InkLabel(scoreCard, "Caption", "SCORE", 13, {0.5f, 1.0f}, {0, -12}, {100, 18}, true, true);
     controller->textScore =
         ui::InkLabel(scoreCard, "Text", "0", 26, {0.5f, 0.5f}, {0, -7}, {plan.counterSize.x - 8, 36}, true);
     ImageAnimatedGif* icon = nullptr;
-    engine::GameObject* diamondCard = ui::Card(hud, "Diamond", {0.5f, 1.0f}, plan.counters[1], plan.counterSize);
+    engine::GameObject* diamondCard = ui::Card(hud, "Diamond", {0.5f, 1.0f}, plan.diamondCounter, plan.counterSize);
     controller->textDiamond = IconCounter(diamondCard, "Gem-stone", &icon);
     controller->imageDiamond = icon;
     controller->scoreManagerTargetDiamond = icon->gameObject();
-    engine::GameObject* starCard = ui::Card(hud, "Star", {0.5f, 1.0f}, plan.counters[2], plan.counterSize);
+    engine::GameObject* starCard = ui::Card(hud, "Star", {0.5f, 1.0f}, plan.starCounter, plan.counterSize);
     controller->textStar = IconCounter(starCard, "Glowing-star", &icon);
     controller->imageStar = icon;
-    engine::GameObject* lifeCard = ui::Card(hud, "Life", {0.5f, 1.0f}, plan.counters[3], plan.counterSize);
+    engine::GameObject* lifeCard = ui::Card(hud, "Life", {0.5f, 1.0f}, plan.lifeCounter, plan.counterSize);
     controller->textLife = IconCounter(lifeCard, "Heart-red", &icon);
     // The heart beats for the length of its broken-heart animation when a life goes.
     icon->_loop = false;

@@ -50,9 +50,8 @@ int RunGame(const RunOptions& options) {
         std::unique_ptr<GameRuntime> runtime;
         try {
             runtime = std::make_unique<GameRuntime>(options, GameRuntime::Display::Window);
-        } catch (const ContentError&) {
-            throw;
-        } catch (const std::exception& error) {
+        } catch (const NoDisplayError& error) {
+            // Only a missing display falls back to the bot; any other start-up error is told as it is.
             const std::filesystem::path pictures =
                 platform::DataPaths::FromEnvironment(options.dataDir).GetDataFolder() / "demo";
             std::cerr << "No display available (" << error.what() << "): the bot plays a few boards headless "
@@ -84,9 +83,20 @@ int RunGame(const RunOptions& options) {
 int RunSaveShow(const RunOptions& options) {
     try {
         const platform::DataPaths paths = platform::DataPaths::FromEnvironment(options.dataDir);
-        const platform::SqlitePreferencesStore store(paths.GetPreferencesFile(),
-                                                     platform::SqlitePreferencesStore::Access::ReadOnly);
-        return SaveShow(store, std::cout, std::cerr);
+        std::unique_ptr<platform::SqlitePreferencesStore> store;
+        try {
+            // A read-only look writes nothing into the folder, not even SQLite's companion files.
+            store = std::make_unique<platform::SqlitePreferencesStore>(
+                paths.GetPreferencesFile(), platform::SqlitePreferencesStore::Access::ReadOnly);
+        } catch (const platform::PreferencesStoreError& error) {
+            if (!error.IsUnreadable()) {
+                throw;
+            }
+            std::cerr << "The player data store cannot be opened: " << error.what()
+                      << ". The game will move it aside and start a new store.\n";
+            return kSaveShowUnreadable;
+        }
+        return SaveShow(*store, std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "zelvoria: the player record cannot be read: " << error.what() << "\n";
         return kExitFailure;

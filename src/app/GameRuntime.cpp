@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/PlayerStore.h"
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "platform/ads/NoAdsClient.h"
@@ -21,7 +22,6 @@
 #include "platform/headless/ScriptedInput.h"
 #include "platform/image/Png.h"
 #include "platform/paths/DataPaths.h"
-#include "platform/prefs/SqlitePreferencesStore.h"
 #include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -37,7 +37,7 @@ struct GameRuntime::Backends {
     std::filesystem::path dataFolder;
     std::filesystem::path cacheFolder;
     platform::SystemClock clock;
-    std::unique_ptr<platform::SqlitePreferencesStore> store;
+    std::unique_ptr<PlayerStore> store;
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<engine::IRenderer> renderer;
     std::unique_ptr<engine::IInputSource> input;
@@ -85,9 +85,9 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     const platform::DataPaths paths = platform::DataPaths::FromEnvironment(options.dataDir);
     b.dataFolder = paths.CreateDataFolder();
     b.cacheFolder = paths.GetCacheFolder();
-    b.store = std::make_unique<platform::SqlitePreferencesStore>(paths.GetPreferencesFile());
+    b.store = std::make_unique<PlayerStore>(paths.GetPreferencesFile(), b.clock);
     GameDataManager::ResetForTests();
-    GameDataManager::Configure(*b.store, b.clock);
+    GameDataManager::Configure(b.store->Reader(), b.store->Writer(), b.clock);
 
     if (display == Display::Null) {
         b.renderer = std::make_unique<platform::NullRenderer>(options.windowWidth, options.windowHeight);
@@ -96,10 +96,17 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
         windowOptions.offscreen = display == Display::Offscreen;
-        b.window = std::make_unique<platform::SdlWindow>(windowOptions);
+        try {
+            b.window = std::make_unique<platform::SdlWindow>(windowOptions);
+        } catch (const std::runtime_error& error) {
+            if (display == Display::Window) {
+                throw NoDisplayError(error.what());
+            }
+            throw;
+        }
         if (display == Display::Window && platform::SdlVideoSubsystem::IsOffscreenRunning()) {
             // SDL falls back to drawing in memory when it finds no display: nobody would see it.
-            throw std::runtime_error("no display to open a window on");
+            throw NoDisplayError("no display to open a window on");
         }
         b.renderer = std::make_unique<platform::SdlRenderer>(*b.window);
     }
@@ -163,17 +170,22 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
 
 GameRuntime::~GameRuntime() {
     if (_backends) {
+        // Quitting waits for the last changes to be on disk.
+        GameDataManager::Flush();
         _backends->engine.reset();
         _backends->ads.reset();
         ImageAnimatedGif::SetAssetCatalogue(nullptr);
         _backends->assets.reset();
         _backends->audio.reset();
+        GameDataManager::Detach();
     }
 }
 
 bool GameRuntime::Tick() {
     Backends& b = *_backends;
     b.engine->Tick();
+    // The changes of this frame become one write, made off the main thread.
+    GameDataManager::CommitPendingSave();
     if (b.limiter) {
         static_cast<void>(b.limiter->WaitForNextFrame());
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "app/RunOptions.h"
 #include "platform/engine/Runtime.h"
@@ -16,6 +17,12 @@ namespace zelvoria {
 // named by ZELVORIA_CONTENT_DIR and ZELVORIA_RESOURCES_DIR (a designer trying a copy).
 [[nodiscard]] ContentFolders GameContentFolders();
 
+// No display to open a window on (no $DISPLAY, a bare server, SDL unable to start its video).
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class GameRuntime {
 public:
     enum class Display {
@@ -24,7 +31,8 @@ public:
         Null,      // nothing drawn at all (no screenshots), fixed 1/60 s frames: the fastest run
     };
 
-    // Throws ContentError for malformed content and std::runtime_error when a backend cannot start.
+    // Throws ContentError for malformed content, NoDisplayError when a window is asked for and there
+    // is no display, and std::runtime_error when another backend cannot start.
     GameRuntime(const RunOptions& options, Display display);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;

@@ -33,54 +33,102 @@ void VisitFields(Dto& dto, Visitor&& visit) {
     visit("removeAdsFor24HoursStartTime", dto.removeAdsFor24HoursStartTime);
 }
 
-[[noreturn]] void WrongType(const char* name, const char* expected) {
-    throw GameDataUnreadableError(std::string("member \"") + name + "\" is not " + expected);
-}
+// Collects what had to be mended while one record is read.
+class Mender {
+public:
+    explicit Mender(GameDataMendings* mendings) : _mendings(mendings) {}
 
-void Read(const char* name, const OrderedJson& value, std::int32_t& field) {
-    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    void Reset(const char* name, const char* expected, const char* newValue) {
+        Add(std::string("member \"") + name + "\" is not " + expected + "; it was reset to " + newValue, true);
+    }
+    void Clamp(const char* name, const std::string& was, std::int32_t now) {
+        Add(std::string("member \"") + name + "\" was " + was + ", outside 0 to " +
+                std::to_string(GameDataDto::kMaxCount) + "; it is " + std::to_string(now) + " now",
+            false);
+    }
+    void Cut(const char* name, std::size_t length) {
+        Add(std::string("member \"") + name + "\" is " + std::to_string(length) + " bytes long, more than " +
+                std::to_string(GameDataDto::kMaxTextLength) + "; it was cleared",
+            true);
+    }
+
+private:
+    void Add(std::string line, bool reset) {
+        if (_mendings != nullptr) {
+            _mendings->lines.push_back(std::move(line));
+            _mendings->memberReset = _mendings->memberReset || reset;
+        }
+    }
+
+    GameDataMendings* _mendings;
+};
+
+// Every count lives in 0 … kMaxCount: a negative one is 0, a larger one the largest.
+void Read(const char* name, const OrderedJson& value, std::int32_t& field, Mender& mender) {
+    constexpr auto highest = static_cast<double>(GameDataDto::kMaxCount);
+    auto clamp = [&](std::int32_t now, const std::string& was) {
+        field = now;
+        mender.Clamp(name, was, now);
+    };
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(highest)) {
-            WrongType(name, "a 32-bit whole number");
+        if (number > static_cast<std::uint64_t>(GameDataDto::kMaxCount)) {
+            clamp(GameDataDto::kMaxCount, std::to_string(number));
+        } else {
+            field = static_cast<std::int32_t>(number);
         }
-        field = static_cast<std::int32_t>(number);
     } else if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
-        if (number < lowest || number > highest) {
-            WrongType(name, "a 32-bit whole number");
+        if (number < 0) {
+            clamp(0, std::to_string(number));
+        } else if (number > GameDataDto::kMaxCount) {
+            clamp(GameDataDto::kMaxCount, std::to_string(number));
+        } else {
+            field = static_cast<std::int32_t>(number);
         }
-        field = static_cast<std::int32_t>(number);
-    } else if (value.is_number_float()) {
+    } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+               std::trunc(value.get<double>()) == value.get<double>()) {
         // Some writers put whole numbers as 3.0; anything with a fraction is not a count.
         const auto number = value.get<double>();
-        if (!std::isfinite(number) || std::trunc(number) != number || number < static_cast<double>(lowest) ||
-            number > static_cast<double>(highest)) {
-            WrongType(name, "a 32-bit whole number");
+        if (number < 0) {
+            clamp(0, value.dump());
+        } else if (number > highest) {
+            clamp(GameDataDto::kMaxCount, value.dump());
+        } else {
+            field = static_cast<std::int32_t>(number);
         }
-        field = static_cast<std::int32_t>(number);
     } else {
-        WrongType(name, "a 32-bit whole number");
+        field = 0;
+        mender.Reset(name, "a whole number", "0");
     }
 }
 
-void Read(const char* name, const OrderedJson& value, bool& field) {
+void Read(const char* name, const OrderedJson& value, bool& field, Mender& mender) {
     if (!value.is_boolean()) {
-        WrongType(name, "true or false");
+        field = false;
+        mender.Reset(name, "true or false", "false");
+        return;
     }
     field = value.get<bool>();
 }
 
-void Read(const char* name, const OrderedJson& value, std::string& field) {
+void Read(const char* name, const OrderedJson& value, std::string& field, Mender& mender) {
     if (value.is_null()) {
         field.clear(); // a missing text, as other writers put it
         return;
     }
     if (!value.is_string()) {
-        WrongType(name, "a text");
+        field.clear();
+        mender.Reset(name, "a text", "empty");
+        return;
     }
-    field = value.get<std::string>();
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > GameDataDto::kMaxTextLength) {
+        field.clear();
+        mender.Cut(name, text.size());
+        return;
+    }
+    field = text;
 }
 
 } // namespace
@@ -92,7 +140,7 @@ std::string GameDataDto::ToJson() const {
     return json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-GameDataDto GameDataDto::FromJson(std::string_view text) {
+GameDataDto GameDataDto::FromJson(std::string_view text, GameDataMendings* mendings) {
     const OrderedJson json = OrderedJson::parse(text, nullptr, false);
     if (json.is_discarded()) {
         throw GameDataUnreadableError("the record is not valid JSON");
@@ -101,10 +149,11 @@ GameDataDto GameDataDto::FromJson(std::string_view text) {
         throw GameDataUnreadableError("the record is not a JSON object");
     }
     GameDataDto dto;
+    Mender mender(mendings);
     VisitFields(dto, [&](const char* name, auto& field) {
         const auto member = json.find(name);
         if (member != json.end()) {
-            Read(name, *member, field);
+            Read(name, *member, field, mender);
         }
     });
     return dto;

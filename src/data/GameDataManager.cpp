@@ -1,10 +1,12 @@
 #include "data/GameDataManager.h"
 
+#include "data/Counts.h"
 #include "data/GameDataUnreadableError.h"
 #include "data/IRemoveAdsParameters.h"
 #include "platform/clock/IClock.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/IPreferencesStore.h"
+#include "platform/prefs/ISaveWriter.h"
 #include "platform/prefs/PreferencesStoreError.h"
 
 #include <chrono>
@@ -18,6 +20,18 @@ namespace zelvoria {
 void GameDataManager::Configure(platform::IPreferencesStore& store, platform::IClock& clock) {
     _store = &store;
     _clock = &clock;
+    _immediateWriter.emplace(store);
+    _writer = &*_immediateWriter;
+    _writesAtFrameEnd = false;
+}
+
+void GameDataManager::Configure(platform::IPreferencesStore& store, platform::ISaveWriter& writer,
+                                platform::IClock& clock) {
+    _store = &store;
+    _clock = &clock;
+    _immediateWriter.reset();
+    _writer = &writer;
+    _writesAtFrameEnd = true;
 }
 
 void GameDataManager::SetRemoveAdsParameters(const IRemoveAdsParameters* parameters) {
@@ -28,6 +42,10 @@ void GameDataManager::Detach() {
     ResetForTests();
     _store = nullptr;
     _clock = nullptr;
+    _writer = nullptr;
+    _immediateWriter.reset();
+    _writesAtFrameEnd = false;
+    _configuredLevelCount = 0;
 }
 
 void GameDataManager::ResetForTests() {
@@ -35,7 +53,10 @@ void GameDataManager::ResetForTests() {
     levelSubIndex = 0;
     correctAnswerRemainingForStarReward = 0;
     _removeAdsFor24HoursEndTime = platform::LocalDateTime::Earliest();
-    _storedEntryProtected = false;
+    _storedEntryProtected.reset();
+    _savePending = false;
+    _saveFailureTold = false;
+    _saveFailure.reset();
 }
 
 platform::IPreferencesStore& GameDataManager::Store() {
@@ -52,21 +73,97 @@ platform::IClock& GameDataManager::Clock() {
     return *_clock;
 }
 
+platform::ISaveWriter& GameDataManager::Writer() {
+    if (_writer == nullptr) {
+        throw std::logic_error("player data used before GameDataManager::Configure(store, clock) was called");
+    }
+    return *_writer;
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+namespace {
+
+// The cause at the end of a store error ("… : cannot write an entry: database or disk is full"),
+// which is what a player can act on; the log line carries the whole text.
+std::string ShortReason(const std::string& reason) {
+    const std::size_t colon = reason.rfind(": ");
+    return colon == std::string::npos ? reason : reason.substr(colon + 2);
+}
+
+} // namespace
+
+void GameDataManager::WriteRecord(const std::string& text) {
+    Writer().Write(kGameDataKey, text);
+    NoticeSaveStatus();
+}
+
+void GameDataManager::NoticeSaveStatus() {
+    if (_storedEntryProtected) {
+        _saveFailure = _storedEntryProtected;
+        return;
+    }
+    if (_writer == nullptr) {
+        return;
+    }
+    const platform::SaveWriterStatus status = _writer->GetStatus();
+    if (status.failing) {
+        if (!_saveFailureTold) {
+            engine::Log::Error("Progress cannot be saved: " + status.reason + "; the game goes on and tries again");
+            _saveFailureTold = true;
+        }
+        _saveFailure = ShortReason(status.reason);
+    } else {
+        if (_saveFailureTold) {
+            engine::Log::Info("Progress is saved again");
+        }
+        _saveFailureTold = false;
+        _saveFailure.reset();
+    }
+}
+
+void GameDataManager::CommitPendingSave() {
+    if (_savePending && _gameDataDto) {
+        _savePending = false;
+        SaveGameDataToPreferences(*_gameDataDto);
+    } else {
+        NoticeSaveStatus();
+    }
+}
+
+void GameDataManager::Flush() {
+    CommitPendingSave();
+    if (_writer != nullptr) {
+        _writer->Flush();
+    }
+    NoticeSaveStatus();
+}
+
+std::optional<std::string> GameDataManager::GetSaveFailure() { return _saveFailure; }
+
 // ---- the cached record -----------------------------------------------------------------------
 
 const GameDataDto& GameDataManager::GetGameData() {
     if (!_gameDataDto) {
         GameDataDto loaded;
+        GameDataMendings mendings;
         try {
-            loaded = LoadGameDataFromPreferences();
+            loaded = LoadGameDataFromPreferences(&mendings);
         } catch (const GameDataUnreadableError& error) {
+            mendings = {};
             loaded = RecoverFromUnreadableEntry(error.what());
         } catch (const platform::PreferencesStoreError& error) {
             engine::Log::Error(std::string("Player data could not be read: ") + error.what() +
                                "; a new record is used for this run and nothing will be saved");
-            _storedEntryProtected = true;
+            mendings = {};
+            _storedEntryProtected = "the stored progress could not be read";
+            NoticeSaveStatus();
         }
         _gameDataDto = loaded;
+        ApplyMendings(mendings);
+        if (MendLevelIndices(*_gameDataDto) || !mendings.lines.empty()) {
+            SetGameData(*_gameDataDto);
+        }
         if (_gameDataDto->allAdsRemovedFor24Hours && !_gameDataDto->removeAdsFor24HoursStartTime.empty()) {
             if (const auto start = Clock().ParseDateTime(_gameDataDto->removeAdsFor24HoursStartTime)) {
                 SetRemoveAdsFor24HoursEndTime(*start);
@@ -77,6 +174,11 @@ const GameDataDto& GameDataManager::GetGameData() {
 }
 
 void GameDataManager::SetGameData(const GameDataDto& gameDataDto) {
+    if (_writesAtFrameEnd) {
+        _gameDataDto = gameDataDto;
+        _savePending = true;
+        return;
+    }
     SaveGameDataToPreferences(gameDataDto);
     _gameDataDto = gameDataDto;
 }
@@ -86,6 +188,57 @@ void GameDataManager::ChangeGameData(Change&& change) {
     GameDataDto gameDataDto = GetGameData();
     change(gameDataDto);
     SetGameData(gameDataDto);
+}
+
+void GameDataManager::ApplyMendings(const GameDataMendings& mendings) {
+    for (const std::string& line : mendings.lines) {
+        engine::Log::Warning("Player data mended at load: " + line);
+    }
+    if (!mendings.memberReset || _storedEntryProtected) {
+        return;
+    }
+    // The stored text still holds what the record dropped: it is kept before it is replaced.
+    try {
+        const std::optional<std::string> text = Store().GetString(kGameDataKey);
+        const std::string keptAt =
+            Store().KeepUnreadableCopy(kGameDataKey, text.value_or(std::string()), Clock().Now().ToCompactStamp());
+        engine::Log::Warning("Player data: the stored text as it was is kept in " + keptAt);
+    } catch (const platform::PreferencesStoreError& error) {
+        engine::Log::Error(std::string("Player data: the stored text could not be kept aside (") + error.what() +
+                           "); the mended record is used for this run and the stored entry is left untouched");
+        _storedEntryProtected = "the stored progress could not be kept aside";
+        NoticeSaveStatus();
+    }
+}
+
+bool GameDataManager::MendLevelIndices(GameDataDto& data) {
+    if (_configuredLevelCount < 1) {
+        return false;
+    }
+    const std::int32_t last = _configuredLevelCount - 1;
+    bool mended = false;
+    auto mend = [&](const char* name, std::int32_t& index) {
+        if (index > last) {
+            engine::Log::Warning("Player data mended at load: " + std::string(name) + " " + std::to_string(index) +
+                                 " is beyond the " + std::to_string(_configuredLevelCount) +
+                                 " configured levels; it is " + std::to_string(last) + " now");
+            index = last;
+            mended = true;
+        }
+    };
+    mend("levelIndex", data.levelIndex);
+    mend("lastUnlockedLevelIndex", data.lastUnlockedLevelIndex);
+    return mended;
+}
+
+void GameDataManager::SetConfiguredLevelCount(std::int32_t configuredLevelCount) {
+    _configuredLevelCount = configuredLevelCount;
+    if (_gameDataDto) {
+        GameDataDto data = *_gameDataDto;
+        if (MendLevelIndices(data)) {
+            SetGameData(data);
+        }
+    }
 }
 
 GameDataDto GameDataManager::RecoverFromUnreadableEntry(const std::string& reason) {
@@ -98,7 +251,8 @@ GameDataDto GameDataManager::RecoverFromUnreadableEntry(const std::string& reaso
     } catch (const platform::PreferencesStoreError& error) {
         engine::Log::Error("Player data could not be opened (" + reason + ") nor kept aside (" + error.what() +
                            "); a new record is used for this run and the stored entry is left untouched");
-        _storedEntryProtected = true;
+        _storedEntryProtected = "the stored progress could not be kept aside";
+        NoticeSaveStatus();
         return GameDataDto{};
     }
     engine::Log::Error("Player data could not be opened (" + reason + "); its stored text was kept in " + keptAt +
@@ -221,7 +375,7 @@ void GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter() {
                                       ? _removeAdsParameters->GetRemoveAdsFor24HoursRequiredWatchCount()
                                       : kDefaultRemoveAdsFor24HoursRequiredWatchCount;
     ChangeGameData([&](GameDataDto& data) {
-        ++data.removeAdsFor24HoursWatchCounter;
+        data.removeAdsFor24HoursWatchCounter = AddToCount(data.removeAdsFor24HoursWatchCounter, 1);
         if (data.removeAdsFor24HoursWatchCounter >= required) {
             data.allAdsRemovedFor24Hours = true;
             // One reading of the clock for both, so the stored text and the end moment agree.

@@ -2,6 +2,7 @@
 
 #include "data/GameDataDto.h"
 #include "platform/clock/LocalDateTime.h"
+#include "platform/prefs/ImmediateSaveWriter.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,14 +14,17 @@
 namespace platform {
 class IClock;
 class IPreferencesStore;
+class ISaveWriter;
 } // namespace platform
 
 namespace zelvoria {
 
 class IRemoveAdsParameters;
 
-// Owns the one in-memory player record. Every setter writes the whole record back to the
-// preferences store at once, so there is nothing to flush at shutdown. Main thread only.
+// Owns the one in-memory player record. Every setter changes the record at once; the whole record
+// goes to the preferences store either at once (a store given alone) or through a save writer at
+// the end of the frame, so the changes of one frame are one write and the frame never waits for
+// the disk. Main thread only.
 class GameDataManager {
 public:
     // The saved form of the record: the AES key it was enciphered with and the Base64 cipher text
@@ -41,8 +45,25 @@ public:
 
     GameDataManager() = delete;
 
-    // Start-up wiring: the store and the clock stay referenced until the next Configure.
+    // Start-up wiring: the store and the clock stay referenced until the next Configure. Every
+    // setter writes into the store at once.
     static void Configure(platform::IPreferencesStore& store, platform::IClock& clock);
+    // The record is read from `store` and written through `writer`, once per frame at most
+    // (CommitPendingSave) and whenever Flush is called.
+    static void Configure(platform::IPreferencesStore& store, platform::ISaveWriter& writer, platform::IClock& clock);
+    // Hands the record over to the save writer when it changed since the last hand-over. The frame
+    // loop calls it once at the end of every frame; it costs nothing when nothing changed. Also
+    // notices how the writes have gone (see GetSaveFailure).
+    static void CommitPendingSave();
+    // Hands over what changed and waits until it is stored or has failed. Pausing, losing focus
+    // and quitting call it, so a change the player made is on disk before the game may be killed.
+    static void Flush();
+    // While saving fails: why, in a few words for the player (the full reason is logged once when
+    // it starts failing). None while saves succeed. A later save that succeeds clears it.
+    [[nodiscard]] static std::optional<std::string> GetSaveFailure();
+    // The number of configured levels: a stored level index beyond it is brought back into the
+    // level list when the record loads (or at once when it is already loaded).
+    static void SetConfiguredLevelCount(std::int32_t configuredLevelCount);
     // The game manager registers its settings at creation; none (or nullptr) means the defaults.
     static void SetRemoveAdsParameters(const IRemoveAdsParameters* parameters);
     // Lets go of the store and the clock (their owner is going away) and of the cached record;
@@ -119,25 +140,34 @@ public:
     // the last unlocked level. Level index, lives and score carry over.
     static void ApplyDevelopmentReset();
 
-    // Opens whatever the store holds without caching or writing anything: the new record when
-    // there is no entry. Throws GameDataUnreadableError, or PreferencesStoreError when the store
-    // itself cannot be read.
-    [[nodiscard]] static GameDataDto PeekGameData(const platform::IPreferencesStore& store);
+    // Opens whatever the store holds without caching or writing anything: none when there is no
+    // entry. Throws GameDataUnreadableError, or PreferencesStoreError when the store itself cannot
+    // be read.
+    [[nodiscard]] static std::optional<GameDataDto> PeekGameData(const platform::IPreferencesStore& store,
+                                                                 GameDataMendings* mendings = nullptr);
+    // The stored text of an entry, in either form, opened into a record: a pure function of the
+    // text (no store, no clock), so it can be fed anything. Throws GameDataUnreadableError.
+    [[nodiscard]] static GameDataDto OpenEntryText(std::string_view text, GameDataMendings* mendings = nullptr);
 
 private:
-    [[nodiscard]] static GameDataDto LoadGameDataFromPreferences();
+    [[nodiscard]] static GameDataDto LoadGameDataFromPreferences(GameDataMendings* mendings = nullptr);
     static void SaveGameDataToPreferences(const GameDataDto& gameDataDto);
-    [[nodiscard]] static GameDataDto LoadEncryptedGameDataFromPreferences();
+    [[nodiscard]] static GameDataDto LoadEncryptedGameDataFromPreferences(GameDataMendings* mendings = nullptr);
     static void SaveEncryptedGameDataToPreferences(const GameDataDto& gameDataDto);
-    [[nodiscard]] static GameDataDto LoadRawGameDataFromPreferences();
+    [[nodiscard]] static GameDataDto LoadRawGameDataFromPreferences(GameDataMendings* mendings = nullptr);
     static void SaveRawGameDataToPreferences(const GameDataDto& gameDataDto);
     [[nodiscard]] static std::vector<std::uint8_t> GenerateKey();
     [[nodiscard]] static std::string EncryptString(std::span<const std::uint8_t> key, std::string_view plainText);
     [[nodiscard]] static std::string DecryptString(std::span<const std::uint8_t> key, std::string_view cipherText);
 
     [[nodiscard]] static bool IsEnvelopeText(std::string_view text);
-    [[nodiscard]] static GameDataDto OpenEnvelope(std::string_view text);
+    [[nodiscard]] static GameDataDto OpenEnvelope(std::string_view text, GameDataMendings* mendings);
     [[nodiscard]] static GameDataDto RecoverFromUnreadableEntry(const std::string& reason);
+    static void ApplyMendings(const GameDataMendings& mendings);
+    [[nodiscard]] static bool MendLevelIndices(GameDataDto& data);
+    static void WriteRecord(const std::string& text);
+    static void NoticeSaveStatus();
+    [[nodiscard]] static platform::ISaveWriter& Writer();
     static void SetRemoveAdsFor24HoursEndTime(const platform::LocalDateTime& start);
     [[nodiscard]] static platform::IPreferencesStore& Store();
     [[nodiscard]] static platform::IClock& Clock();
@@ -151,10 +181,20 @@ private:
 
     inline static platform::IPreferencesStore* _store = nullptr;
     inline static platform::IClock* _clock = nullptr;
+    // The writer given to Configure, or the one that writes into the store at once.
+    inline static platform::ISaveWriter* _writer = nullptr;
+    inline static std::optional<platform::ImmediateSaveWriter> _immediateWriter;
+    inline static bool _writesAtFrameEnd = false;
+    // The cached record changed since it was last handed to the writer.
+    inline static bool _savePending = false;
+    // Whether the player has been told that saving fails (cleared when a save succeeds again).
+    inline static bool _saveFailureTold = false;
+    inline static std::optional<std::string> _saveFailure;
+    inline static std::int32_t _configuredLevelCount = 0;
     inline static const IRemoveAdsParameters* _removeAdsParameters = nullptr;
     // Set when the stored entry could be neither opened nor kept aside: the run goes on with a new
-    // record, but nothing is written over what the player had.
-    inline static bool _storedEntryProtected = false;
+    // (or mended) record, but nothing is written over what the player had. Says why.
+    inline static std::optional<std::string> _storedEntryProtected;
 };
 
 } // namespace zelvoria

@@ -34,56 +34,59 @@ bool GameDataManager::IsEnvelopeText(std::string_view text) {
     return text.find("key") != std::string_view::npos && text.find("gameDataDto") != std::string_view::npos;
 }
 
-GameDataDto GameDataManager::LoadGameDataFromPreferences() {
+GameDataDto GameDataManager::LoadGameDataFromPreferences(GameDataMendings* mendings) {
     const std::optional<std::string> text = Store().GetString(kGameDataKey);
     if (text && !IsEnvelopeText(*text)) {
-        return LoadRawGameDataFromPreferences();
+        return LoadRawGameDataFromPreferences(mendings);
     }
-    return LoadEncryptedGameDataFromPreferences();
+    return LoadEncryptedGameDataFromPreferences(mendings);
 }
 
 void GameDataManager::SaveGameDataToPreferences(const GameDataDto& gameDataDto) {
     SaveEncryptedGameDataToPreferences(gameDataDto);
 }
 
-GameDataDto GameDataManager::LoadEncryptedGameDataFromPreferences() {
+GameDataDto GameDataManager::LoadEncryptedGameDataFromPreferences(GameDataMendings* mendings) {
     if (const std::optional<std::string> text = Store().GetString(kGameDataKey)) {
-        return OpenEnvelope(*text);
+        return OpenEnvelope(*text, mendings);
     }
     GameDataDto fresh;
     SaveEncryptedGameDataToPreferences(fresh);
     return fresh;
 }
 
-GameDataDto GameDataManager::OpenEnvelope(std::string_view text) {
+GameDataDto GameDataManager::OpenEnvelope(std::string_view text, GameDataMendings* mendings) {
     const EncryptedGameDataDto envelope = EncryptedGameDataDto::FromJson(text);
     const std::string plainText = DecryptString(envelope.key, envelope.gameDataDto);
     try {
-        return GameDataDto::FromJson(plainText);
+        return GameDataDto::FromJson(plainText, mendings);
     } catch (const GameDataUnreadableError& error) {
         throw GameDataUnreadableError(std::string("the deciphered record cannot be read: ") + error.what());
     }
+}
+
+GameDataDto GameDataManager::OpenEntryText(std::string_view text, GameDataMendings* mendings) {
+    return IsEnvelopeText(text) ? OpenEnvelope(text, mendings) : GameDataDto::FromJson(text, mendings);
 }
 
 void GameDataManager::SaveEncryptedGameDataToPreferences(const GameDataDto& gameDataDto) {
     if (_storedEntryProtected) {
         return;
     }
+    EncryptedGameDataDto envelope;
     try {
-        EncryptedGameDataDto envelope;
         envelope.key = GenerateKey();
         envelope.gameDataDto = EncryptString(envelope.key, gameDataDto.ToJson());
-        Store().SetString(kGameDataKey, envelope.ToJson());
-    } catch (const platform::PreferencesStoreError& error) {
-        engine::Log::Error(std::string("Player data could not be saved: ") + error.what());
     } catch (const platform::CryptoError& error) {
         engine::Log::Error(std::string("Player data could not be saved: ") + error.what());
+        return;
     }
+    WriteRecord(envelope.ToJson());
 }
 
-GameDataDto GameDataManager::LoadRawGameDataFromPreferences() {
+GameDataDto GameDataManager::LoadRawGameDataFromPreferences(GameDataMendings* mendings) {
     if (const std::optional<std::string> text = Store().GetString(kGameDataKey)) {
-        return GameDataDto::FromJson(*text);
+        return GameDataDto::FromJson(*text, mendings);
     }
     GameDataDto fresh;
     SaveRawGameDataToPreferences(fresh);
@@ -94,22 +97,16 @@ void GameDataManager::SaveRawGameDataToPreferences(const GameDataDto& gameDataDt
     if (_storedEntryProtected) {
         return;
     }
-    try {
-        Store().SetString(kGameDataKey, gameDataDto.ToJson());
-    } catch (const platform::PreferencesStoreError& error) {
-        engine::Log::Error(std::string("Player data could not be saved: ") + error.what());
-    }
+    WriteRecord(gameDataDto.ToJson());
 }
 
-GameDataDto GameDataManager::PeekGameData(const platform::IPreferencesStore& store) {
+std::optional<GameDataDto> GameDataManager::PeekGameData(const platform::IPreferencesStore& store,
+                                                         GameDataMendings* mendings) {
     const std::optional<std::string> text = store.GetString(kGameDataKey);
     if (!text) {
-        return GameDataDto{};
+        return std::nullopt;
     }
-    if (!IsEnvelopeText(*text)) {
-        return GameDataDto::FromJson(*text);
-    }
-    return OpenEnvelope(*text);
+    return OpenEntryText(*text, mendings);
 }
 
 // ---- cipher ----------------------------------------------------------------------------------

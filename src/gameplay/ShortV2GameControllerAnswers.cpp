@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ads/GoogleAd.h"
+#include "data/Counts.h"
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "gameplay/GameplaySounds.h"
@@ -64,9 +65,9 @@ void ShortV2GameController::OnIncrementScore() {
     if (ScoreManager::instance == nullptr) {
         // Without a score manager nothing animates the reward: store it and go on.
         engine::Log::Warning("No ScoreManager in the scene: the reward is stored without its animation");
-        GameDataManager::SetScore(GameDataManager::GetScore() + _scoreToWin);
-        GameDataManager::SetDiamond(GameDataManager::GetDiamond() + _diamondToWin);
-        GameDataManager::SetStar(GameDataManager::GetStar() + stars);
+        GameDataManager::SetScore(AddToCount(GameDataManager::GetScore(), _scoreToWin));
+        GameDataManager::SetDiamond(AddToCount(GameDataManager::GetDiamond(), _diamondToWin));
+        GameDataManager::SetStar(AddToCount(GameDataManager::GetStar(), stars));
         OnIncrementScoreAnimationEnds();
         return;
     }
@@ -95,7 +96,7 @@ void ShortV2GameController::OnIncrementScoreAnimationEndsOperationAfterInterstit
     } else if (static_cast<std::size_t>(levelIndex + 1) < configuration->puzzleLevels.size()) {
         GameDataManager::SetLevelIndex(levelIndex + 1);
         GameDataManager::SetLevelSubIndex(0);
-        GameDataManager::SetLife(GameDataManager::GetLife() + 1);
+        GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), 1));
         if (manager != nullptr) {
             manager->SwitchCanvas(GameCanvasType::LevelCompletedMenu);
         }

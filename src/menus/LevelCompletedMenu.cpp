@@ -1,5 +1,6 @@
 #include "menus/LevelCompletedMenu.h"
 
+#include "data/Counts.h"
 #include "data/GameDataManager.h"
 #include "menus/MenuSounds.h"
 #include "platform/engine/Log.h"
@@ -55,7 +56,7 @@ void LevelCompletedMenu::Update() {
         }
         OnGetExtraLifeConfirmationCloseClicked();
         ClearRewardFlags();
-        GameDataManager::SetLife(GameDataManager::GetLife() + 1);
+        GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), 1));
         SetText(textYouWinExtraLifeTitle, "Extra 1xUP Reward");
         SetText(textYouWinExtraLife, "2xUP");
         // One extra life per visit.

@@ -9,6 +9,7 @@
 #include "ads/GoogleRewardedAdShowTargetToFind.h"
 #include "ads/SimulatedAdsOverlay.h"
 #include "audio/AudioManager.h"
+#include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
@@ -219,6 +220,8 @@ void BuildGameScene(const SceneServices& services) {
         manager->canvasControllerList.emplace_back(screen);
     }
     BuildLevels(context, levels);
+    // Before any hook loads the record, so a stored level index beyond this list is mended at load.
+    GameDataManager::SetConfiguredLevelCount(static_cast<std::int32_t>(configuration->puzzleLevels.size()));
 
     // The shared panels are built last so they draw above every screen.
     PanelDisplayMessageWindow* messageWindow = BuildMessageWindow(context, false);

@@ -138,10 +138,11 @@ TEST_F(ZelvoriaCommand, AHeadlessRunStoresOneEnvelopeThatAStandardAesToolOpens) 
 }
 
 TEST_F(ZelvoriaCommand, SaveShowPrintsTheRecordAndChangesNothing) {
-    // No store yet: the new record is printed and nothing is created.
+    // No store yet: it says there is no record (exit 5) and creates nothing.
     RunResult run = Zelvoria("save show " + DataDir());
-    ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find(R"({"levelIndex":0,)"), std::string::npos) << run.out;
+    ASSERT_EQ(run.status, 5) << run.out;
+    EXPECT_NE(run.out.find("No player record is stored"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(R"({"levelIndex")"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(Store()));
 
     ASSERT_EQ(Zelvoria("--headless --frames 5 " + DataDir()).status, 0);

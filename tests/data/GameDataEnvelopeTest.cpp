@@ -121,7 +121,7 @@ TEST_F(GameDataEnvelope, TwoSavesOfTheSameRecordDifferCompletelyAndBothOpen) {
     for (const std::string& text : {first, second}) {
         platform::MemoryPreferencesStore other;
         other.SetString("gameData", text);
-        EXPECT_EQ(GameDataManager::PeekGameData(other).life, 3);
+        EXPECT_EQ(GameDataManager::PeekGameData(other).value().life, 3);
     }
 }
 
@@ -175,7 +175,6 @@ TEST_F(GameDataEnvelope, AnUnreadableEntryIsKeptAsideLoggedAndReplacedByANewReco
         {"envelope cut short", "{\"key\":[1,2,3],\"gameDataDto\":"},
         {"plain form cut short", "{\"levelIndex\":3,"},
         {"empty entry", ""},
-        {"plain form with a wrong member type", "{\"life\":\"three\"}"},
         {"array with both names", "[\"key\",\"gameDataDto\"]"},
         {"key of 31 bytes", EnvelopeText(KeyOf(7, 31), Sealed(KeyOf(7), lives.ToJson()))},
         {"key of 33 bytes", EnvelopeText(KeyOf(7, 33), Sealed(KeyOf(7), lives.ToJson()))},
@@ -187,7 +186,6 @@ TEST_F(GameDataEnvelope, AnUnreadableEntryIsKeptAsideLoggedAndReplacedByANewReco
         {"cipher text not whole blocks", EnvelopeText(KeyOf(7), "AAAA")},
         {"wrong key", EnvelopeText(KeyOf(0x22), Sealed(KeyOf(0x11), lives.ToJson()))},
         {"deciphers to no JSON", EnvelopeText(KeyOf(7), Sealed(KeyOf(7), "hello, not a record"))},
-        {"deciphers to a wrong member type", EnvelopeText(KeyOf(7), Sealed(KeyOf(7), "{\"life\":[3]}"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,7 +283,7 @@ TEST_F(GameDataEnvelope, AFailedWriteIsLoggedAndTheGameGoesOnWithTheChange) {
     EXPECT_EQ(GameDataManager::GetLife(), 3);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
-    EXPECT_TRUE(capture.Lines()[0].text.starts_with("Player data could not be saved: ")) << capture.Lines()[0].text;
+    EXPECT_TRUE(capture.Lines()[0].text.starts_with("Progress cannot be saved: ")) << capture.Lines()[0].text;
     _store.SetFailWrites(false);
     Restart();
     EXPECT_EQ(GameDataManager::GetLife(), 2);

@@ -44,13 +44,27 @@ TEST_F(SaveShowTest, PrintsAPlainFormEntryAsItReads) {
     EXPECT_EQ(StoredText(), "{\"life\":2,\"star\":5}");
 }
 
-TEST_F(SaveShowTest, WithoutAnEntryPrintsTheNewRecordAndStoresNothing) {
+TEST_F(SaveShowTest, WithoutAnEntrySaysSoOnStandardErrorAndStoresNothing) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(SaveShow(_store, out, err), 5);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("No player record is stored"), std::string::npos) << err.str();
+    EXPECT_FALSE(_store.HasKey("gameData"));
+    EXPECT_EQ(_store.GetWriteCount(), 0);
+}
+
+TEST_F(SaveShowTest, WhatTheGameWouldMendIsPrintedMendedAndTold) {
+    _store.SetString("gameData", "{\"life\":2,\"diamond\":-40,\"darkMode\":\"yes\"}");
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(SaveShow(_store, out, err), 0);
-    EXPECT_EQ(out.str(), GameDataDto{}.ToJson() + "\n");
-    EXPECT_FALSE(_store.HasKey("gameData"));
-    EXPECT_EQ(_store.GetWriteCount(), 0);
+    GameDataDto expected;
+    expected.life = 2;
+    EXPECT_EQ(out.str(), expected.ToJson() + "\n");
+    EXPECT_NE(err.str().find("\"diamond\""), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("\"darkMode\""), std::string::npos) << err.str();
+    EXPECT_EQ(StoredText(), "{\"life\":2,\"diamond\":-40,\"darkMode\":\"yes\"}");
 }
 
 TEST_F(SaveShowTest, AnEntryThatCannotBeOpenedIsReportedAndLeftUntouched) {
@@ -72,9 +86,9 @@ TEST_F(SaveShowTest, LooksIntoAStoreOnDiskWithoutCreatingOne) {
     std::ostringstream err;
     {
         const platform::SqlitePreferencesStore look(file, platform::SqlitePreferencesStore::Access::ReadOnly);
-        EXPECT_EQ(SaveShow(look, out, err), 0);
+        EXPECT_EQ(SaveShow(look, out, err), 5);
     }
-    EXPECT_EQ(out.str(), GameDataDto{}.ToJson() + "\n");
+    EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
 
     {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "data/Counts.h"
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "gameplay/ShortV2GameController.h"
@@ -78,9 +79,9 @@ void ScoreManager::incrementScore(engine::RectTransform* transform, std::int32_t
 void ScoreManager::earnScore(engine::RectTransform* transform, std::int32_t earnedScoreValue,
                              std::int32_t earnedDiamondValue, std::int32_t earnedStarValue) {
     lastScore = GameDataManager::GetScore();
-    GameDataManager::SetScore(lastScore + earnedScoreValue);
+    GameDataManager::SetScore(AddToCount(lastScore, earnedScoreValue));
     lastDiamond = GameDataManager::GetDiamond();
-    GameDataManager::SetDiamond(lastDiamond + earnedDiamondValue);
+    GameDataManager::SetDiamond(AddToCount(lastDiamond, earnedDiamondValue));
 
     ShortV2GameController* screen = _shortV2GameController.get();
     if (screen != nullptr) {
@@ -105,7 +106,7 @@ void ScoreManager::earnScore(engine::RectTransform* transform, std::int32_t earn
     if (earnedStarValue > 0) {
         PlayIfSet(_earnedStarSound);
         lastStar = GameDataManager::GetStar();
-        GameDataManager::SetStar(lastStar + earnedStarValue);
+        GameDataManager::SetStar(AddToCount(lastStar, earnedStarValue));
         float starAnimation = 0;
         if (screen != nullptr) {
             SetNumber(screen->textStar, GameDataManager::GetStar());
@@ -132,7 +133,7 @@ void ScoreManager::AnimateScore() {
     ++completedScoreCounter;
     ShortV2GameController* screen = _shortV2GameController.get();
     if (screen != nullptr) {
-        SetNumber(screen->textScore, lastScore + completedScoreCounter);
+        SetNumber(screen->textScore, AddToCount(lastScore, completedScoreCounter));
     }
     if (completedScoreCounter < _earnedScoreValue) {
         Invoke(&ScoreManager::AnimateScore, animateScorePeriod);
@@ -202,7 +203,7 @@ void ScoreManager::OnDiamondArrived(engine::GameObject* diamond) {
     }
     ++_arrivedDiamondCounter;
     if (ShortV2GameController* screen = _shortV2GameController.get()) {
-        SetNumber(screen->textDiamond, lastDiamond + _arrivedDiamondCounter);
+        SetNumber(screen->textDiamond, AddToCount(lastDiamond, _arrivedDiamondCounter));
     }
     if (_arrivedDiamondCounter == _earnedDiamondValue) {
         Invoke(&ScoreManager::EndOfIncrementScoreAnimation, LengthIfSet(_earnedDiamondSound));
@@ -241,7 +242,7 @@ void ScoreManager::looseDiamond(std::int32_t decrementDiamondValue) {
     lastDiamond = GameDataManager::GetDiamond();
     completedLooseDiamondCounter = 0;
     animateLooseDiamondPeriod = looseDiamondAnimDuration / static_cast<float>(decrementDiamondValue);
-    GameDataManager::SetDiamond(std::max(0, lastDiamond - decrementDiamondValue));
+    GameDataManager::SetDiamond(AddToCount(lastDiamond, -std::int64_t{decrementDiamondValue}));
     CancelInvoke(&ScoreManager::LooseDiamondOneByOne);
     Invoke(&ScoreManager::LooseDiamondOneByOne, looseDiamondAnimDelayDuration + animateLooseDiamondPeriod);
 }
@@ -272,7 +273,7 @@ void ScoreManager::decrementStar(std::int32_t decrementStarValue) {
 
 void ScoreManager::looseStar(std::int32_t decrementStarValue) {
     PlayIfSet(_decrementStarSound);
-    GameDataManager::SetStar(std::max(0, GameDataManager::GetStar() - decrementStarValue));
+    GameDataManager::SetStar(AddToCount(GameDataManager::GetStar(), -std::int64_t{decrementStarValue}));
 }
 
 } // namespace zelvoria

@@ -2,10 +2,12 @@
 
 #include "platform/paths/DataPaths.h"
 #include "platform/prefs/PreferencesStoreError.h"
+#include "platform/prefs/StoreFiles.h"
 #include "platform/prefs/UnreadableCopyName.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -15,10 +17,13 @@
 namespace platform {
 
 namespace fs = std::filesystem;
+using Fault = PreferencesStoreError::Fault;
 
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 2000;
+constexpr const char* kUpsert = "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -34,12 +39,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     [[nodiscard]] int Get() const { return _fd; }
-    // Closes now and reports whether the close itself succeeded (it can carry a delayed write error).
-    [[nodiscard]] bool Close() {
-        const int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int _fd;
@@ -67,6 +66,56 @@ private:
     sqlite3_stmt* _statement;
 };
 
+bool Exists(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// A path as an SQLite URI file name: everything but plain characters percent-encoded, so a '?' or
+// '#' in a folder name cannot turn into a parameter.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri.push_back(c);
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[byte >> 4]);
+            uri.push_back(kHex[byte & 0x0F]);
+        }
+    }
+    uri.push_back('?');
+    uri.append(query);
+    return uri;
+}
+
+// A private scratch folder, removed with what is in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zelvoria-look-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            _path = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        if (!_path.empty()) {
+            std::error_code ignored;
+            fs::remove_all(_path, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
 } // namespace
 
 void SqlitePreferencesStore::DatabaseClose::operator()(sqlite3* database) const { sqlite3_close_v2(database); }
@@ -77,7 +126,11 @@ void SqlitePreferencesStore::StatementFinalize::operator()(sqlite3_stmt* stateme
 
 SqlitePreferencesStore::SqlitePreferencesStore(fs::path file, Access access)
     : _file(fs::absolute(file).lexically_normal()), _access(access) {
-    Open();
+    if (_access == Access::ReadWrite) {
+        OpenForWriting();
+    } else {
+        OpenForLooking();
+    }
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() = default;
@@ -87,58 +140,209 @@ void SqlitePreferencesStore::Fail(const std::string& what) const {
 }
 
 void SqlitePreferencesStore::FailDatabase(const std::string& what) const {
-    Fail(what + ": " + (_database ? sqlite3_errmsg(_database.get()) : "out of memory"));
+    FailDatabase(what, _database ? sqlite3_extended_errcode(_database.get()) : SQLITE_NOMEM);
 }
 
-void SqlitePreferencesStore::Open() {
-    int flags = SQLITE_OPEN_NOFOLLOW;
-    if (_access == Access::ReadOnly) {
-        std::error_code ignored;
-        if (!fs::exists(_file, ignored)) {
-            return; // nothing stored yet: an empty store, and looking must not create one
-        }
-        flags |= SQLITE_OPEN_READONLY;
-    } else {
-        try {
-            DataPaths::CreatePrivateFolder(_file.parent_path());
-        } catch (const fs::filesystem_error& error) {
-            Fail(std::string("cannot create its folder: ") + error.what());
-        }
+void SqlitePreferencesStore::FailDatabase(const std::string& what, int result) const {
+    const int primary = result & 0xFF;
+    const Fault fault = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Fault::Unreadable : Fault::Unavailable;
+    const std::string cause = _database ? sqlite3_errmsg(_database.get()) : sqlite3_errstr(result);
+    throw PreferencesStoreError("preferences store " + _file.string() + ": " + what + ": " + cause, fault);
+}
+
+void SqlitePreferencesStore::OpenForWriting() {
+    try {
+        DataPaths::CreatePrivateFolder(_file.parent_path());
+    } catch (const fs::filesystem_error& error) {
+        Fail(std::string("cannot create its folder: ") + error.what());
+    }
+    // SQLite keeps its log beside the file: without the right to create files there no write can
+    // succeed, and saying so beats SQLite's "unable to open database file".
+    if (::access(_file.parent_path().c_str(), W_OK) != 0) {
+        Fail("cannot write in the data folder (" + ErrnoText(errno) + ")");
+    }
+    struct stat info {};
+    if (::lstat(_file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        const char* what = S_ISDIR(info.st_mode)   ? "is a folder, not a store file"
+                           : S_ISLNK(info.st_mode) ? "is a symbolic link, which the game does not follow"
+                                                   : "is not a regular file";
+        throw PreferencesStoreError("preferences store " + _file.string() + ": " + what, Fault::Unreadable);
+    }
+    const bool existing = ::lstat(_file.c_str(), &info) == 0 && info.st_size > 0;
+    if (existing) {
+        CheckBeforeWriting(info.st_size);
+    }
+    {
         // Create the file ourselves so it never exists, not even for a moment, with wider rights.
         FileDescriptor fd(::open(_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (fd.Get() < 0) {
-            Fail("cannot open: " + ErrnoText(errno));
+            const int error = errno;
+            const Fault fault = error == ELOOP || error == EISDIR ? Fault::Unreadable : Fault::Unavailable;
+            throw PreferencesStoreError("preferences store " + _file.string() + ": cannot open: " + ErrnoText(error),
+                                        fault);
         }
         if (::fchmod(fd.Get(), 0600) != 0) {
             Fail("cannot set its mode to 0600: " + ErrnoText(errno));
         }
-        flags |= SQLITE_OPEN_READWRITE;
     }
+    OpenDatabase(_file, "", SQLITE_OPEN_READWRITE);
 
+    // WAL: a commit is one append to the log, and a crash at any point leaves either the old or
+    // the new entry, never a mix; a reader (`save show`) can look while the game writes.
+    // synchronous=FULL: the log is synced at every commit, so a change the player made (a
+    // purchase, an unlocked level) also survives a power cut, not only a crash of the game.
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=FULL");
+    Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+    _select = Prepare("SELECT value FROM preferences WHERE key = ?1");
+    _upsert = Prepare(kUpsert);
+    _hasTable = true;
+}
+
+void SqlitePreferencesStore::CheckBeforeWriting(std::int64_t size) {
+    // Everything here only reads, on a connection that cannot write: a file found unusable must be
+    // moved aside exactly as it was, so nothing may be written into it (nor its log played into it)
+    // before the verdict.
+    {
+        static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+        std::string head(kMagic.size(), '\0');
+        FileDescriptor fd(::open(_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        const ssize_t got = fd.Get() < 0 ? -1 : ::read(fd.Get(), head.data(), head.size());
+        if (got < 0) {
+            Fail("cannot be read: " + ErrnoText(errno));
+        }
+        if (size < 100 || head != kMagic) {
+            throw PreferencesStoreError("preferences store " + _file.string() + ": is not an SQLite database",
+                                        Fault::Unreadable);
+        }
+    }
+    OpenDatabase(_file, "mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    {
+        // A file cut short can still open and even answer for the pages it kept; the check reads
+        // them all (a few pages: it costs nothing) so the damage shows now, not at some later save.
+        const Statement check = Prepare("PRAGMA quick_check");
+        const int result = sqlite3_step(check.get());
+        if (result != SQLITE_ROW) {
+            FailDatabase("cannot be checked", result);
+        }
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (verdict == nullptr || std::string_view(verdict) != "ok") {
+            throw PreferencesStoreError("preferences store " + _file.string() +
+                                            ": is damaged: " + (verdict != nullptr ? verdict : "no verdict"),
+                                        Fault::Unreadable);
+        }
+    }
+    {
+        const Statement table =
+            Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+        if (sqlite3_step(table.get()) == SQLITE_ROW && sqlite3_column_int(table.get(), 0) > 0) {
+            try {
+                (void)Prepare("SELECT value FROM preferences WHERE key = ?1");
+                (void)Prepare(kUpsert);
+            } catch (const PreferencesStoreError& error) {
+                // The table is there but not in the shape this game writes (a column missing).
+                throw PreferencesStoreError(error.what(), Fault::Unreadable);
+            }
+        }
+    }
+    _database.reset();
+}
+
+void SqlitePreferencesStore::OpenForLooking() {
+    struct stat info {};
+    if (::lstat(_file.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return; // nothing stored yet: an empty store, and looking must not create one
+        }
+        Fail("cannot be looked at: " + ErrnoText(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw PreferencesStoreError("preferences store " + _file.string() +
+                                        (S_ISDIR(info.st_mode) ? ": is a folder, not a store file"
+                                                               : ": is not a regular file (a link is not followed)"),
+                                    Fault::Unreadable);
+    }
+    const fs::path log = _file.string() + "-wal";
+    struct stat logInfo {};
+    if (::lstat(log.c_str(), &logInfo) != 0 || logInfo.st_size == 0) {
+        // Everything is in the file itself (an empty log holds nothing): an immutable read opens
+        // no companion at all.
+        ReadEveryEntry(_file, true);
+        return;
+    }
+    if (Exists(_file.string() + "-shm")) {
+        // Both companions there, perhaps a game running: read alongside it as any reader does.
+        try {
+            ReadEveryEntry(_file, false);
+            return;
+        } catch (const PreferencesStoreError& error) {
+            if (error.IsUnreadable()) {
+                throw;
+            }
+        }
+    }
+    // A log without its index (or one this look may not use): SQLite would create or write the
+    // index beside the store. Read a copy of the two files instead; no game holds them now, or the
+    // index would be there.
+    const ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        Fail("cannot create a scratch folder to read its log in");
+    }
+    const fs::path copy = scratch.Path() / _file.filename();
+    std::error_code error;
+    fs::copy_file(_file, copy, error);
+    if (!error) {
+        fs::copy_file(log, copy.string() + "-wal", error);
+    }
+    if (error) {
+        Fail("cannot copy it to read its log: " + error.message());
+    }
+    ReadEveryEntry(copy, false);
+}
+
+void SqlitePreferencesStore::ReadEveryEntry(const fs::path& file, bool immutable) {
+    OpenDatabase(file, immutable ? "mode=ro&immutable=1" : "mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    {
+        const Statement table =
+            Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+        const int result = sqlite3_step(table.get());
+        if (result != SQLITE_ROW) {
+            FailDatabase("cannot be read", result);
+        }
+        _hasTable = sqlite3_column_int(table.get(), 0) > 0;
+    }
+    if (_hasTable) {
+        Statement rows;
+        try {
+            rows = Prepare("SELECT key, value FROM preferences");
+        } catch (const PreferencesStoreError& error) {
+            throw PreferencesStoreError(error.what(), Fault::Unreadable);
+        }
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 1));
+            _entries.insert_or_assign(key != nullptr ? key : "", std::string(value != nullptr ? value : "", size));
+        }
+        if (result != SQLITE_DONE) {
+            FailDatabase("cannot read its entries", result);
+        }
+    }
+    _database.reset();
+}
+
+void SqlitePreferencesStore::OpenDatabase(const fs::path& file, const std::string& uriQuery, int flags) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(_file.c_str(), &raw, flags, nullptr);
+    const std::string name = uriQuery.empty() ? file.string() : FileUri(file, uriQuery);
+    const int opened = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     _database.reset(raw);
     if (opened != SQLITE_OK) {
-        FailDatabase("cannot open");
+        FailDatabase("cannot open", opened);
     }
     sqlite3_extended_result_codes(_database.get(), 1);
     sqlite3_busy_timeout(_database.get(), kBusyTimeoutMilliseconds);
-
-    if (_access == Access::ReadWrite) {
-        // WAL: a commit is one append to the log, and a crash at any point leaves either the old or
-        // the new entry, never a mix; a reader (`save show`) can look while the game writes.
-        // synchronous=FULL: the log is synced at every commit, so a change the player made (a
-        // purchase, an unlocked level) also survives a power cut, not only a crash of the game. A
-        // save is a few hundred bytes a few times per board, so the sync costs nothing that shows.
-        Execute("PRAGMA journal_mode=WAL");
-        Execute("PRAGMA synchronous=FULL");
-        Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
-    }
-    _select = Prepare("SELECT value FROM preferences WHERE key = ?1");
-    if (_access == Access::ReadWrite) {
-        _upsert = Prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    }
 }
 
 void SqlitePreferencesStore::Execute(const char* sql) {
@@ -149,15 +353,16 @@ void SqlitePreferencesStore::Execute(const char* sql) {
         result = sqlite3_step(statement.get());
     }
     if (result != SQLITE_DONE) {
-        FailDatabase(std::string("cannot run \"") + sql + "\"");
+        FailDatabase(std::string("cannot run \"") + sql + "\"", result);
     }
 }
 
 SqlitePreferencesStore::Statement SqlitePreferencesStore::Prepare(const char* sql) const {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(_database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+    const int result = sqlite3_prepare_v3(_database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (result != SQLITE_OK) {
         sqlite3_finalize(raw);
-        FailDatabase(std::string("cannot prepare \"") + sql + "\"");
+        FailDatabase(std::string("cannot prepare \"") + sql + "\"", result);
     }
     return Statement(raw);
 }
@@ -165,8 +370,9 @@ SqlitePreferencesStore::Statement SqlitePreferencesStore::Prepare(const char* sq
 bool SqlitePreferencesStore::HasKey(std::string_view key) const { return GetString(key).has_value(); }
 
 std::optional<std::string> SqlitePreferencesStore::GetString(std::string_view key) const {
-    if (!_select) {
-        return std::nullopt;
+    if (_access == Access::ReadOnly) {
+        const auto found = _entries.find(key);
+        return found == _entries.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
     StatementUse use(_select.get());
     if (BindText(_select.get(), 1, key) != SQLITE_OK) {
@@ -177,7 +383,7 @@ std::optional<std::string> SqlitePreferencesStore::GetString(std::string_view ke
         return std::nullopt;
     }
     if (result != SQLITE_ROW) {
-        FailDatabase("cannot read an entry");
+        FailDatabase("cannot read an entry", result);
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_select.get(), 0));
     const int size = sqlite3_column_bytes(_select.get(), 0);
@@ -185,7 +391,7 @@ std::optional<std::string> SqlitePreferencesStore::GetString(std::string_view ke
 }
 
 void SqlitePreferencesStore::SetString(std::string_view key, std::string_view value) {
-    if (!_upsert) {
+    if (_access == Access::ReadOnly) {
         Fail("is open for reading only");
     }
     // One statement in autocommit mode is one transaction.
@@ -193,8 +399,9 @@ void SqlitePreferencesStore::SetString(std::string_view key, std::string_view va
     if (BindText(_upsert.get(), 1, key) != SQLITE_OK || BindText(_upsert.get(), 2, value) != SQLITE_OK) {
         FailDatabase("cannot prepare a write");
     }
-    if (sqlite3_step(_upsert.get()) != SQLITE_DONE) {
-        FailDatabase("cannot write an entry");
+    const int result = sqlite3_step(_upsert.get());
+    if (result != SQLITE_DONE) {
+        FailDatabase("cannot write an entry", result);
     }
 }
 
@@ -205,37 +412,11 @@ std::string SqlitePreferencesStore::KeepUnreadableCopy(std::string_view key, std
     }
     const fs::path folder = _file.parent_path();
     for (int attempt = 1;; ++attempt) {
-        const fs::path copy = folder / UnreadableCopyName(key, stamp, attempt);
-        FileDescriptor fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (fd.Get() < 0) {
-            if (errno == EEXIST) {
-                continue; // never replace an earlier copy
-            }
-            Fail("cannot create " + copy.string() + ": " + ErrnoText(errno));
+        const std::string name = UnreadableCopyName(key, stamp, attempt);
+        // Never replace an earlier copy: a taken name moves on to the next number.
+        if (WriteNewFileDurably(folder, name, text)) {
+            return (folder / name).string();
         }
-        if (::fchmod(fd.Get(), 0600) != 0) {
-            Fail("cannot set the mode of " + copy.string() + ": " + ErrnoText(errno));
-        }
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t written = ::write(fd.Get(), text.data() + done, text.size() - done);
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                Fail("cannot write " + copy.string() + ": " + ErrnoText(errno));
-            }
-            done += static_cast<std::size_t>(written);
-        }
-        // The copy must be on disk before the caller replaces the entry it preserves.
-        if (::fsync(fd.Get()) != 0 || !fd.Close()) {
-            Fail("cannot complete " + copy.string() + ": " + ErrnoText(errno));
-        }
-        FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folderFd.Get() >= 0) {
-            ::fsync(folderFd.Get());
-        }
-        return copy.string();
     }
 }
 

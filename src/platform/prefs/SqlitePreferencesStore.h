@@ -3,6 +3,7 @@
 #include "platform/prefs/IPreferencesStore.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 struct sqlite3;
@@ -17,11 +18,14 @@ class SqlitePreferencesStore final : public IPreferencesStore {
 public:
     enum class Access {
         ReadWrite,
-        // Looks only: creates nothing (a missing file reads as an empty store) and refuses writes.
+        // Looks only and writes nothing at all, not even SQLite's -wal and -shm companions: the
+        // entries (the write-ahead log's newest ones included) are read once when the store opens.
+        // A missing file, or a file without the table, reads as an empty store. Refuses writes.
         ReadOnly,
     };
 
-    // Throws PreferencesStoreError when the file cannot be opened or is not a preferences store.
+    // Throws PreferencesStoreError when the file cannot be opened or is not a preferences store
+    // (the error's fault tells which).
     explicit SqlitePreferencesStore(std::filesystem::path file, Access access = Access::ReadWrite);
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
@@ -34,6 +38,9 @@ public:
                                                  std::string_view stamp) override;
 
     [[nodiscard]] const std::filesystem::path& GetFile() const { return _file; }
+    // Whether the file held the table of entries (false for a read-only look at a missing file or
+    // at a database without it).
+    [[nodiscard]] bool HasTable() const { return _hasTable; }
 
 private:
     struct DatabaseClose {
@@ -45,19 +52,27 @@ private:
     using Database = std::unique_ptr<sqlite3, DatabaseClose>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
 
-    void Open();
+    void OpenForWriting();
+    void CheckBeforeWriting(std::int64_t size);
+    void OpenForLooking();
+    void ReadEveryEntry(const std::filesystem::path& file, bool immutable);
+    void OpenDatabase(const std::filesystem::path& file, const std::string& uriQuery, int flags);
     void Execute(const char* sql);
     [[nodiscard]] Statement Prepare(const char* sql) const;
     [[noreturn]] void Fail(const std::string& what) const;
-    // Adds SQLite's own account of the last failure.
+    // Adds SQLite's own account of the last failure and tells an unusable file from the rest.
     [[noreturn]] void FailDatabase(const std::string& what) const;
+    [[noreturn]] void FailDatabase(const std::string& what, int result) const;
 
     std::filesystem::path _file;
     Access _access;
     Database _database;
-    // Prepared once and reused; none while a read-only store has no file.
+    // Prepared once and reused; read-write stores only.
     Statement _select;
     Statement _upsert;
+    // A read-only look keeps what it read.
+    std::map<std::string, std::string, std::less<>> _entries;
+    bool _hasTable = false;
 };
 
 } // namespace platform

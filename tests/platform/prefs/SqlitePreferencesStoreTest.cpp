@@ -52,10 +52,10 @@ TEST_F(SqlitePreferencesStoreTest, AWriteIsStoredBeforeItReturns) {
     SqlitePreferencesStore writer(_file);
     writer.SetString("gameData", "committed");
     // A second connection sees it while the first is still open: it is not waiting in a buffer.
-    SqlitePreferencesStore reader(_file, SqlitePreferencesStore::Access::ReadOnly);
-    EXPECT_EQ(reader.GetString("gameData"), "committed");
+    EXPECT_EQ(SqlitePreferencesStore(_file, SqlitePreferencesStore::Access::ReadOnly).GetString("gameData"),
+              "committed");
     writer.SetString("gameData", "again");
-    EXPECT_EQ(reader.GetString("gameData"), "again");
+    EXPECT_EQ(SqlitePreferencesStore(_file, SqlitePreferencesStore::Access::ReadOnly).GetString("gameData"), "again");
 }
 
 TEST_F(SqlitePreferencesStoreTest, FolderIsPrivateAndEveryFileOfTheStoreIsUserOnly) {

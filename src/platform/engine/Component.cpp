@@ -32,6 +32,10 @@ void Component::ScheduleInvoke(MethodKey method, std::function<void()> call, flo
     Runtime::Current().invokes().Schedule(*this, method, std::move(call), static_cast<double>(seconds));
 }
 
+void Component::ScheduleInvokeStep(MethodKey method, std::function<void()> call, float seconds) {
+    Runtime::Current().invokes().ScheduleStep(*this, method, std::move(call), static_cast<double>(seconds));
+}
+
 void Component::CancelInvokeKey(const MethodKey& method) { Runtime::Current().invokes().Cancel(*this, method); }
 
 void Component::CancelInvoke() { Runtime::Current().invokes().CancelAll(*this); }

@@ -70,6 +70,17 @@ public:
         ScheduleInvoke(
             MethodKey::Of(method), [self, method] { (self->*method)(); }, seconds);
     }
+    // A delayed call for effects that step faster than frames come (a fade in 5 ms steps): the
+    // delay counts from the due time of the delayed call that schedules it, and a step whose
+    // moment has already come runs in the same pass, so the effect keeps its pace at any frame
+    // rate. Cancelled and queried like Invoke; plain Invoke is unchanged.
+    template <class T>
+    void InvokeStep(void (T::*method)(), float seconds) {
+        static_assert(std::is_base_of_v<Component, T>, "InvokeStep names a member function of a component");
+        T* self = static_cast<T*>(this);
+        ScheduleInvokeStep(
+            MethodKey::Of(method), [self, method] { (self->*method)(); }, seconds);
+    }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
         CancelInvokeKey(MethodKey::Of(method));
@@ -101,6 +112,7 @@ private:
     static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 
     void ScheduleInvoke(MethodKey method, std::function<void()> call, float seconds);
+    void ScheduleInvokeStep(MethodKey method, std::function<void()> call, float seconds);
     void CancelInvokeKey(const MethodKey& method);
     [[nodiscard]] bool IsInvokingKey(const MethodKey& method) const;
 

@@ -18,13 +18,16 @@ struct Color {
 };
 
 // A decoded picture. Pixels are RGBA, 8 bits a channel, rows top to bottom. `id` is unique per
-// decoded picture for the life of the process so a backend can cache its texture.
+// decoded picture for the life of the process so a backend can cache its texture. A picture that
+// changes from frame to frame (a playing video) keeps its id and counts `revision` up, so the
+// backend refreshes one texture rather than making a new one each frame.
 struct Sprite {
     std::string name;
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
     std::uint64_t id = 0;
+    std::uint64_t revision = 0;
 
     static std::uint64_t NextId();
 };

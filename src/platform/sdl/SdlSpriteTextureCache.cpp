@@ -31,7 +31,20 @@ TextureHandle SdlSpriteTextureCache::Create(const engine::Sprite& sprite) const 
 SDL_Texture* SdlSpriteTextureCache::Get(const engine::Sprite& sprite, std::uint64_t frame) {
     auto found = _entries.find(sprite.id);
     if (found == _entries.end()) {
-        found = _entries.emplace(sprite.id, Entry{Create(sprite), frame}).first;
+        found = _entries.emplace(sprite.id, Entry{Create(sprite), frame, sprite.revision, sprite.width, sprite.height})
+                    .first;
+    } else if (found->second.revision != sprite.revision) {
+        Entry& entry = found->second;
+        const auto expected = static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4;
+        if (entry.texture && entry.width == sprite.width && entry.height == sprite.height &&
+            sprite.rgba.size() == expected) {
+            SDL_UpdateTexture(entry.texture.get(), nullptr, sprite.rgba.data(), sprite.width * 4);
+        } else {
+            entry.texture = Create(sprite);
+            entry.width = sprite.width;
+            entry.height = sprite.height;
+        }
+        entry.revision = sprite.revision;
     }
     found->second.lastUse = frame;
     return found->second.texture.get();

@@ -9,9 +9,9 @@
 
 namespace platform {
 
-// One texture per decoded picture, keyed by Sprite::id, made on first draw and dropped once the
-// picture has gone undrawn for a number of frames (a level's pictures leave with the level).
-// Main thread only; the renderer must outlive the cache.
+// One texture per decoded picture, keyed by Sprite::id (refreshed when its revision moves on), made on first draw and
+// dropped once the picture has gone undrawn for a number of frames (a level's pictures leave with the level). Main
+// thread only; the renderer must outlive the cache.
 class SdlSpriteTextureCache {
 public:
     SdlSpriteTextureCache(SDL_Renderer* renderer, std::uint64_t idleFramesBeforeDrop);
@@ -26,6 +26,9 @@ private:
     struct Entry {
         TextureHandle texture; // null for a sprite that cannot be drawn
         std::uint64_t lastUse = 0;
+        std::uint64_t revision = 0;
+        int width = 0;
+        int height = 0;
     };
 
     [[nodiscard]] TextureHandle Create(const engine::Sprite& sprite) const;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "Journal.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
@@ -121,6 +125,86 @@ TEST_F(DelayedCalls, ADestroyedObjectsCallIsDropped) {
         EXPECT_EQ(engine.runtime().invokes().PendingCount(), 0);
         caller = GameObject::Create("again")->AddComponent<Caller>();
     }
+}
+
+// A chain of short steps, each scheduling the next, as a fade does.
+class Stepper : public Component {
+public:
+    float period = 0.005f;
+    bool steps = true; // InvokeStep, else plain Invoke
+    int remaining = 0;
+    std::vector<std::int64_t> frames; // the frame each step ran in
+
+    void Begin(int count) {
+        remaining = count;
+        Next();
+    }
+    void Step() {
+        frames.push_back(Time::frameCount());
+        if (--remaining > 0) {
+            Next();
+        }
+    }
+
+private:
+    void Next() {
+        if (steps) {
+            InvokeStep(&Stepper::Step, period);
+        } else {
+            Invoke(&Stepper::Step, period);
+        }
+    }
+};
+
+class DelayedSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.LoadScene([&] { stepper = GameObject::Create("stepper")->AddComponent<Stepper>(); });
+        engine.AdvanceFrames(1); // frame 1 done, t = 1/60
+    }
+    platform::HeadlessEngine engine; // 1/60 s frames
+    Stepper* stepper = nullptr;
+};
+
+TEST_F(DelayedSteps, ShortStepsKeepTheirPaceAcrossFrames) {
+    // 200 steps of 5 ms begun at t = 1/60 are due by t = 1/60 + 1 s: frame 61.
+    stepper->Begin(200);
+    engine.AdvanceFrames(59);
+    EXPECT_LT(stepper->frames.size(), 200u);
+    engine.AdvanceFrames(1);
+    ASSERT_EQ(stepper->frames.size(), 200u);
+    EXPECT_EQ(stepper->frames.front(), 2);
+    EXPECT_EQ(stepper->frames.back(), 61);
+    // Each frame runs the three or four steps whose time came in it.
+    const auto inFrame = [&](std::int64_t frame) {
+        return std::count(stepper->frames.begin(), stepper->frames.end(), frame);
+    };
+    for (std::int64_t frame = 2; frame <= 61; ++frame) {
+        EXPECT_GE(inFrame(frame), 3) << "frame " << frame;
+        EXPECT_LE(inFrame(frame), 4) << "frame " << frame;
+    }
+}
+
+TEST_F(DelayedSteps, PlainDelayedCallsStillRunOncePerFrame) {
+    stepper->steps = false;
+    stepper->Begin(10);
+    engine.AdvanceFrames(10);
+    EXPECT_EQ(stepper->frames, (std::vector<std::int64_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST_F(DelayedSteps, AStepWithoutADelayWaitsForTheNextFrame) {
+    stepper->period = 0;
+    stepper->Begin(3);
+    engine.AdvanceFrames(3);
+    EXPECT_EQ(stepper->frames, (std::vector<std::int64_t>{2, 3, 4}));
+}
+
+TEST_F(DelayedSteps, AStepCanBeCancelledLikeAnyDelayedCall) {
+    stepper->Begin(5);
+    EXPECT_TRUE(stepper->IsInvoking(&Stepper::Step));
+    stepper->CancelInvoke(&Stepper::Step);
+    engine.AdvanceFrames(3);
+    EXPECT_TRUE(stepper->frames.empty());
 }
 
 } // namespace

@@ -145,6 +145,32 @@ TEST_F(SdlRendererTest, SpriteIsStretchedToTheRectAndTinted) {
     EXPECT_TRUE(Near(PixelAt(tinted, 40, 140), {0, 0, 0}, 8));
 }
 
+TEST_F(SdlRendererTest, APictureThatKeepsItsIdAndMovesItsRevisionOnIsRedrawnInOneTexture) {
+    Open(100, 100);
+    auto solid = [](std::uint64_t id, std::uint64_t revision, Rgb rgb) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->width = sprite->height = 2;
+        sprite->id = id;
+        sprite->revision = revision;
+        for (int i = 0; i < 4; ++i) {
+            for (int v : rgb) {
+                sprite->rgba.push_back(static_cast<std::uint8_t>(v));
+            }
+            sprite->rgba.push_back(255);
+        }
+        return sprite;
+    };
+    const std::uint64_t id = engine::Sprite::NextId();
+    DrawQuad picture = Quad(50, 50, 80, 80, kWhite);
+    picture.sprite = solid(id, 1, {255, 0, 0});
+    EXPECT_TRUE(Near(PixelAt(RenderAndCapture(Listing(kBlack, {picture})), 50, 50), {255, 0, 0}));
+    picture.sprite = solid(id, 2, {0, 0, 255});
+    EXPECT_TRUE(Near(PixelAt(RenderAndCapture(Listing(kBlack, {picture})), 50, 50), {0, 0, 255}));
+    picture.sprite = solid(id, 2, {0, 255, 0}); // the same revision: the texture is taken as it is
+    EXPECT_TRUE(Near(PixelAt(RenderAndCapture(Listing(kBlack, {picture})), 50, 50), {0, 0, 255}));
+    EXPECT_EQ(_renderer->CachedSpriteTextureCount(), 1u);
+}
+
 TEST_F(SdlRendererTest, MalformedSpriteIsSkippedWithAWarning) {
     Open(64, 64);
     auto broken = std::make_shared<engine::Sprite>();

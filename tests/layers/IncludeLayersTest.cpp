@@ -70,9 +70,10 @@ std::optional<std::string> Violation(const std::string& file, const std::string&
                " is in no layer: put it in the order of tests/layers/IncludeLayersTest.cpp (" + kOrder + ")";
     }
     if (angled) {
-        static const std::regex kOutside(R"(^(SDL[^/]*\.h|SDL2/.*|AL/.*|sndfile\.h|sqlite3\.h|openssl/.*)$)");
+        static const std::regex kOutside(
+            R"(^(SDL[^/]*\.h|SDL2/.*|AL/.*|sndfile\.h|sqlite3\.h|openssl/.*|libav(format|codec|util)/.*|libswscale/.*)$)");
         if (std::regex_match(include, kOutside) && !from->platform) {
-            return "SDL, OpenAL, libsndfile, SQLite and OpenSSL headers belong to the platform services "
+            return "SDL, OpenAL, libsndfile, SQLite, OpenSSL and FFmpeg headers belong to the platform services "
                    "(src/platform/<service>/); " +
                    from->name + " reaches them only through a platform interface";
         }
@@ -174,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"scene/content/RgbaPicture.cpp", "SDL_image.h", true, false},
                     Case{"data/GameDataManagerEnvelope.cpp", "openssl/evp.h", true, false},
                     Case{"app/main.cpp", "SDL.h", true, false},
+                    Case{"platform/video/VideoClip.cpp", "libavcodec/avcodec.h", true, true},
+                    Case{"effects/PanelSubscribeAnimation.cpp", "libavformat/avformat.h", true, false},
                     Case{"scene/GameScene.cpp", "platform/sdl/SdlRenderer.h", false, false},
                     Case{"app/GameRuntime.cpp", "platform/sdl/SdlRenderer.h", false, true},
                     Case{"scene/GameScene.cpp", "app/GameRuntime.h", false, false},

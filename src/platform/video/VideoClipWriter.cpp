@@ -76,6 +76,7 @@ VideoClipWriter::VideoClipWriter(const std::filesystem::path& path, const VideoC
     if (settings.width <= 0 || settings.height <= 0 || settings.width % 2 != 0 || settings.height % 2 != 0) {
         throw std::invalid_argument("A clip's width and height must be even and positive");
     }
+    av_log_set_level(AV_LOG_QUIET); // failures come back as exceptions with the library's reason
     Check(avformat_alloc_output_context2(&e.format, nullptr, "mp4", e.path.c_str()), "Could not start " + e.path);
     e.format->flags |= AVFMT_FLAG_BITEXACT;
     const AVCodec* mpeg4 = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
@@ -149,6 +150,7 @@ void VideoClipWriter::AddRgbFrame(std::span<const std::uint8_t> rgb) {
     const int strides[1] = {e.settings.width * 3};
     sws_scale(e.scaler, planes, strides, 0, e.settings.height, e.frame->data, e.frame->linesize);
     e.frame->pts = e.frames++;
+    e.frame->quality = e.codec->global_quality; // a fixed quantiser is read from each frame
     Check(avcodec_send_frame(e.codec, e.frame), "Could not encode a frame of " + e.path);
     e.Drain();
 }

@@ -13,8 +13,8 @@ struct VideoClipSettings {
     int framesPerSecond = 30;
     // MPEG-4 quantiser, 2 (finest) to 31 (coarsest): a steady quality rather than a bit rate, so
     // the same pictures always make the same file.
-    int quantiser = 6;
-    int keyFrameInterval = 60;
+    int quantiser = 10;
+    int keyFrameInterval = 90;
 };
 
 // Writes an MPEG-4 part 2 clip in an MP4 file, which the FFmpeg libraries of any Debian machine

@@ -182,6 +182,9 @@ void ShortV2GameController::OnPauseGame() {
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->LockGame();
     }
+    // A paused game may be left for good (the app closed, the phone out of power): what the
+    // player has is on disk before the pause shows.
+    GameDataManager::Flush();
 }
 
 void ShortV2GameController::OnResumeGame() {

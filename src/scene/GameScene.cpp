@@ -28,6 +28,7 @@
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
+#include "shell/SaveFailureNotice.h"
 
 namespace zelvoria {
 
@@ -228,6 +229,8 @@ void BuildGameScene(const SceneServices& services) {
     messageWindow->_errorMessageSound = "message_alert";
     manager->_panelDisplayMessageWindow = messageWindow;
     manager->_panelConsentForOpenUrl = BuildConsentPanel(context, false);
+    // Over every screen, so a player whose progress is not being saved sees it wherever they are.
+    SaveFailureNotice::Create();
 }
 
 } // namespace zelvoria

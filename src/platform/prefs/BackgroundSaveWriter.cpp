@@ -100,6 +100,9 @@ BackgroundSaveWriter::Texts BackgroundSaveWriter::StoreBatch(const Texts& batch,
         try {
             if (!_store) {
                 _store = _openStore();
+                if (!_store) {
+                    throw PreferencesStoreError("the preferences store could not be opened");
+                }
             }
             _store->SetString(key, text);
         } catch (const std::exception& error) {

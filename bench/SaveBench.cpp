@@ -1,0 +1,137 @@
+// What a save costs the main thread: the time a setter of the player record takes, and the frame's
+// hand-over of its changes to the save writer, against a bare SQLite upsert of an entry of the same
+// size with the same durability (WAL, synchronous=FULL) done where the frame would wait for it. The
+// store lies on the build folder's disk, not in memory.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/GameDataManager.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/prefs/BackgroundSaveWriter.h"
+#include "platform/prefs/SqlitePreferencesStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Spread {
+    double median = 0;
+    double p99 = 0;
+};
+
+Spread SpreadOf(std::vector<double> microseconds) {
+    std::sort(microseconds.begin(), microseconds.end());
+    const auto at = [&](double share) {
+        return microseconds[static_cast<std::size_t>(share * static_cast<double>(microseconds.size() - 1))];
+    };
+    return {at(0.5), at(0.99)};
+}
+
+template <class Work>
+double Microseconds(Work&& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+fs::path FreshFolder(const char* name) {
+    const fs::path folder = fs::path(ZELVORIA_BINARY_DIR) / "bench-save" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Frames of a game that changes its record: three setters (a correct answer's score, diamonds and
+// stars), then the end of the frame hands the changes to the writer. About a millisecond between
+// frames, so the writer thread keeps up as it does in play.
+void MeasureGame(int frames, std::vector<double>& setters, std::vector<double>& handOvers, std::size_t& entrySize) {
+    const fs::path file = FreshFolder("game") / "preferences.sqlite3";
+    platform::SqlitePreferencesStore reader(file);
+    platform::BackgroundSaveWriter writer([file] { return std::make_unique<platform::SqlitePreferencesStore>(file); });
+    platform::SystemClock clock;
+    zelvoria::GameDataManager::ResetForTests();
+    zelvoria::GameDataManager::Configure(reader, writer, clock);
+    (void)zelvoria::GameDataManager::GetGameData();
+    zelvoria::GameDataManager::Flush();
+    for (int frame = 1; frame <= frames; ++frame) {
+        setters.push_back(Microseconds([&] { zelvoria::GameDataManager::SetScore(frame * 15); }));
+        setters.push_back(Microseconds([&] { zelvoria::GameDataManager::SetDiamond(frame * 3); }));
+        setters.push_back(Microseconds([&] { zelvoria::GameDataManager::SetStar(frame / 10); }));
+        handOvers.push_back(Microseconds([] { zelvoria::GameDataManager::CommitPendingSave(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    zelvoria::GameDataManager::Flush();
+    entrySize = reader.GetString(zelvoria::GameDataManager::kGameDataKey).value_or("").size();
+    zelvoria::GameDataManager::Detach();
+}
+
+// The same entry written straight into SQLite, as the game did before it had a writer thread.
+std::vector<double> MeasureBareUpsert(int writes, std::size_t entrySize) {
+    const fs::path file = FreshFolder("bare") / "preferences.sqlite3";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO preferences (key, value) VALUES ('gameData', ?1) "
+                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                       -1, &upsert, nullptr);
+    std::vector<double> samples;
+    for (int i = 0; i < writes; ++i) {
+        const std::string value(entrySize, static_cast<char>('a' + i % 26));
+        samples.push_back(Microseconds([&] {
+            sqlite3_bind_text(upsert, 1, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+            sqlite3_step(upsert);
+            sqlite3_reset(upsert);
+        }));
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    return samples;
+}
+
+void BM_SaveOnTheMainThread(benchmark::State& state) {
+    Spread setter;
+    Spread handOver;
+    Spread bare;
+    for (auto _ : state) {
+        std::vector<double> setters;
+        std::vector<double> handOvers;
+        std::size_t entrySize = 0;
+        MeasureGame(1000, setters, handOvers, entrySize);
+        setter = SpreadOf(setters);
+        handOver = SpreadOf(handOvers);
+        bare = SpreadOf(MeasureBareUpsert(500, entrySize));
+    }
+    state.counters["setter_median_us"] = setter.median;
+    state.counters["setter_p99_us"] = setter.p99;
+    state.counters["frame_handover_median_us"] = handOver.median;
+    state.counters["frame_handover_p99_us"] = handOver.p99;
+    state.counters["bare_upsert_median_us"] = bare.median;
+    state.counters["bare_upsert_p99_us"] = bare.p99;
+    std::printf("save on the main thread, setter median: game %.2f us, baseline %.2f us, ratio %.6f\n", setter.median,
+                bare.median, setter.median / bare.median);
+    std::printf("save on the main thread, setter p99: game %.2f us, baseline %.2f us, ratio %.6f\n", setter.p99,
+                bare.p99, setter.p99 / bare.p99);
+    std::printf("save on the main thread, frame hand-over median: game %.2f us, baseline %.2f us, ratio %.6f\n",
+                handOver.median, bare.median, handOver.median / bare.median);
+    std::printf("save on the main thread, frame hand-over p99: game %.2f us, baseline %.2f us, ratio %.6f\n",
+                handOver.p99, bare.p99, handOver.p99 / bare.p99);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveOnTheMainThread)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -309,3 +309,18 @@ TEST_F(DamagedStore, AFullDiskPlaysOnTellsAndKeepsWhatWasStored) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DamagedStore, AStartUpErrorIsToldAsWhatItIsNotAsAMissingDisplay) {
+    // A file where the data folder should be: the folder cannot be made.
+    fs::create_directories(_root);
+    WriteBytes(Data(), "a file, not a folder");
+    const Outcome run = Shell(Game() + " --frames 5" + DataDir());
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find(Data().string()), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("No display"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\"boards\""), std::string::npos) << "the bot does not play instead\n" << run.out;
+}
+
+} // namespace

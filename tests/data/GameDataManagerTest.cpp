@@ -333,3 +333,29 @@ TEST_F(GameDataManagerTest, DevelopmentResetClearsPurchasesAndProgressButNotTheC
     Restart();
     EXPECT_EQ(GameDataManager::GetGameData(), expected);
 }
+
+TEST_F(GameDataManagerTest, AFiftyMegabyteMemberIsClearedAtLoadKeptAsideOnceAndNeverWrittenAgain) {
+    GameDataDto stored;
+    stored.diamond = 31;
+    stored.life = 2;
+    stored.removeAdsFor24HoursStartTime = std::string(50u << 20, '9');
+    _store.SetString("gameData", stored.ToJson());
+    engine::LogCapture capture;
+
+    EXPECT_EQ(GameDataManager::GetDiamond(), 31);
+    EXPECT_EQ(GameDataManager::GetLife(), 2);
+    ASSERT_EQ(_store.GetKeptCopies().size(), 1u);
+    EXPECT_EQ(_store.GetKeptCopies()[0].text.size(), stored.ToJson().size()) << "the entry kept as it was";
+    int told = 0;
+    for (const engine::LogLine& line : capture.Lines()) {
+        told += line.text.find("52428800 bytes long") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(told, 1);
+    // The mended record is what is stored now: small, and read again without another mending.
+    EXPECT_LT(StoredText().size(), 1024u);
+    GameDataManager::SetDiamond(32);
+    Restart();
+    EXPECT_EQ(GameDataManager::GetDiamond(), 32);
+    EXPECT_TRUE(GameDataManager::GetGameData().removeAdsFor24HoursStartTime.empty());
+    EXPECT_EQ(_store.GetKeptCopies().size(), 1u);
+}

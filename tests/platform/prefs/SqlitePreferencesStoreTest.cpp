@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,4 +174,68 @@ TEST_F(SqlitePreferencesStoreTest, AProcessKilledWhileSavingLeavesAWholeEntry) {
     ASSERT_GE(entry->size(), 5000u);
     ASSERT_LE(entry->size(), 5006u);
     EXPECT_EQ(*entry, std::string(entry->size(), entry->front()));
+}
+
+TEST_F(SqlitePreferencesStoreTest, ACopyThatCannotBeWrittenWholeLeavesNothingUnderItsName) {
+    { SqlitePreferencesStore(_file).SetString("gameData", "x"); }
+    const std::string text(60028, 'k');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A disk that fills after 20,480 bytes, for this process only.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{20480, 20480};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int code = 1;
+        try {
+            SqlitePreferencesStore store(_file);
+            (void)store.KeepUnreadableCopy("gameData", text, "20261222T190305");
+        } catch (const PreferencesStoreError&) {
+            code = 0; // refused, as it must be
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy was reported as kept";
+    for (const auto& entry : fs::directory_iterator(_folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("unreadable"), std::string::npos) << name << " is left behind";
+    }
+    // With room again, the whole copy appears under the name.
+    SqlitePreferencesStore store(_file);
+    const fs::path kept = store.KeepUnreadableCopy("gameData", text, "20261222T190305");
+    EXPECT_EQ(kept, _folder / "gameData.unreadable-20261222T190305.txt");
+    EXPECT_EQ(ReadFile(kept), text);
+}
+
+TEST_F(SqlitePreferencesStoreTest, ADamagedFileIsReportedUnreadableAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string database;
+    { SqlitePreferencesStore(_file).SetString("gameData", std::string(3000, 'r')); }
+    database = ReadFile(_file);
+    fs::remove(_file);
+    const Case cases[] = {
+        {"text", "this is not an SQLite database"},
+        {"a header only", database.substr(0, 100)},
+        {"cut in half", database.substr(0, database.size() / 2 + 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(_file, std::ios::binary) << c.bytes;
+        try {
+            SqlitePreferencesStore store(_file);
+            ADD_FAILURE() << "opened a damaged file";
+        } catch (const PreferencesStoreError& error) {
+            EXPECT_TRUE(error.IsUnreadable()) << error.what();
+        }
+        EXPECT_TRUE(ReadFile(_file) == c.bytes) << "the file was written to";
+        fs::remove(_file);
+    }
 }

@@ -3,6 +3,11 @@
 #   make run    install what is missing, build, play
 #   make test   install what is missing, build, run every test
 #   make bench  build and run the benchmarks
+#   make asan   the game and every test under AddressSanitizer + UBSan (clang), and the suite run
+#   make soak   a 2,000-board autoplay on the desktop and on a phone, in that build
+#   make fuzz   every libFuzzer target for FUZZ_SECONDS (default 120) each, in that build
+#   make tsan   the threaded parts' tests under ThreadSanitizer
+#   make sanitizers  asan, soak and fuzz as CI runs them (60 s a fuzz target)
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -16,9 +21,12 @@ PACKAGES := cmake g++ make pkg-config \
 	nlohmann-json3-dev libcli11-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	xvfb xauth \
-	clang-format clang-tidy
+	clang-format clang-tidy \
+	clang libclang-rt-14-dev
 
-.PHONY: all build deps configure run test bench clean
+FUZZ_SECONDS ?= 120
+
+.PHONY: all build deps configure run test bench asan soak fuzz tsan sanitizers clean
 
 all: build
 
@@ -60,5 +68,25 @@ bench: deps
 	cmake --build $(BUILD_DIR) --target zelvoria_bench -j $(JOBS)
 	./$(BUILD_DIR)/zelvoria_bench
 
+asan: deps
+	@$(MAKE) --no-print-directory build
+	JOBS=$(JOBS) .ci/sanitizers build suite
+
+soak: deps
+	@$(MAKE) --no-print-directory build
+	JOBS=$(JOBS) .ci/sanitizers build soak
+
+fuzz: deps
+	@$(MAKE) --no-print-directory build
+	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) .ci/sanitizers build fuzz
+
+tsan: deps
+	@$(MAKE) --no-print-directory build
+	JOBS=$(JOBS) bash tests/tsan/run.sh $(BUILD_DIR)/tsan
+
+sanitizers: deps
+	@$(MAKE) --no-print-directory build
+	JOBS=$(JOBS) .ci/sanitizers
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-asan

@@ -230,6 +230,15 @@ INSTANTIATE_TEST_SUITE_P(
                      });
                  },
                  "content/configuration.json: arrays and objects nested over the limit of 32 levels deep"},
+        Breakage{"NumberTooLargeForADouble",
+                 [](const BrokenCopy& c) {
+                     std::string text = ReadAll(c.Content() / "configuration.json");
+                     const std::size_t at = text.find("\"maxTime\": 15");
+                     ASSERT_NE(at, std::string::npos);
+                     text.replace(at, 13, "\"maxTime\": 1e400");
+                     c.WriteContent("configuration.json", text);
+                 },
+                 "a number too large (number overflow parsing '1e400')"},
         Breakage{"TextOfAbsurdLength",
                  [](const BrokenCopy& c) {
                      c.EditJson("levels.json", [](Json& j) { j["levels"][5]["name"] = std::string(100000, 'a'); });

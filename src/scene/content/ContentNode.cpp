@@ -33,13 +33,10 @@ ContentNode::Json ContentNode::ParseDocument(std::string_view text, std::string_
         }
         return true;
     };
-    try {
-        return Json::parse(text.begin(), text.end(), depthLimit);
-    } catch (const Json::parse_error& error) {
-        const std::size_t offset = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
+    const auto where = [&](std::size_t offset) {
         std::size_t line = 1;
         std::size_t column = 1;
-        for (std::size_t i = 0; i < offset; ++i) {
+        for (std::size_t i = 0; i < std::min(offset, text.size()); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 column = 1;
@@ -47,12 +44,29 @@ ContentNode::Json ContentNode::ParseDocument(std::string_view text, std::string_
                 ++column;
             }
         }
+        return std::string(fileLabel) + ": line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), depthLimit);
+    } catch (const Json::parse_error& error) {
         std::string reason = error.what();
         if (const std::size_t at = reason.find("syntax error"); at != std::string::npos) {
             reason = reason.substr(at);
         }
-        throw ContentError(std::string(fileLabel) + ": line " + std::to_string(line) + ", column " +
-                           std::to_string(column) + ": not valid JSON (" + reason + ")");
+        throw ContentError(where(error.byte > 0 ? error.byte - 1 : 0) + ": not valid JSON (" + reason + ")");
+    } catch (const Json::out_of_range& error) {
+        // A number beyond what a double holds ("1e400"): the reader names it but not its place.
+        std::string reason = error.what();
+        std::size_t offset = text.size();
+        if (const std::size_t open = reason.find('\''), close = reason.rfind('\'');
+            open != std::string::npos && close > open) {
+            offset = text.find(reason.substr(open + 1, close - open - 1));
+        }
+        if (const std::size_t at = reason.find("number overflow"); at != std::string::npos) {
+            reason = reason.substr(at);
+        }
+        throw ContentError((offset < text.size() ? where(offset) : std::string(fileLabel)) + ": a number too large (" +
+                           reason + ")");
     }
 }
 

@@ -180,6 +180,11 @@ TEST(LevelContent, ASyntaxErrorNamesItsLineAndColumn) {
     EXPECT_EQ(message.rfind("content/levels.json: line 3, column 14: not valid JSON (syntax error", 0), 0u) << message;
 }
 
+TEST(LevelContent, ANumberTooLargeForADoubleIsRefusedWithItsPlace) {
+    const std::string message = ErrorOf("{\"levels\": [\n  {\"id\": 1e400}]}");
+    EXPECT_EQ(message, "content/levels.json: line 2, column 10: a number too large (number overflow parsing '1e400')");
+}
+
 TEST_P(LevelContentErrors, NameTheFileThePlaceAndWhatWasExpected) {
     Json document = ValidDocument();
     GetParam().spoil(document);

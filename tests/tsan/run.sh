@@ -9,3 +9,4 @@ cmake --build "$out" -j "${JOBS:-$(nproc)}" > "$out.build.log" 2>&1 || { tail -5
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 "$out/tsan_simulated_ads" --gtest_repeat=3
 "$out/tsan_asset_workers" --gtest_repeat=3
+"$out/tsan_save_writer" --gtest_repeat=3

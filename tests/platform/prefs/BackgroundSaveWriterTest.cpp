@@ -175,11 +175,14 @@ TEST(BackgroundSaveWriter, AStoreThatCannotBeOpenedIsOpenedAgainAtTheNextTry) {
         return std::make_unique<StoreView>(watched);
     });
     writer.Write("gameData", "first");
+    // The failed opening may come before the first flush (which then tries again) or in it.
     writer.Flush();
-    EXPECT_TRUE(writer.GetStatus().failing);
-    EXPECT_NE(writer.GetStatus().reason.find("data folder"), std::string::npos) << writer.GetStatus().reason;
-    writer.Flush();
+    if (writer.GetStatus().failing) {
+        EXPECT_NE(writer.GetStatus().reason.find("data folder"), std::string::npos) << writer.GetStatus().reason;
+        writer.Flush();
+    }
     EXPECT_FALSE(writer.GetStatus().failing);
+    EXPECT_EQ(writer.GetStatus().failed, 1u);
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(watched.GetString("gameData"), "first");
 }

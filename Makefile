@@ -8,9 +8,12 @@
 #   make fuzz   every libFuzzer target for FUZZ_SECONDS (default 120) each, in that build
 #   make tsan   the threaded parts' tests under ThreadSanitizer
 #   make sanitizers  asan, soak and fuzz as CI runs them (60 s a fuzz target)
+#   make install   install the game under PREFIX (default /usr/local); DESTDIR stages it elsewhere
+#   make package   build a Debian package (build/zelvoria_<version>_<arch>.deb)
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 PACKAGES := cmake g++ make pkg-config \
@@ -22,13 +25,16 @@ PACKAGES := cmake g++ make pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	xvfb xauth \
 	clang-format clang-tidy \
-	clang libclang-rt-14-dev
+	clang libclang-rt-14-dev \
+	desktop-file-utils appstream dpkg-dev
 
 FUZZ_SECONDS ?= 120
 
-.PHONY: all build deps configure run test bench asan soak fuzz tsan sanitizers clean
+.PHONY: all build deps configure run test bench asan soak fuzz tsan sanitizers install package clean
 
-all: build
+# Packages first, so a machine without them gets the install hint rather than a CMake error.
+all: deps
+	@$(MAKE) --no-print-directory build
 
 deps:
 	@missing=""; \
@@ -87,6 +93,13 @@ tsan: deps
 sanitizers: deps
 	@$(MAKE) --no-print-directory build
 	JOBS=$(JOBS) .ci/sanitizers
+install: deps
+	@$(MAKE) --no-print-directory build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: deps
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

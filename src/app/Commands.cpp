@@ -150,8 +150,13 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
 }
 
 int RunContentCheckCommand() {
-    const ContentFolders folders = GameContentFolders();
-    return RunContentCheck(folders.content, folders.resources, std::cout, std::cerr);
+    try {
+        const ContentFolders folders = GameContentFolders();
+        return RunContentCheck(folders.content, folders.resources, std::cout, std::cerr);
+    } catch (const ContentError& error) {
+        std::cerr << error.what() << "\n";
+        return kExitContentError;
+    }
 }
 
 } // namespace zelvoria

@@ -22,12 +22,14 @@
 #include "platform/headless/ScriptedInput.h"
 #include "platform/image/Png.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/paths/InstalledFiles.h"
 #include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlVideoSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/GameScene.h"
+#include "scene/content/ContentError.h"
 
 namespace zelvoria {
 
@@ -65,10 +67,13 @@ std::unique_ptr<platform::IAudioDevice> OpenAudio(GameRuntime::Display display) 
 } // namespace
 
 ContentFolders GameContentFolders() {
-    const char* content = std::getenv("ZELVORIA_CONTENT_DIR");
-    const char* resources = std::getenv("ZELVORIA_RESOURCES_DIR");
-    return {content != nullptr && *content != '\0' ? content : std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content",
-            resources != nullptr && *resources != '\0' ? resources : std::filesystem::path(ZELVORIA_RESOURCES_DIR)};
+    try {
+        const platform::InstalledFiles files = platform::InstalledFilesLocator::LocateForThisProcess();
+        return {files.content, files.resources};
+    } catch (const std::runtime_error& error) {
+        // Reported like any other content the game cannot use: the message says where it looked.
+        throw ContentError(error.what());
+    }
 }
 
 GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends(std::make_unique<Backends>()) {

@@ -13,8 +13,9 @@
 
 namespace zelvoria {
 
-// Where the content and the generated resources are read from: the build's own, or the folders
-// named by ZELVORIA_CONTENT_DIR and ZELVORIA_RESOURCES_DIR (a designer trying a copy).
+// Where the content and the generated resources are read from: beside the executable (a build folder), the
+// install's data folder, or the folders the environment names. Throws ContentError naming the folders tried
+// when none holds them.
 [[nodiscard]] ContentFolders GameContentFolders();
 
 // No display to open a window on (no $DISPLAY, a bare server, SDL unable to start its video).

@@ -16,6 +16,7 @@
 #include "scene/content/ContentError.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST_F(ConfigurationContent, UnsetValuesKeepTheirDefaults) {
 }
 
 struct Malformed {
+    const char* name;
     const char* text;
     const char* expected; // a part of the message
 };
@@ -100,19 +102,21 @@ TEST_P(ConfigurationContentRefuses, NamingTheFileThePlaceAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ConfigurationContentRefuses,
-    ::testing::Values(Malformed{R"({"gameManager": {}, "gameConfiguration": {"maxTme": 12}})", "maxTme"},
-                      Malformed{R"({"gameManager": {}, "gameConfiguration": {"maxTime": "long"}})", "maxTime"},
-                      Malformed{R"({"gameManager": {}, "gameConfiguration": {"maxTime": 0}})", "maxTime"},
-                      Malformed{R"({"gameManager": {}, "gameConfiguration": {"progressInDangerColor": [2, 0, 0]}})",
-                                "progressInDangerColor"},
-                      Malformed{R"({"gameManager": {}, "gameConfiguration": {"findOddSucceedSounds": "ding"}})",
-                                "findOddSucceedSounds"},
-                      Malformed{R"({"gameManager": {"_showInterstitialAdAfterGamePlayedXTimesPeriod": 0},
+    ::testing::Values(
+        Malformed{"MisspelledField", R"({"gameManager": {}, "gameConfiguration": {"maxTme": 12}})", "maxTme"},
+        Malformed{"TextForANumber", R"({"gameManager": {}, "gameConfiguration": {"maxTime": "long"}})", "maxTime"},
+        Malformed{"ZeroTime", R"({"gameManager": {}, "gameConfiguration": {"maxTime": 0}})", "maxTime"},
+        Malformed{"ColourWithThreeChannels",
+                  R"({"gameManager": {}, "gameConfiguration": {"progressInDangerColor": [2, 0, 0]}})",
+                  "progressInDangerColor"},
+        Malformed{"TextForAList", R"({"gameManager": {}, "gameConfiguration": {"findOddSucceedSounds": "ding"}})",
+                  "findOddSucceedSounds"},
+        Malformed{"ZeroInterstitialPeriod", R"({"gameManager": {"_showInterstitialAdAfterGamePlayedXTimesPeriod": 0},
                                      "gameConfiguration": {}})",
-                                "_showInterstitialAdAfterGamePlayedXTimesPeriod"},
-                      Malformed{R"({"gameConfiguration": {}})", "gameManager"},
-                      Malformed{R"({"gameManager": {}, "gameConfiguration": {}, "extra": 1})", "extra"},
-                      Malformed{R"({"gameManager": {}, )", "line"}),
-    [](const ::testing::TestParamInfo<Malformed>& param) { return "case" + std::to_string(param.index); });
+                  "_showInterstitialAdAfterGamePlayedXTimesPeriod"},
+        Malformed{"MissingGameManager", R"({"gameConfiguration": {}})", "gameManager"},
+        Malformed{"UnknownTopLevelMember", R"({"gameManager": {}, "gameConfiguration": {}, "extra": 1})", "extra"},
+        Malformed{"CutShort", R"({"gameManager": {}, )", "line"}),
+    [](const ::testing::TestParamInfo<Malformed>& row) { return testing_support::CaseName(row.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/audio/SoundFile.h"
 #include "platform/audio/TestSounds.h"
 #include "platform/engine/Log.h"
+#include "support/CaseName.h"
 
 using platform::SoundFile;
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"stereo-float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, 22050, 2, 0.5f},
                       SoundCase{"mono.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 33075, 1, 1.5f},
                       SoundCase{"stereo.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 44100, 2, 1.0f},
-                      SoundCase{"surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6, 48000, 12000, 1, 0.25f}));
+                      SoundCase{"surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6, 48000, 12000, 1, 0.25f}),
+    [](const ::testing::TestParamInfo<SoundCase>& row) { return testing_support::CaseName(row.param.fileName); });
 
 TEST(SoundFile, UnreadableFilesAreRefusedWithTheFileNamed) {
     test_sounds::TempFolder folder;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -38,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Layout, RectSize,
                                            RectCase{"stretched", {0, 0}, {1, 1}, {0, 0}, {200, 100}},
                                            RectCase{"stretched with inset", {0, 0}, {1, 1}, {-20, -10}, {180, 90}},
                                            RectCase{"half width", {0, 0}, {0.5f, 1}, {10, 0}, {110, 100}},
-                                           RectCase{"bar along the bottom", {0, 0}, {1, 0}, {0, 12}, {200, 12}}));
+                                           RectCase{"bar along the bottom", {0, 0}, {1, 0}, {0, 12}, {200, 12}}),
+                         [](const ::testing::TestParamInfo<RectCase>& row) {
+                             return testing_support::CaseName(row.param.name);
+                         });
 
 TEST(Layout, PivotSitsAtTheAnchorReferencePlusAnchoredPosition) {
     platform::HeadlessEngine engine; // root space: the 540 × 960 canvas, origin lower-left
@@ -271,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                                TextAnchor::LowerRight,
                                2,
                                // block 170 × 40 at the lower right of the padded area: right 295, bottom 10
-                               {{165, 30}, {255, 30}}}));
+                               {{165, 30}, {255, 30}}}),
+    [](const ::testing::TestParamInfo<GridCase>& row) { return testing_support::CaseName(row.param.name); });
 
 TEST(Layout, SliderStretchesItsFillToTheValue) {
     platform::HeadlessEngine engine;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -98,14 +99,15 @@ TEST_P(Loops, CyclesFollowTheLoopType) {
     EXPECT_NEAR(target->localRotation, c.expected, 1e-3) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tweening, Loops,
-                         ::testing::Values(LoopCase{"restart mid second cycle", LoopType::Restart, 6, 5},
-                                           LoopCase{"yoyo mid way back", LoopType::Yoyo, 6, 5},
-                                           LoopCase{"yoyo near the end of the way back", LoopType::Yoyo, 7, 2.5f},
-                                           LoopCase{"restart near the end of the second cycle", LoopType::Restart, 7,
-                                                    7.5f},
-                                           LoopCase{"incremental goes on", LoopType::Incremental, 7, 17.5f},
-                                           LoopCase{"incremental third cycle", LoopType::Incremental, 9, 22.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Tweening, Loops,
+    ::testing::Values(LoopCase{"restart mid second cycle", LoopType::Restart, 6, 5},
+                      LoopCase{"yoyo mid way back", LoopType::Yoyo, 6, 5},
+                      LoopCase{"yoyo near the end of the way back", LoopType::Yoyo, 7, 2.5f},
+                      LoopCase{"restart near the end of the second cycle", LoopType::Restart, 7, 7.5f},
+                      LoopCase{"incremental goes on", LoopType::Incremental, 7, 17.5f},
+                      LoopCase{"incremental third cycle", LoopType::Incremental, 9, 22.5f}),
+    [](const ::testing::TestParamInfo<LoopCase>& row) { return testing_support::CaseName(row.param.name); });
 
 TEST_F(Tweening, RelativeAddsToTheStartValue) {
     target->localScale = {2, 2, 1};

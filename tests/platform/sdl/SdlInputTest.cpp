@@ -3,6 +3,7 @@
 #include "platform/sdl/OffscreenVideo.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include "support/CaseName.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -156,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(GameKeys, SdlInputKeys,
                                            KeyCase{SDLK_SPACE, KeyCode::Space}, KeyCase{SDLK_RETURN, KeyCode::Enter},
                                            KeyCase{SDLK_KP_ENTER, KeyCode::Enter}, KeyCase{SDLK_LEFT, KeyCode::Left},
                                            KeyCase{SDLK_RIGHT, KeyCode::Right}, KeyCase{SDLK_UP, KeyCode::Up},
-                                           KeyCase{SDLK_DOWN, KeyCode::Down}));
+                                           KeyCase{SDLK_DOWN, KeyCode::Down}),
+                         [](const ::testing::TestParamInfo<KeyCase>& row) {
+                             return testing_support::CaseName(SDL_GetKeyName(row.param.sdl));
+                         });
 
 TEST_F(SdlInputTest, KeyRepeatsAndKeysTheGameDoesNotUseAreNotReported) {
     PushKey(SDL_KEYDOWN, SDLK_c);

@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdl/RendererFixture.h"
 
+#include "support/CaseName.h"
 #include <gtest/gtest.h>
 
 using engine::Color;
@@ -73,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(EveryCorner, SdlRendererAlignment,
                                            AlignmentCase{TextAlignH::Right, TextAlignV::Bottom},
                                            AlignmentCase{TextAlignH::Left, TextAlignV::Bottom},
                                            AlignmentCase{TextAlignH::Right, TextAlignV::Top},
-                                           AlignmentCase{TextAlignH::Center, TextAlignV::Top}));
+                                           AlignmentCase{TextAlignH::Center, TextAlignV::Top}),
+                         [](const ::testing::TestParamInfo<AlignmentCase>& row) {
+                             return ::testing::PrintToString(row.param);
+                         });
 
 TEST_F(SdlRendererTextTest, LongLabelWrapsAtTheBoxWidthAndOnlyWhenAsked) {
     Open(400, 400);

@@ -1,5 +1,6 @@
 #include "platform/sdl/TextLayout.h"
 
+#include "support/CaseName.h"
 #include <cctype>
 #include <gtest/gtest.h>
 
@@ -41,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"end\n", 100, {"end", ""}}, BreakCase{"crlf\r\nok", 100, {"crlf", "ok"}},
                       BreakCase{"", 100, {""}},
                       BreakCase{"extraordinary x", 50, {"extra", "ordin", "ary x"}}, // an over-wide word
-                      BreakCase{"ab cd", 10, {"a", "b", "c", "d"}}));
+                      BreakCase{"ab cd", 10, {"a", "b", "c", "d"}}),
+    [](const ::testing::TestParamInfo<BreakCase>& row) {
+        return testing_support::CaseName(row.param.text) + "At" + std::to_string(row.param.maxWidth);
+    });
 
 TEST(TextLayout, AnOverWideWordIsNeverSplitInsideACharacter) {
     // "é" is two bytes; at 20 px a line holds one "é" or two ASCII letters.

@@ -1,0 +1,76 @@
+# Installing and packaging: `make install` (PREFIX, DESTDIR) and `make package` (a Debian package).
+# The game finds its files beside its executable (a build folder) or under <prefix>/share/zelvoria, found
+# from the executable's place first, so an install runs with the source tree gone.
+
+include(GNUInstallDirs)
+
+set(ZELVORIA_APP_ID example.zelvoria.Zelvoria)
+set(ZELVORIA_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zelvoria)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/paths/InstalledFiles.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS ZELVORIA_INSTALLED_DATA_DIR="${ZELVORIA_INSTALLED_DATA_DIR}")
+
+# A build folder looks like an install: the generated resources are already in it, the content is linked.
+if(NOT EXISTS ${CMAKE_BINARY_DIR}/content)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)
+endif()
+
+# The launcher icon, painted from the emoji font at every size the desktop asks for.
+set(ZELVORIA_ICON_SIZES 512 256 128 64)
+set(ZELVORIA_ICONS_DIR ${CMAKE_BINARY_DIR}/icons)
+add_executable(zelvoria_icon_generator ${CMAKE_SOURCE_DIR}/tools/icons/GenerateIcons.cpp)
+target_compile_options(zelvoria_icon_generator PRIVATE ${ZELVORIA_WARNINGS})
+target_link_libraries(zelvoria_icon_generator PRIVATE PkgConfig::SDL2)
+set(ZELVORIA_ICON_FILES "")
+foreach(size ${ZELVORIA_ICON_SIZES})
+    list(APPEND ZELVORIA_ICON_FILES ${ZELVORIA_ICONS_DIR}/${size}x${size}/apps/zelvoria.png)
+endforeach()
+add_custom_command(
+    OUTPUT ${ZELVORIA_ICON_FILES}
+    COMMAND zelvoria_icon_generator --font /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf
+        --out ${ZELVORIA_ICONS_DIR} ${ZELVORIA_ICON_SIZES}
+    DEPENDS zelvoria_icon_generator
+    COMMENT "Painting the launcher icon"
+    VERBATIM)
+add_custom_target(zelvoria_icons ALL DEPENDS ${ZELVORIA_ICON_FILES})
+
+# The manual page, made from the program's own help text so it lists exactly what it accepts.
+add_executable(zelvoria_help_to_man ${CMAKE_SOURCE_DIR}/tools/man/HelpToMan.cpp)
+target_compile_options(zelvoria_help_to_man PRIVATE ${ZELVORIA_WARNINGS})
+set(ZELVORIA_MAN_PAGE ${CMAKE_BINARY_DIR}/zelvoria.6)
+add_custom_command(
+    OUTPUT ${ZELVORIA_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -DZELVORIA=$<TARGET_FILE:zelvoria> -DCONVERTER=$<TARGET_FILE:zelvoria_help_to_man>
+        -DVERSION=${PROJECT_VERSION} -DOUT=${ZELVORIA_MAN_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    DEPENDS zelvoria zelvoria_help_to_man ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMENT "Writing the manual page zelvoria(6)"
+    VERBATIM)
+add_custom_target(zelvoria_man_page ALL DEPENDS ${ZELVORIA_MAN_PAGE})
+
+install(TARGETS zelvoria RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${ZELVORIA_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/resources)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/content
+        FILES_MATCHING PATTERN "*.json")
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ZELVORIA_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ZELVORIA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${ZELVORIA_ICONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${ZELVORIA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# `make package`: a Debian package whose dependencies are the libraries the game links against (read
+# from the binary by dpkg-shlibdeps) and the fonts it opens at run time.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelvoria)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Zelvoria developers <developers@zelvoria.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Find the odd picture before the time runs out")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Each board is a grid of identical pictures with exactly one that differs; tap the odd one before the countdown runs out.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,11 @@
+# Runs the game's --help-all and turns it into roff: cmake -DZELVORIA=… -DCONVERTER=… -DVERSION=… -DOUT=… -P ManPage.cmake
+execute_process(COMMAND ${ZELVORIA} --help-all OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ZELVORIA} --help-all failed (${status})")
+endif()
+string(REGEX REPLACE "Usage: [^ ]*zelvoria" "Usage: zelvoria" help "${help}")
+file(WRITE ${OUT}.help "${help}")
+execute_process(COMMAND ${CONVERTER} ${VERSION} INPUT_FILE ${OUT}.help OUTPUT_FILE ${OUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the help text could not be turned into a manual page (${status})")
+endif()

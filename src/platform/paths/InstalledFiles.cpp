@@ -1,0 +1,95 @@
+#include "platform/paths/InstalledFiles.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+std::optional<std::string> NonEmpty(const InstalledFilesLocator::EnvironmentLookup& lookup, const char* name) {
+    std::optional<std::string> value = lookup(name);
+    if (value.has_value() && value->empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::filesystem::path> ExecutableFolder() {
+    // SDL answers without being started; it reads /proc/self/exe on Linux.
+    const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
+    if (base == nullptr) {
+        return std::nullopt;
+    }
+    std::filesystem::path folder(base.get());
+    // SDL ends the folder with a separator; without it the folder reads as it does everywhere else.
+    return folder.has_filename() ? folder : folder.parent_path();
+}
+
+} // namespace
+
+bool InstalledFilesLocator::HoldsGameFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder / "content", error) &&
+           std::filesystem::is_directory(folder / "resources", error);
+}
+
+InstalledFiles InstalledFilesLocator::Locate(const std::optional<std::filesystem::path>& executableFolder,
+                                             const std::filesystem::path& installedDataFolder,
+                                             const EnvironmentLookup& lookup) {
+    std::vector<std::filesystem::path> candidates;
+    if (const std::optional<std::string> chosen = NonEmpty(lookup, "ZELVORIA_DATA_DIR")) {
+        candidates.emplace_back(*chosen);
+    } else {
+        if (executableFolder.has_value()) {
+            candidates.push_back(*executableFolder);
+            candidates.push_back((*executableFolder / ".." / "share" / "zelvoria").lexically_normal());
+        }
+        if (!installedDataFolder.empty()) {
+            candidates.push_back(installedDataFolder);
+        }
+    }
+
+    const std::optional<std::string> content = NonEmpty(lookup, "ZELVORIA_CONTENT_DIR");
+    const std::optional<std::string> resources = NonEmpty(lookup, "ZELVORIA_RESOURCES_DIR");
+    if (content.has_value() && resources.has_value()) {
+        return {*content, *resources};
+    }
+    for (const std::filesystem::path& folder : candidates) {
+        if (HoldsGameFiles(folder)) {
+            return {content.value_or((folder / "content").string()),
+                    resources.value_or((folder / "resources").string())};
+        }
+    }
+
+    std::string tried;
+    for (const std::filesystem::path& folder : candidates) {
+        tried += (tried.empty() ? "" : ", ") + folder.string();
+    }
+    if (tried.empty()) {
+        tried = "none (the executable's folder is unknown and no install folder was built in)";
+    }
+    throw std::runtime_error("The game's files (content/ and resources/) are in none of the folders tried: " + tried +
+                             ". Set ZELVORIA_DATA_DIR to the folder that holds them.");
+}
+
+InstalledFiles InstalledFilesLocator::LocateForThisProcess() {
+#ifdef ZELVORIA_INSTALLED_DATA_DIR
+    const std::filesystem::path installed = ZELVORIA_INSTALLED_DATA_DIR;
+#else
+    const std::filesystem::path installed;
+#endif
+    return Locate(ExecutableFolder(), installed, [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        return std::string(value);
+    });
+}
+
+} // namespace platform

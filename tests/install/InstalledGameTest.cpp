@@ -1,0 +1,160 @@
+// The game as a user installs it: `make install` into a staging folder, then the installed binary run
+// from elsewhere with nothing of the build or the source tree named in its environment.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command line built from paths this test made itself; stderr joins stdout.
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::string FileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    }
+    return value;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// The environment of a user who never saw the build: only PATH and HOME, no SDL or game overrides but the
+// headless ones the runs below ask for on their command line.
+std::string CleanEnvironment(const fs::path& home) {
+    return "env -i PATH=/usr/bin:/bin HOME=" + Quoted(home) + " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
+}
+
+class InstalledGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = fs::temp_directory_path() / ("zelvoria-install-" + std::to_string(std::random_device{}()));
+        fs::create_directories(_root / "home");
+        const CommandResult install = RunCommand("DESTDIR=" + Quoted(_root / "stage") + " cmake --install " +
+                                                 Quoted(ZELVORIA_BINARY_DIR) + " --prefix /usr");
+        ASSERT_EQ(install.status, 0) << install.output;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(_root, ignored);
+    }
+
+    [[nodiscard]] fs::path Staged(const std::string& relative) const { return _root / "stage" / "usr" / relative; }
+
+    fs::path _root;
+};
+
+TEST_F(InstalledGame, PlaysAHeadlessRunFromItsOwnFolders) {
+    const fs::path data = _root / "data";
+    const CommandResult run =
+        RunCommand("cd " + Quoted(_root) + " && " + CleanEnvironment(_root / "home") + Quoted(Staged("bin/zelvoria")) +
+                   " --headless --frames 60 --data-dir " + Quoted(data));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(data / "preferences.sqlite3")) << run.output;
+    EXPECT_EQ(run.output.find("none of the folders tried"), std::string::npos) << run.output;
+}
+
+TEST_F(InstalledGame, WritesATourOfItsScreens) {
+    const fs::path pictures = _root / "tour";
+    const CommandResult tour = RunCommand("cd " + Quoted(_root) + " && " + CleanEnvironment(_root / "home") +
+                                          Quoted(Staged("bin/zelvoria")) + " tour --out " + Quoted(pictures));
+    ASSERT_EQ(tour.status, 0) << tour.output;
+    EXPECT_TRUE(fs::exists(pictures / "MainMenu.png")) << tour.output;
+    EXPECT_TRUE(fs::exists(pictures / "GameUI.png")) << tour.output;
+}
+
+TEST_F(InstalledGame, MovedInstallStillFindsItsFiles) {
+    // The prefix compiled in is /usr; the install is elsewhere, so only its own place can lead to its files.
+    const fs::path moved = _root / "opt" / "zelvoria";
+    fs::create_directories(moved.parent_path());
+    fs::rename(_root / "stage" / "usr", moved);
+    const CommandResult run = RunCommand(CleanEnvironment(_root / "home") + Quoted(moved / "bin" / "zelvoria") +
+                                         " --headless --frames 30 --data-dir " + Quoted(_root / "data"));
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(InstalledGame, SaysWhichFoldersItTriedWhenItsFilesAreGone) {
+    fs::remove_all(Staged("share/zelvoria"));
+    const CommandResult run = RunCommand(CleanEnvironment(_root / "home") + Quoted(Staged("bin/zelvoria")) +
+                                         " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("none of the folders tried"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find((_root / "stage" / "usr" / "share" / "zelvoria").string()), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ZELVORIA_DATA_DIR"), std::string::npos) << run.output;
+}
+
+TEST_F(InstalledGame, DataFolderOverrideIsTheOnlyPlaceLooked) {
+    const CommandResult wrong =
+        RunCommand(CleanEnvironment(_root / "home") + "ZELVORIA_DATA_DIR=" + Quoted(_root / "none") + " " +
+                   Quoted(Staged("bin/zelvoria")) + " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
+    EXPECT_EQ(wrong.status, 2) << wrong.output;
+    fs::rename(Staged("share/zelvoria"), _root / "elsewhere");
+    const CommandResult right =
+        RunCommand(CleanEnvironment(_root / "home") + "ZELVORIA_DATA_DIR=" + Quoted(_root / "elsewhere") + " " +
+                   Quoted(Staged("bin/zelvoria")) + " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
+    EXPECT_EQ(right.status, 0) << right.output;
+}
+
+TEST_F(InstalledGame, DesktopEntryMetainfoIconsAndManualPageAreValid) {
+    const fs::path desktop = Staged("share/applications/example.zelvoria.Zelvoria.desktop");
+    const fs::path metainfo = Staged("share/metainfo/example.zelvoria.Zelvoria.metainfo.xml");
+    const CommandResult desktopCheck = RunCommand("desktop-file-validate " + Quoted(desktop));
+    EXPECT_EQ(desktopCheck.status, 0) << desktopCheck.output;
+    EXPECT_EQ(desktopCheck.output, "");
+    const CommandResult metainfoCheck = RunCommand("appstreamcli validate --no-net " + Quoted(metainfo));
+    EXPECT_EQ(metainfoCheck.status, 0) << metainfoCheck.output;
+    for (const int size : {64, 128, 256, 512}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path icon = Staged("share/icons/hicolor/" + folder + "/apps/zelvoria.png");
+        const std::string bytes = FileText(icon);
+        ASSERT_GE(bytes.size(), 24u) << icon;
+        EXPECT_EQ(bytes.substr(1, 3), "PNG") << icon;
+        EXPECT_EQ(BigEndian32(bytes, 16), static_cast<std::uint32_t>(size)) << icon;
+        EXPECT_EQ(BigEndian32(bytes, 20), static_cast<std::uint32_t>(size)) << icon;
+    }
+    // roff writes a dash as \-.
+    const std::string manual = FileText(Staged("share/man/man6/zelvoria.6"));
+    EXPECT_EQ(manual.rfind(".TH ZELVORIA 6", 0), 0u);
+    for (const char* option :
+         {"\\-\\-data\\-dir", "\\-\\-window", "\\-\\-headless", "\\-\\-frames", "\\-\\-screenshot", ".SS autoplay"}) {
+        EXPECT_NE(manual.find(option), std::string::npos) << option << "\n" << manual;
+    }
+}
+
+} // namespace

@@ -67,23 +67,9 @@ void GoogleInterstitialAdPlayedXTimes::OnInterstitialAdLoaded(platform::Intersti
         return;
     }
     interstitialAd = std::move(ad);
-    // Reports of an ad that is no longer this placement's (destroyed meanwhile) are dropped.
-    const std::weak_ptr<platform::IInterstitialAd> subscribed = interstitialAd;
-    const auto isCurrent = [this, subscribed] {
-        const platform::InterstitialAdPtr current = subscribed.lock();
-        return current != nullptr && current == interstitialAd;
-    };
-    interstitialAd->AddFullScreenContentClosedHandler(ReportOnMainThread<>(*this, [this, isCurrent] {
-        if (isCurrent()) {
-            HandleOnAdFullScreenContentClosed();
-        }
-    }));
-    interstitialAd->AddFullScreenContentFailedHandler(
-        ReportOnMainThread<const platform::AdError&>(*this, [this, isCurrent](const platform::AdError& showError) {
-            if (isCurrent()) {
-                HandleOnAdFullScreenContentFailed(showError);
-            }
-        }));
+    ReportFullScreenContentOnMainThread(
+        *this, interstitialAd, [this] { HandleOnAdFullScreenContentClosed(); },
+        [this](const platform::AdError& showError) { HandleOnAdFullScreenContentFailed(showError); });
 }
 
 void GoogleInterstitialAdPlayedXTimes::HandleOnAdFullScreenContentClosed() {

@@ -6,56 +6,49 @@ namespace zelvoria {
 
 namespace {
 
-using Member = std::string GoogleMobileAdsIds::*;
-
-constexpr std::array<Member, 18> kMembers = {
-    &GoogleMobileAdsIds::PROD_Zelvoria_Android_Banner,
-    &GoogleMobileAdsIds::PROD_Zelvoria_iOS_Banner,
-    &GoogleMobileAdsIds::PROD_Zelvoria_Android_Interstitial_PlayedXTimes,
-    &GoogleMobileAdsIds::PROD_Zelvoria_iOS_Interstitial_PlayedXTimes,
-    &GoogleMobileAdsIds::PROD_Zelvoria_Android_Rewarded_ExtraLife,
-    &GoogleMobileAdsIds::PROD_Zelvoria_iOS_Rewarded_ExtraLife,
-    &GoogleMobileAdsIds::PROD_Zelvoria_Android_Rewarded_ContinueLevel,
-    &GoogleMobileAdsIds::PROD_Zelvoria_iOS_Rewarded_ContinueLevel,
-    &GoogleMobileAdsIds::PROD_Zelvoria_Android_Rewarded_RemoveAdsFor24Hours,
-    &GoogleMobileAdsIds::PROD_Zelvoria_iOS_Rewarded_RemoveAdsFor24Hours,
-    &GoogleMobileAdsIds::PROD_Zelvoria_Android_Rewarded_ShowTargetToFind,
-    &GoogleMobileAdsIds::PROD_Zelvoria_iOS_Rewarded_ShowTargetToFind,
-    &GoogleMobileAdsIds::TEST_Zelvoria_Android_Banner,
-    &GoogleMobileAdsIds::TEST_Zelvoria_iOS_Banner,
-    &GoogleMobileAdsIds::TEST_Zelvoria_Android_Interstitial,
-    &GoogleMobileAdsIds::TEST_Zelvoria_iOS_Interstitial,
-    &GoogleMobileAdsIds::TEST_Zelvoria_Android_Rewarded,
-    &GoogleMobileAdsIds::TEST_Zelvoria_iOS_Rewarded,
+struct NamedField {
+    std::string_view name;
+    std::string GoogleMobileAdsIds::*member;
 };
+
+// Every field once, in declaration order: its name as a configuration file spells it is the member's.
+#define ZELVORIA_AD_UNIT_FIELD(member) (NamedField{#member, &GoogleMobileAdsIds::member})
+constexpr std::array<NamedField, 18> kFields = {
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_Android_Banner),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_iOS_Banner),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_Android_Interstitial_PlayedXTimes),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_iOS_Interstitial_PlayedXTimes),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_Android_Rewarded_ExtraLife),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_iOS_Rewarded_ExtraLife),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_Android_Rewarded_ContinueLevel),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_iOS_Rewarded_ContinueLevel),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_Android_Rewarded_RemoveAdsFor24Hours),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_iOS_Rewarded_RemoveAdsFor24Hours),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_Android_Rewarded_ShowTargetToFind),
+    ZELVORIA_AD_UNIT_FIELD(PROD_Zelvoria_iOS_Rewarded_ShowTargetToFind),
+    ZELVORIA_AD_UNIT_FIELD(TEST_Zelvoria_Android_Banner),
+    ZELVORIA_AD_UNIT_FIELD(TEST_Zelvoria_iOS_Banner),
+    ZELVORIA_AD_UNIT_FIELD(TEST_Zelvoria_Android_Interstitial),
+    ZELVORIA_AD_UNIT_FIELD(TEST_Zelvoria_iOS_Interstitial),
+    ZELVORIA_AD_UNIT_FIELD(TEST_Zelvoria_Android_Rewarded),
+    ZELVORIA_AD_UNIT_FIELD(TEST_Zelvoria_iOS_Rewarded),
+};
+#undef ZELVORIA_AD_UNIT_FIELD
 
 } // namespace
 
-const std::array<std::string_view, 18> GoogleMobileAdsIds::kFieldNames = {
-    "PROD_Zelvoria_Android_Banner",
-    "PROD_Zelvoria_iOS_Banner",
-    "PROD_Zelvoria_Android_Interstitial_PlayedXTimes",
-    "PROD_Zelvoria_iOS_Interstitial_PlayedXTimes",
-    "PROD_Zelvoria_Android_Rewarded_ExtraLife",
-    "PROD_Zelvoria_iOS_Rewarded_ExtraLife",
-    "PROD_Zelvoria_Android_Rewarded_ContinueLevel",
-    "PROD_Zelvoria_iOS_Rewarded_ContinueLevel",
-    "PROD_Zelvoria_Android_Rewarded_RemoveAdsFor24Hours",
-    "PROD_Zelvoria_iOS_Rewarded_RemoveAdsFor24Hours",
-    "PROD_Zelvoria_Android_Rewarded_ShowTargetToFind",
-    "PROD_Zelvoria_iOS_Rewarded_ShowTargetToFind",
-    "TEST_Zelvoria_Android_Banner",
-    "TEST_Zelvoria_iOS_Banner",
-    "TEST_Zelvoria_Android_Interstitial",
-    "TEST_Zelvoria_iOS_Interstitial",
-    "TEST_Zelvoria_Android_Rewarded",
-    "TEST_Zelvoria_iOS_Rewarded",
-};
+const std::array<std::string_view, 18> GoogleMobileAdsIds::kFieldNames = [] {
+    std::array<std::string_view, 18> names{};
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        names[i] = kFields[i].name;
+    }
+    return names;
+}();
 
 std::string* GoogleMobileAdsIds::Field(std::string_view name) {
-    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
-        if (kFieldNames[i] == name) {
-            return &(this->*kMembers[i]);
+    for (const NamedField& field : kFields) {
+        if (field.name == name) {
+            return &(this->*field.member);
         }
     }
     return nullptr;

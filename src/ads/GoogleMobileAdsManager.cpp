@@ -1,5 +1,7 @@
 #include "ads/GoogleMobileAdsManager.h"
 
+#include <array>
+
 #include "platform/ads/IAdsClient.h"
 #include "platform/engine/GameObject.h"
 #include "shell/GameManager.h"
@@ -40,49 +42,53 @@ void GoogleMobileAdsManager::OnDestroy() {
     }
 }
 
+namespace {
+
+using AdUnitField = const std::string GoogleMobileAdsIds::*;
+
+// Which field holds each placement's unit, per platform, for a production build and for a
+// development one (the network's sample units: the four rewarded placements share one).
+struct AdUnitRow {
+    ZelvoriaAdType type;
+    AdUnitField androidProduction;
+    AdUnitField iosProduction;
+    AdUnitField androidTest;
+    AdUnitField iosTest;
+};
+
+using Ids = GoogleMobileAdsIds;
+constexpr std::array<AdUnitRow, 6> kAdUnits = {{
+    {ZelvoriaAdType::Banner, &Ids::PROD_Zelvoria_Android_Banner, &Ids::PROD_Zelvoria_iOS_Banner,
+     &Ids::TEST_Zelvoria_Android_Banner, &Ids::TEST_Zelvoria_iOS_Banner},
+    {ZelvoriaAdType::Interstitial_PlayedXTimes, &Ids::PROD_Zelvoria_Android_Interstitial_PlayedXTimes,
+     &Ids::PROD_Zelvoria_iOS_Interstitial_PlayedXTimes, &Ids::TEST_Zelvoria_Android_Interstitial,
+     &Ids::TEST_Zelvoria_iOS_Interstitial},
+    {ZelvoriaAdType::Rewarded_ExtraLife, &Ids::PROD_Zelvoria_Android_Rewarded_ExtraLife,
+     &Ids::PROD_Zelvoria_iOS_Rewarded_ExtraLife, &Ids::TEST_Zelvoria_Android_Rewarded,
+     &Ids::TEST_Zelvoria_iOS_Rewarded},
+    {ZelvoriaAdType::Rewarded_ContinueLevel, &Ids::PROD_Zelvoria_Android_Rewarded_ContinueLevel,
+     &Ids::PROD_Zelvoria_iOS_Rewarded_ContinueLevel, &Ids::TEST_Zelvoria_Android_Rewarded,
+     &Ids::TEST_Zelvoria_iOS_Rewarded},
+    {ZelvoriaAdType::Rewarded_RemoveAdsFor24Hours, &Ids::PROD_Zelvoria_Android_Rewarded_RemoveAdsFor24Hours,
+     &Ids::PROD_Zelvoria_iOS_Rewarded_RemoveAdsFor24Hours, &Ids::TEST_Zelvoria_Android_Rewarded,
+     &Ids::TEST_Zelvoria_iOS_Rewarded},
+    {ZelvoriaAdType::Rewarded_ShowTargetToFind, &Ids::PROD_Zelvoria_Android_Rewarded_ShowTargetToFind,
+     &Ids::PROD_Zelvoria_iOS_Rewarded_ShowTargetToFind, &Ids::TEST_Zelvoria_Android_Rewarded,
+     &Ids::TEST_Zelvoria_iOS_Rewarded},
+}};
+
+} // namespace
+
 void GoogleMobileAdsManager::FillAdIds(bool prodRelease) {
-    const GoogleMobileAdsIds& ids = adUnitIds;
-    const auto add = [this](ZelvoriaAdType type, const std::string& id) {
-        adIDs[std::string(ZelvoriaAdTypeName(type))] = id;
-    };
-    switch (runtimePlatform) {
-    case RuntimePlatform::Android:
-        if (prodRelease) {
-            add(ZelvoriaAdType::Banner, ids.PROD_Zelvoria_Android_Banner);
-            add(ZelvoriaAdType::Interstitial_PlayedXTimes, ids.PROD_Zelvoria_Android_Interstitial_PlayedXTimes);
-            add(ZelvoriaAdType::Rewarded_ExtraLife, ids.PROD_Zelvoria_Android_Rewarded_ExtraLife);
-            add(ZelvoriaAdType::Rewarded_ContinueLevel, ids.PROD_Zelvoria_Android_Rewarded_ContinueLevel);
-            add(ZelvoriaAdType::Rewarded_RemoveAdsFor24Hours, ids.PROD_Zelvoria_Android_Rewarded_RemoveAdsFor24Hours);
-            add(ZelvoriaAdType::Rewarded_ShowTargetToFind, ids.PROD_Zelvoria_Android_Rewarded_ShowTargetToFind);
-        } else {
-            add(ZelvoriaAdType::Banner, ids.TEST_Zelvoria_Android_Banner);
-            add(ZelvoriaAdType::Interstitial_PlayedXTimes, ids.TEST_Zelvoria_Android_Interstitial);
-            add(ZelvoriaAdType::Rewarded_ExtraLife, ids.TEST_Zelvoria_Android_Rewarded);
-            add(ZelvoriaAdType::Rewarded_ContinueLevel, ids.TEST_Zelvoria_Android_Rewarded);
-            add(ZelvoriaAdType::Rewarded_RemoveAdsFor24Hours, ids.TEST_Zelvoria_Android_Rewarded);
-            add(ZelvoriaAdType::Rewarded_ShowTargetToFind, ids.TEST_Zelvoria_Android_Rewarded);
-        }
-        break;
-    case RuntimePlatform::iOS:
-        if (prodRelease) {
-            add(ZelvoriaAdType::Banner, ids.PROD_Zelvoria_iOS_Banner);
-            add(ZelvoriaAdType::Interstitial_PlayedXTimes, ids.PROD_Zelvoria_iOS_Interstitial_PlayedXTimes);
-            add(ZelvoriaAdType::Rewarded_ExtraLife, ids.PROD_Zelvoria_iOS_Rewarded_ExtraLife);
-            add(ZelvoriaAdType::Rewarded_ContinueLevel, ids.PROD_Zelvoria_iOS_Rewarded_ContinueLevel);
-            add(ZelvoriaAdType::Rewarded_RemoveAdsFor24Hours, ids.PROD_Zelvoria_iOS_Rewarded_RemoveAdsFor24Hours);
-            add(ZelvoriaAdType::Rewarded_ShowTargetToFind, ids.PROD_Zelvoria_iOS_Rewarded_ShowTargetToFind);
-        } else {
-            add(ZelvoriaAdType::Banner, ids.TEST_Zelvoria_iOS_Banner);
-            add(ZelvoriaAdType::Interstitial_PlayedXTimes, ids.TEST_Zelvoria_iOS_Interstitial);
-            add(ZelvoriaAdType::Rewarded_ExtraLife, ids.TEST_Zelvoria_iOS_Rewarded);
-            add(ZelvoriaAdType::Rewarded_ContinueLevel, ids.TEST_Zelvoria_iOS_Rewarded);
-            add(ZelvoriaAdType::Rewarded_RemoveAdsFor24Hours, ids.TEST_Zelvoria_iOS_Rewarded);
-            add(ZelvoriaAdType::Rewarded_ShowTargetToFind, ids.TEST_Zelvoria_iOS_Rewarded);
-        }
-        break;
-    case RuntimePlatform::Other:
+    if (runtimePlatform == RuntimePlatform::Other) {
         // The editor and the desktop get no ids: every load fails and the placements carry on.
-        break;
+        return;
+    }
+    const bool android = runtimePlatform == RuntimePlatform::Android;
+    for (const AdUnitRow& row : kAdUnits) {
+        const AdUnitField field = prodRelease ? (android ? row.androidProduction : row.iosProduction)
+                                              : (android ? row.androidTest : row.iosTest);
+        adIDs[std::string(ZelvoriaAdTypeName(row.type))] = adUnitIds.*field;
     }
 }
 

@@ -71,23 +71,9 @@ void GoogleRewardedAd::OnRewardedAdLoaded(platform::RewardedAdPtr ad, std::optio
         return;
     }
     rewardedAd = std::move(ad);
-    // Reports of an ad that is no longer this placement's (destroyed meanwhile) are dropped.
-    const std::weak_ptr<platform::IRewardedAd> subscribed = rewardedAd;
-    const auto isCurrent = [this, subscribed] {
-        const platform::RewardedAdPtr current = subscribed.lock();
-        return current != nullptr && current == rewardedAd;
-    };
-    rewardedAd->AddFullScreenContentClosedHandler(ReportOnMainThread<>(*this, [this, isCurrent] {
-        if (isCurrent()) {
-            HandleOnAdFullScreenContentClosed();
-        }
-    }));
-    rewardedAd->AddFullScreenContentFailedHandler(
-        ReportOnMainThread<const platform::AdError&>(*this, [this, isCurrent](const platform::AdError& showError) {
-            if (isCurrent()) {
-                HandleOnAdFullScreenContentFailed(showError);
-            }
-        }));
+    ReportFullScreenContentOnMainThread(
+        *this, rewardedAd, [this] { HandleOnAdFullScreenContentClosed(); },
+        [this](const platform::AdError& showError) { HandleOnAdFullScreenContentFailed(showError); });
 }
 
 void GoogleRewardedAd::HandleOnAdFullScreenContentClosed() {

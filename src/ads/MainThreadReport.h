@@ -4,8 +4,10 @@
 // only if its placement still exists (a placement destroyed meanwhile never sees it).
 
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "platform/ads/AdsTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MainThread.h"
 
@@ -21,6 +23,31 @@ template <class... Args, class Handler>
             }
         });
     };
+}
+
+// Subscribes a placement to the closed and failed reports of the full-screen ad it has just put in
+// `held` (one of its own fields). Each report runs on the main thread, and only while the placement
+// exists and `held` still holds that same ad: the reports of an ad destroyed or replaced meanwhile
+// are dropped.
+template <class Ad, class Closed, class Failed>
+void ReportFullScreenContentOnMainThread(const engine::Component& owner, const std::shared_ptr<Ad>& held,
+                                         Closed onClosed, Failed onFailed) {
+    const std::weak_ptr<Ad> subscribed = held;
+    const auto isCurrent = [&held, subscribed] {
+        const std::shared_ptr<Ad> current = subscribed.lock();
+        return current != nullptr && current == held;
+    };
+    held->AddFullScreenContentClosedHandler(ReportOnMainThread<>(owner, [isCurrent, onClosed = std::move(onClosed)] {
+        if (isCurrent()) {
+            onClosed();
+        }
+    }));
+    held->AddFullScreenContentFailedHandler(ReportOnMainThread<const platform::AdError&>(
+        owner, [isCurrent, onFailed = std::move(onFailed)](const platform::AdError& showError) {
+            if (isCurrent()) {
+                onFailed(showError);
+            }
+        }));
 }
 
 } // namespace zelvoria

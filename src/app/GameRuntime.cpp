@@ -91,7 +91,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     b.dataFolder = paths.CreateDataFolder();
     b.cacheFolder = paths.GetCacheFolder();
     b.store = std::make_unique<PlayerStore>(paths.GetPreferencesFile(), b.clock);
-    GameDataManager::ResetForTests();
+    GameDataManager::ResetInMemoryState();
     GameDataManager::Configure(b.store->Reader(), b.store->Writer(), b.clock);
 
     if (display == Display::Null) {

@@ -39,7 +39,7 @@ void GameDataManager::SetRemoveAdsParameters(const IRemoveAdsParameters* paramet
 }
 
 void GameDataManager::Detach() {
-    ResetForTests();
+    ResetInMemoryState();
     _store = nullptr;
     _clock = nullptr;
     _writer = nullptr;
@@ -48,7 +48,7 @@ void GameDataManager::Detach() {
     _configuredLevelCount = 0;
 }
 
-void GameDataManager::ResetForTests() {
+void GameDataManager::ResetInMemoryState() {
     _gameDataDto.reset();
     levelSubIndex = 0;
     correctAnswerRemainingForStarReward = 0;

@@ -69,9 +69,10 @@ public:
     // Lets go of the store and the clock (their owner is going away) and of the cached record;
     // player data can be used again after the next Configure.
     static void Detach();
-    // As if the application started again: drops the cached record and every in-memory value.
-    // The store, the clock and the registered parameters stay.
-    static void ResetForTests();
+    // As at a start of the application: drops the cached record and every in-memory value, so the
+    // next read loads the record from the store. Run at every start of the game (and by tests that
+    // start it again); the store, the clock and the registered parameters stay.
+    static void ResetInMemoryState();
 
     // The cached record, loaded on first use. An entry that cannot be opened is kept aside by the
     // store, logged as an error, and replaced by a new record; the game always gets a record.

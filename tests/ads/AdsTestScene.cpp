@@ -25,10 +25,10 @@ void RecordingScreen::OnResumeGameAfterInterstitialAd() {
 
 AdsScene::AdsScene() {
     zelvoria::GameDataManager::Configure(store, clock);
-    zelvoria::GameDataManager::ResetForTests();
+    zelvoria::GameDataManager::ResetInMemoryState();
 }
 
-AdsScene::~AdsScene() { zelvoria::GameDataManager::ResetForTests(); }
+AdsScene::~AdsScene() { zelvoria::GameDataManager::ResetInMemoryState(); }
 
 zelvoria::GoogleMobileAdsIds AdsScene::DistinctIds() {
     zelvoria::GoogleMobileAdsIds ids;

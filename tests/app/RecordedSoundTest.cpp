@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -21,11 +21,9 @@ namespace fs = std::filesystem;
 class RecordedSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("zelvoria-sound-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder / "data");
         std::ofstream(folder / "alsoft.conf") << "[wave]\nfile=" << (folder / "out.wav").string() << "\n";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Runs the game headless for two seconds of game time with the wave driver; the loudest sample.
     float RecordPeak() {
@@ -50,7 +48,8 @@ protected:
         return peak;
     }
 
-    fs::path folder;
+    testing_support::TempFolder temp;
+    const fs::path folder = temp.Path();
 };
 
 TEST_F(RecordedSound, TheMainMenuMusicIsHeard) { EXPECT_GT(RecordPeak(), 0.02f); }

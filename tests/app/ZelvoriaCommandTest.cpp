@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -48,12 +48,6 @@ RunResult Zelvoria(const std::string& arguments) {
 
 class ZelvoriaCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("zelvoria-cli-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // The game makes the data folder itself, so its mode is the game's own.
     [[nodiscard]] fs::path Data() const { return folder / "data"; }
     [[nodiscard]] fs::path Store() const { return Data() / "preferences.sqlite3"; }
@@ -96,7 +90,8 @@ protected:
         store.SetString("gameData", text);
     }
 
-    fs::path folder;
+    testing_support::TempFolder temp;
+    const fs::path folder = temp.Path();
 };
 
 // Deciphers an envelope the way any AES tool would: the stored key, a zero IV, CBC, PKCS#7.

@@ -40,7 +40,7 @@ protected:
 
     AudioManagerTest() {
         GameDataManager::Configure(store, clock);
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
         device.AddClip("music_a", 2.0f);
         device.AddClip("music_b", 3.0f);
         device.AddClip("tick", 1.0f);
@@ -347,8 +347,8 @@ TEST(AudioManagerClips, ClipsTheDeviceDoesNotKnowAreLoadedFromTheSoundsFolder) {
     platform::MemoryPreferencesStore store;
     platform::ManualClock clock;
     GameDataManager::Configure(store, clock);
-    GameDataManager::ResetForTests();
-    test_sounds::TempFolder folder;
+    GameDataManager::ResetInMemoryState();
+    testing_support::TempFolder folder;
     ASSERT_TRUE(test_sounds::WriteTone(folder.Path() / "chime.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 6000));
     ASSERT_TRUE(test_sounds::WriteTone(folder.Path() / "theme.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 22050, 44100));
 

@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ std::string Binary() {
 
 class AutoplayCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("zelvoria-autoplay-test-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(_folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
-    }
-
     struct Run {
         int status = -1;
         std::vector<std::string> lines; // standard output
@@ -99,7 +90,8 @@ protected:
         return completed;
     }
 
-    std::filesystem::path _folder;
+    testing_support::TempFolder _temp;
+    const std::filesystem::path _folder = _temp.Path();
 };
 
 TEST_F(AutoplayCommandTest, FortyCorrectAnswersEarnWhatTheTimerGives) {

@@ -5,8 +5,8 @@
 #include "data/GameDataManager.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Log.h"
-#include "platform/paths/TempFolder.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <sstream>

@@ -21,14 +21,14 @@ protected:
     void SetUp() override {
         zelvoria::GameDataManager::Configure(_store, _clock);
         zelvoria::GameDataManager::SetRemoveAdsParameters(nullptr);
-        zelvoria::GameDataManager::ResetForTests();
+        zelvoria::GameDataManager::ResetInMemoryState();
     }
     void TearDown() override {
-        zelvoria::GameDataManager::ResetForTests();
+        zelvoria::GameDataManager::ResetInMemoryState();
         zelvoria::GameDataManager::SetRemoveAdsParameters(nullptr);
     }
 
-    static void Restart() { zelvoria::GameDataManager::ResetForTests(); }
+    static void Restart() { zelvoria::GameDataManager::ResetInMemoryState(); }
 
     [[nodiscard]] std::string StoredText() const { return _store.GetString("gameData").value_or("<no entry>"); }
 

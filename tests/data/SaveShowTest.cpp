@@ -2,8 +2,8 @@
 
 #include "data/GameDataFixture.h"
 #include "data/GameDataManager.h"
-#include "platform/paths/TempFolder.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/TempFolder.h"
 
 #include <sstream>
 

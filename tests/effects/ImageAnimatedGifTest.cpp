@@ -189,7 +189,7 @@ TEST_F(ImageAnimatedGifTest, WithASoundTheCycleLastsTheSoundAndTheSoundRestartsA
     platform::MemoryPreferencesStore store;
     platform::ManualClock clock;
     zelvoria::GameDataManager::Configure(store, clock);
-    zelvoria::GameDataManager::ResetForTests();
+    zelvoria::GameDataManager::ResetInMemoryState();
     platform::NullAudioDevice device;
     (void)device.AddClip("purr", 1.5f);
     auto* audioObject = engine::GameObject::Create("AudioManager");
@@ -243,7 +243,7 @@ TEST_F(ImageAnimatedGifTest, WithASoundTheCycleLastsTheSoundAndTheSoundRestartsA
         EXPECT_GE(holds[i], 1.5 / 56) << "picture " << i;
         EXPECT_LT(holds[i], 1.5 / 56 + kFrame) << "picture " << i;
     }
-    zelvoria::GameDataManager::ResetForTests();
+    zelvoria::GameDataManager::ResetInMemoryState();
 }
 
 } // namespace

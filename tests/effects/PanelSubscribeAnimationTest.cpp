@@ -22,7 +22,7 @@ class PanelSubscribeAnimationTest : public ::testing::Test {
 protected:
     PanelSubscribeAnimationTest() {
         zelvoria::GameDataManager::Configure(store, clock);
-        zelvoria::GameDataManager::ResetForTests();
+        zelvoria::GameDataManager::ResetInMemoryState();
         device.AddClip("tick", 1.0f);
     }
 

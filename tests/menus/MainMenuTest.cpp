@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, TheLevelIndexMigrationRunsAtTheFirstStartOnly) {
     {
         // A record from the time levels were twice as large.
         platform::ManualClock clock;
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
         GameDataManager::Configure(*store, clock);
         GameDataDto record;
         record.levelIndex = 3;

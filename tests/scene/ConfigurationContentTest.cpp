@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "data/GameDataManager.h"
@@ -17,6 +16,7 @@
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 #include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ namespace fs = std::filesystem;
 class ConfigurationContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("zelvoria-config-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-        zelvoria::GameDataManager::ResetForTests();
+        zelvoria::GameDataManager::ResetInMemoryState();
         zelvoria::GameDataManager::Configure(store, wallClock);
         runtime = std::make_unique<engine::Runtime>(renderer, input, clock);
         auto* object = engine::GameObject::Create("Holder");
@@ -37,7 +35,6 @@ protected:
     void TearDown() override {
         runtime.reset();
         zelvoria::GameDataManager::Detach();
-        fs::remove_all(folder);
     }
 
     // Loads `text` as content/configuration.json; the error message, or empty when it loaded.
@@ -52,7 +49,8 @@ protected:
         return {};
     }
 
-    fs::path folder;
+    testing_support::TempFolder temp;
+    const fs::path folder = temp.Path();
     platform::MemoryPreferencesStore store;
     platform::ManualClock wallClock;
     platform::NullRenderer renderer;

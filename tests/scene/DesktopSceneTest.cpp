@@ -31,7 +31,7 @@ class DesktopScene : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        zelvoria::GameDataManager::ResetForTests();
+        zelvoria::GameDataManager::ResetInMemoryState();
         zelvoria::GameDataManager::Configure(store, clock);
         window = std::make_unique<platform::SdlWindow>(platform::SdlWindowOptions{});
         renderer = std::make_unique<platform::SdlRenderer>(*window);

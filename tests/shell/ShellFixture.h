@@ -76,11 +76,11 @@ class ShellFixture {
 public:
     explicit ShellFixture(ShellSceneOptions options = {}) : renderer(options.width, options.height) {
         CallLog().clear();
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
         GameDataManager::Configure(store, clock);
         if (options.seedRecord) {
             options.seedRecord();
-            GameDataManager::ResetForTests();
+            GameDataManager::ResetInMemoryState();
         }
         runtime = std::make_unique<engine::Runtime>(renderer, input, frameClock);
         runtime->LoadScene([this, options] { Build(options); });

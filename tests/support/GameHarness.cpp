@@ -15,7 +15,7 @@ namespace zelvoria::testing {
 GameHarness::GameHarness(HarnessOptions options)
     : _store(options.store ? options.store : std::make_shared<platform::MemoryPreferencesStore>()),
       _renderer(options.width, options.height) {
-    GameDataManager::ResetForTests();
+    GameDataManager::ResetInMemoryState();
     GameDataManager::Configure(*_store, _clock);
     engine::MainThread::Clear();
     _engine = std::make_unique<engine::Runtime>(_renderer, _input, _frameClock);

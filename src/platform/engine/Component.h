@@ -35,7 +35,7 @@ public:
     // First-activation hook: once, in the frame after activation, just before the first Update;
     // every Awake of the scene has run by then.
     virtual void Start() {}
-    // Once per frame (step 4) while enabled and active in the hierarchy, in creation order. Read
+    // Once per frame (the update phase) while enabled and active in the hierarchy, in creation order. Read
     // Time::deltaTime(); never block here.
     virtual void Update() {}
     // When the component stops being enabled and active: disabled, its object deactivated (its

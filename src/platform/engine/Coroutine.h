@@ -2,8 +2,8 @@
 // Frame-spanning routines. A component member function returning engine::Coroutine may
 // co_await NextFrame{}, WaitForSeconds{s}, WaitForEndOfFrame{}, WaitUntil{predicate} or another
 // Coroutine (which then runs to its end inside this one). Started with StartCoroutine, it runs at
-// once up to its first wait; the frame resumes it afterwards (step 6, or step 9 for the end of the
-// frame). It stops for good when its object is deactivated or destroyed.
+// once up to its first wait; the frame resumes it afterwards (in the coroutine phase, or the end-of-frame phase for the
+// end of the frame). It stops for good when its object is deactivated or destroyed.
 
 #include <coroutine>
 #include <cstdint>
@@ -76,7 +76,7 @@ private:
     Handle _handle;
 };
 
-// Resumes in the next frame (step 6).
+// Resumes in the next frame (the coroutine phase).
 struct NextFrame {
     [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle self) const {
@@ -95,7 +95,7 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
-// Resumes after this frame has been drawn (step 9): the screen can be read back then.
+// Resumes after this frame has been drawn (the end-of-frame phase): the screen can be read back then.
 struct WaitForEndOfFrame {
     [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle self) const {

@@ -42,9 +42,10 @@ public:
     [[nodiscard]] int RunningCount(const Component& owner) const;
     [[nodiscard]] int RunningCount() const;
 
-    // Step 6: routines waiting for a frame, for seconds or for a condition.
+    // The coroutine phase (FramePhase::Coroutines): routines waiting for a frame, for seconds or
+    // for a condition.
     void ResumeFrame(double time, std::int64_t frame);
-    // Step 9: routines waiting for the end of this frame.
+    // The end-of-frame phase (FramePhase::EndOfFrame): routines waiting for the end of this frame.
     void ResumeEndOfFrame();
     // Destroys the frames of routines that are over. Only at a safe point of the frame.
     void Purge();

@@ -36,7 +36,7 @@
 //   });
 //   auto* copy = engine::Instantiate(templateObject, parentTransform); // GameObject* or typed component
 //   engine::Destroy(copy);                           // at the end of the frame; DestroyImmediate now
-//   engine::MainThread::Post([] { /* from any thread; runs at step 3 of the next frame */ });
+//   engine::MainThread::Post([] { /* from any thread; runs in the next frame's main-thread phase */ });
 //   runtime.Tick();                                  // one frame: the ten steps of Runtime::Tick
 
 #include "platform/engine/Affine2D.h"

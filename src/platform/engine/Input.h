@@ -24,7 +24,7 @@ public:
     [[nodiscard]] virtual std::vector<InputEvent> Poll() = 0;
 };
 
-// This frame's input as the game reads it (filled at step 2 of the frame). Down and Up are true
+// This frame's input as the game reads it (filled in the input phase of the frame). Down and Up are true
 // only in the frame the key or pointer changed; pointer positions are window pixels, origin at
 // the top-left corner. The system back key and Escape are KeyCode::Back.
 class Input {

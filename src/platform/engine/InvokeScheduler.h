@@ -31,7 +31,7 @@ public:
     [[nodiscard]] bool IsPending(const Component& owner) const;
     [[nodiscard]] int PendingCount() const;
 
-    // Step 5.
+    // The delayed-call phase of the frame (FramePhase::DelayedCalls).
     void RunDue(double time, std::int64_t frame);
     void Clear() { _calls.clear(); }
 

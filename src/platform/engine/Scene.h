@@ -47,15 +47,16 @@ public:
     void Load(const std::function<void()>& builder);
     [[nodiscard]] bool IsLoading() const { return _holdHooks > 0; }
 
-    // Step 4 helpers: components in creation order (destroyed ones read as null).
+    // Update-phase helpers: components in creation order (destroyed ones read as null).
     [[nodiscard]] const std::vector<Component*>& components() const { return _registry; }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
 
-    // Step 4: Start for components due, then Update, in creation order. Components created
-    // during this step wait for the next frame.
+    // The update phase (FramePhase::Update): Start for components due, then Update, in creation order. Components
+    // created during this phase wait for the next frame.
     void RunFrameHooks();
 
-    // Step 10: deferred destroys, then memory of everything destroyed since the last flush.
+    // The destroy phase (FramePhase::Destroy): deferred destroys, then memory of everything destroyed since the last
+    // flush.
     void FlushDestroys();
     void FreeDestroyed();
     void DestroyAll();

@@ -6,20 +6,13 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Utf8.h"
 
 namespace engine {
 
 namespace {
 
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
+using utf8::SequenceLength;
 
 struct Range {
     std::size_t begin = 0, end = 0;

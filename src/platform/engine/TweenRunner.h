@@ -10,7 +10,7 @@ namespace engine {
 
 class Object;
 
-// Advances every tween once a frame (step 7). A tween made in a frame starts in the next one;
+// Advances every tween once a frame (the tween phase). A tween made in a frame starts in the next one;
 // tweens keep running on hidden objects and are dropped when their target is destroyed.
 class TweenRunner {
 public:

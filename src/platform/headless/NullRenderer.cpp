@@ -1,5 +1,7 @@
 #include "platform/headless/NullRenderer.h"
 
+#include "platform/engine/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,16 +12,6 @@ std::uint8_t Channel(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-std::size_t CodePoints(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        // Continuation bytes of a UTF-8 sequence do not start a character.
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
-            ++count;
-        }
-    }
-    return count;
-}
 } // namespace
 
 void NullRenderer::Render(const engine::DrawList& list) {
@@ -46,7 +38,7 @@ std::optional<engine::CapturedImage> NullRenderer::CaptureFrame() {
 }
 
 std::pair<float, float> NullRenderer::MeasureText(const std::string& text, float fontSize, bool) const {
-    return {kCharacterWidth * fontSize * static_cast<float>(CodePoints(text)), fontSize};
+    return {kCharacterWidth * fontSize * static_cast<float>(engine::utf8::CharacterCount(text)), fontSize};
 }
 
 } // namespace platform

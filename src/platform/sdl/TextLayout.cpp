@@ -1,5 +1,7 @@
 #include "platform/sdl/TextLayout.h"
 
+#include "platform/engine/Utf8.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -37,24 +39,13 @@ std::vector<std::string> SplitWords(const std::string& paragraph) {
     return words;
 }
 
-// Length in bytes of the UTF-8 sequence that starts at `lead`.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 // Pushes all full pieces of an over-wide word into `lines` and returns the last, partial piece.
 std::string BreakWord(const std::string& word, int maxWidth, const TextLayout::MeasureWidth& measure,
                       std::vector<std::string>& lines) {
     std::string piece;
     std::size_t i = 0;
     while (i < word.size()) {
-        std::size_t n = SequenceLength(static_cast<unsigned char>(word[i]));
+        std::size_t n = engine::utf8::SequenceLength(static_cast<unsigned char>(word[i]));
         n = std::min(n, word.size() - i);
         std::string candidate = piece + word.substr(i, n);
         if (!piece.empty() && measure(candidate) > maxWidth) {

@@ -50,7 +50,7 @@ engine::SpritePtr Picture(const std::string& name) {
 class PanelShowTargetToFindTest : public ::testing::Test {
 protected:
     PanelShowTargetToFindTest() {
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
         GameDataManager::Configure(store, clock);
         for (const char* clip : {"not_enough_diamond", "reward_earned", "diamond_spent", "message_alert"}) {
             device.AddClip(clip, 0.5f);
@@ -61,7 +61,7 @@ protected:
     }
     ~PanelShowTargetToFindTest() override {
         headless.LoadScene([] {});
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
     }
 
     void Build() {

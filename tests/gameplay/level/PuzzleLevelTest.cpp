@@ -285,9 +285,9 @@ class PuzzleLevelUnlock : public ::testing::TestWithParam<UnlockCase> {
 protected:
     void SetUp() override {
         GameDataManager::Configure(store, clock);
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
     }
-    void TearDown() override { GameDataManager::ResetForTests(); }
+    void TearDown() override { GameDataManager::ResetInMemoryState(); }
 
     platform::MemoryPreferencesStore store;
     platform::ManualClock clock;
@@ -320,7 +320,7 @@ TEST(PuzzleLevelUnlockFreshInstall, OnlyTheFirstLevelIsPlayable) {
     platform::MemoryPreferencesStore store;
     platform::ManualClock clock;
     GameDataManager::Configure(store, clock);
-    GameDataManager::ResetForTests();
+    GameDataManager::ResetInMemoryState();
     platform::HeadlessEngine headless;
     std::vector<bool> unlocked;
     for (std::int32_t id = 1; id <= 4; ++id) {
@@ -329,7 +329,7 @@ TEST(PuzzleLevelUnlockFreshInstall, OnlyTheFirstLevelIsPlayable) {
         unlocked.push_back(level->IsLevelUnlocked());
     }
     EXPECT_EQ(unlocked, (std::vector<bool>{true, false, false, false}));
-    GameDataManager::ResetForTests();
+    GameDataManager::ResetInMemoryState();
 }
 
 TEST(PuzzleLevelData, ABoardPlacesItsOddTileAtRandomAndScalesItsMarkerByOneUnlessToldOtherwise) {

@@ -27,12 +27,12 @@ constexpr const char* kPictures[] = {"levels/t/1s.png", "levels/t/1o.png", "leve
 class PanelLevelLoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
         GameDataManager::Configure(_store, _clock);
         _engine.LoadScene([this] { Build(); });
         _engine.AdvanceFrames(1);
     }
-    void TearDown() override { GameDataManager::ResetForTests(); }
+    void TearDown() override { GameDataManager::ResetInMemoryState(); }
 
     void Build() {
         engine::GameObject* level = engine::GameObject::Create("PuzzleLevel1");

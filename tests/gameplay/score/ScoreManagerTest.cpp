@@ -28,12 +28,12 @@ constexpr float kStarAnimationSeconds = 1.5f;
 class ScoreManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
         GameDataManager::Configure(_store, _clock);
         _engine.LoadScene([this] { Build(); });
         _engine.AdvanceFrames(1);
     }
-    void TearDown() override { GameDataManager::ResetForTests(); }
+    void TearDown() override { GameDataManager::ResetInMemoryState(); }
 
     void Build() {
         auto* audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();

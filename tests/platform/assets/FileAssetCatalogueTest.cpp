@@ -3,7 +3,7 @@
 #include "platform/assets/MainThreadQueue.h"
 #include "platform/engine/Log.h"
 #include "platform/image/Png.h"
-#include "platform/sdl/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

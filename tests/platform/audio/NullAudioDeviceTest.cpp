@@ -161,7 +161,7 @@ TEST_F(NullAudioDeviceTest, ClipsAreFoundByExactName) {
 }
 
 TEST(NullAudioDevice, LoadedClipHasTheFilesTrueLength) {
-    test_sounds::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto file = folder.Path() / "beep.wav";
     ASSERT_TRUE(test_sounds::WriteTone(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 6000));
     NullAudioDevice device;

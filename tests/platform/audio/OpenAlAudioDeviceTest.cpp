@@ -39,7 +39,7 @@ protected:
         return file;
     }
 
-    test_sounds::TempFolder folder;
+    testing_support::TempFolder folder;
     std::unique_ptr<OpenAlAudioDevice> device;
 };
 
@@ -180,7 +180,7 @@ TEST(OpenAlAudioDeviceDeathTest, WhenOpenAlOpensNothingTheGamePlaysOnTheSilentDe
 // The "wave" driver, chosen by the user, records what the game plays into a WAV file named in an
 // OpenAL Soft configuration file. Exit codes tell where it went wrong.
 int RecordThroughTheWaveDriver() {
-    test_sounds::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto config = folder.Path() / "alsoft.conf";
     const auto recording = folder.Path() / "recording.wav";
     std::ofstream(config) << "[wave]\nfile=" << recording.string() << "\n";

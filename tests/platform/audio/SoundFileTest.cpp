@@ -27,7 +27,7 @@ struct SoundCase {
 
 class SoundFileFormats : public ::testing::TestWithParam<SoundCase> {
 protected:
-    test_sounds::TempFolder folder;
+    testing_support::TempFolder folder;
 };
 
 TEST_P(SoundFileFormats, LengthAndSamplesComeFromTheFile) {
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SoundCase>& row) { return testing_support::CaseName(row.param.fileName); });
 
 TEST(SoundFile, UnreadableFilesAreRefusedWithTheFileNamed) {
-    test_sounds::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto missing = folder.Path() / "missing.wav";
     const auto notSound = folder.Path() / "notes.ogg";
     std::ofstream(notSound) << "this is not a sound";

@@ -1,8 +1,9 @@
 #pragma once
-// Test helpers: a private temporary folder, and sound files written with libsndfile.
+// Test helpers: sound files written with libsndfile (into a testing_support::TempFolder).
 
 #include <sndfile.h>
-#include <stdlib.h>
+
+#include "support/TempFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,29 +11,6 @@
 #include <vector>
 
 namespace test_sounds {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvoria-audio-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) {
-            std::filesystem::remove_all(_path, ignored);
-        }
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // A 440 Hz tone of `frames` frames at half scale on every channel. `format` is a libsndfile format
 // such as SF_FORMAT_WAV | SF_FORMAT_PCM_16. False when libsndfile cannot write it.

@@ -14,7 +14,7 @@
 #include "platform/browser/RecordingSystemBrowser.h"
 #include "platform/browser/XdgSystemBrowser.h"
 #include "platform/engine/Log.h"
-#include "platform/paths/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/image/Png.h"
 
-#include "platform/sdl/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/paths/DataPaths.h"
 
-#include "platform/paths/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // What every preferences store promises, run against each implementation.
 
-#include "platform/paths/TempFolder.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

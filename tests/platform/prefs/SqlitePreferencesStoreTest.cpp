@@ -1,7 +1,7 @@
 #include "platform/prefs/SqlitePreferencesStore.h"
 
-#include "platform/paths/TempFolder.h"
 #include "platform/prefs/PreferencesStoreError.h"
+#include "support/TempFolder.h"
 
 #include <csignal>
 #include <fstream>

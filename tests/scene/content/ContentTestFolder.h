@@ -4,35 +4,25 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
+
+#include "support/TempFolder.h"
 
 namespace zelvoria::testing {
 
 class ContentTestFolder {
 public:
     ContentTestFolder() {
-        static std::atomic<int> counter{0};
-        _path = std::filesystem::temp_directory_path() /
-                ("zelvoria-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path / "content");
-        std::filesystem::create_directories(_path / "resources");
+        std::filesystem::create_directories(Content());
+        std::filesystem::create_directories(Resources());
     }
-    ~ContentTestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ContentTestFolder(const ContentTestFolder&) = delete;
-    ContentTestFolder& operator=(const ContentTestFolder&) = delete;
 
-    [[nodiscard]] std::filesystem::path Content() const { return _path / "content"; }
-    [[nodiscard]] std::filesystem::path Resources() const { return _path / "resources"; }
+    [[nodiscard]] std::filesystem::path Content() const { return _folder.Path() / "content"; }
+    [[nodiscard]] std::filesystem::path Resources() const { return _folder.Path() / "resources"; }
 
     void WriteContent(const std::string& name, const std::string& text) const {
         std::ofstream(Content() / name, std::ios::binary) << text;
@@ -62,7 +52,7 @@ public:
     }
 
 private:
-    std::filesystem::path _path;
+    testing_support::TempFolder _folder;
 };
 
 } // namespace zelvoria::testing

@@ -1,11 +1,12 @@
 #pragma once
-// A folder of its own under the system's temporary folder, removed with everything in it.
+// The tests' one temporary folder: private to the test (mode 0700, from mkdtemp), removed with
+// everything in it when the test ends.
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace testing_support {
 
@@ -13,8 +14,8 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zelvoria-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed for " + pattern);
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
         }
         _path = pattern;
     }
@@ -30,5 +31,14 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+// The permission bits of a file or folder, e.g. 0600.
+inline unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throw std::runtime_error("cannot stat " + path.string());
+    }
+    return static_cast<unsigned>(info.st_mode) & 07777u;
+}
 
 } // namespace testing_support

@@ -59,7 +59,7 @@ void MeasureGame(int frames, std::vector<double>& setters, std::vector<double>& 
     platform::SqlitePreferencesStore reader(file);
     platform::BackgroundSaveWriter writer([file] { return std::make_unique<platform::SqlitePreferencesStore>(file); });
     platform::SystemClock clock;
-    zelvoria::GameDataManager::ResetForTests();
+    zelvoria::GameDataManager::ResetInMemoryState();
     zelvoria::GameDataManager::Configure(reader, writer, clock);
     (void)zelvoria::GameDataManager::GetGameData();
     zelvoria::GameDataManager::Flush();

@@ -4,9 +4,9 @@
 #include "data/GameDataManager.h"
 
 #include "platform/clock/ManualClock.h"
-#include "platform/paths/TempFolder.h"
 #include "platform/prefs/BackgroundSaveWriter.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/TempFolder.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -30,7 +30,7 @@ constexpr int kKills = 300;
         SqlitePreferencesStore reader(file);
         platform::BackgroundSaveWriter writer([file] { return std::make_unique<SqlitePreferencesStore>(file); });
         platform::ManualClock clock;
-        GameDataManager::ResetForTests();
+        GameDataManager::ResetInMemoryState();
         GameDataManager::Configure(reader, writer, clock);
         const std::int32_t start = GameDataManager::GetDiamond();
         for (std::int32_t frame = 1; frame < 1000000; ++frame) {

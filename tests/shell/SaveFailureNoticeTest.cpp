@@ -54,7 +54,7 @@ TEST(SaveFailureNotice, ShowsWhileSavesFailIsToldOnceAndGoesWhenASaveSucceeds) {
     EXPECT_FALSE(game.IsShown(kNotice));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Progress is saved again"));
 
-    GameDataManager::ResetForTests(); // a restart reads what was stored last
+    GameDataManager::ResetInMemoryState(); // a restart reads what was stored last
     EXPECT_EQ(GameDataManager::GetDiamond(), 7);
     EXPECT_EQ(GameDataManager::GetStar(), 2);
 }

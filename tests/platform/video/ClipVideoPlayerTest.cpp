@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "../paths/TempFolder.h"
 #include "TestClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/video/ClipVideoPlayer.h"
+#include "support/TempFolder.h"
 
 using namespace video_testing;
 using platform::ClipVideoPlayer;

@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "../paths/TempFolder.h"
 #include "TestClips.h"
 #include "platform/video/VideoClip.h"
+#include "support/TempFolder.h"
 
 using namespace video_testing;
 using platform::VideoClip;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
+#include "effects/ImageAnimatedGif.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "platform/engine/Engine.h"
@@ -102,6 +104,141 @@ TEST_F(LevelTimerTest, PauseAndHintButtonsDoNothingWhileTheBoardGrowsIn) {
     EXPECT_EQ(Harness().ActiveType(), GameCanvasType::GameUI);
     EXPECT_FALSE(Harness().IsShown("Canvas/GameUI/PanelShowTargetToFind"));
     EXPECT_TRUE(WaitForRunningBoard());
+}
+
+// The timer's effects, frame by frame over a whole board that runs out.
+class TimerEffectsTest : public LevelTimerTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // The seconds left on the board's clock each time `clip` was started, until the time is up.
+    std::vector<float> StartsOf(ShortV2GameController* level, const std::string& clip) {
+        std::vector<float> starts;
+        std::size_t seen = Harness().Audio().StartedClips().size();
+        for (int frame = 0; frame < 16 * 60 && !level->IsProgressStopped(); ++frame) {
+            Harness().Frames(1);
+            const auto& started = Harness().Audio().StartedClips();
+            for (; seen < started.size(); ++seen) {
+                if (started[seen] == clip) {
+                    starts.push_back(level->GetTimeLeft());
+                }
+            }
+        }
+        return starts;
+    }
+};
+
+TEST_F(TimerEffectsTest, SingleTicksComeEachSecondThenQuickenThroughTheCountDown) {
+    // A clip no other part of the board plays stands for the single tick.
+    const std::string tick = Configuration().notEnoughStarSound;
+    ASSERT_FALSE(tick.empty());
+    Configuration().timeSingleTickSound = tick;
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    const std::vector<float> starts = StartsOf(level, tick);
+    ASSERT_GE(starts.size(), 10u);
+    bool sawSecondTick = false;
+    bool sawQuickTick = false;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        const float left = starts[i];
+        const float gap = starts[i] - starts[i + 1];
+        if (left > 3.5f) {
+            EXPECT_NEAR(gap, 1.0f, 0.05f) << "tick at " << left << " s left";
+            sawSecondTick = true;
+        } else if (left < 2.9f) {
+            // 0.5 s apart when the count-down begins, 0.1 s at zero.
+            EXPECT_NEAR(gap, left / 3.0f * 0.4f + 0.1f, 0.05f) << "tick at " << left << " s left";
+            sawQuickTick = sawQuickTick || gap < 0.25f;
+        }
+    }
+    EXPECT_TRUE(sawSecondTick);
+    EXPECT_TRUE(sawQuickTick);
+}
+
+TEST_F(TimerEffectsTest, TheBarTakesTheDangerColourInItsLastSeconds) {
+    ASSERT_TRUE(Configuration().useProgressInDangerColor);
+    const engine::Color danger = Configuration().progressInDangerColor;
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    const auto isDanger = [&] { return level->imageTimeBarFill->color == danger; };
+    ASSERT_TRUE(WaitFor([&] { return level->GetTimeLeft() < Configuration().progressInDangerTime + 0.5f; }, 16));
+    EXPECT_FALSE(isDanger());
+    ASSERT_TRUE(WaitFor([&] { return level->GetTimeLeft() < Configuration().progressInDangerTime - 0.1f; }, 2));
+    EXPECT_TRUE(isDanger());
+}
+
+struct BarCase {
+    const char* name;
+    bool vertical;
+};
+
+class TimeBarFillTest : public TimerEffectsTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(TimeBarFillTest, TheFillShrinksWithTheTimeLeftFromItsFixedEdge) {
+    Configuration().panelTimeBarVertical = GetParam().vertical;
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    engine::RectTransform* fill = level->imageTimeBarFill->transform();
+    const engine::Vector2 full = fill->RectSize();
+    ASSERT_GT(full.x, 0);
+    ASSERT_GT(full.y, 0);
+    for (const float left : {12.0f, 7.5f, 2.0f}) {
+        ASSERT_TRUE(WaitFor([&] { return level->GetTimeLeft() <= left; }, 16));
+        const float share = level->GetTimeLeft() / Configuration().maxTime;
+        const engine::Vector2 size = fill->RectSize();
+        if (GetParam().vertical) {
+            EXPECT_NEAR(size.y, full.y * share, 0.01f) << left << " s left";
+            EXPECT_NEAR(size.x, full.x, 0.01f);
+            EXPECT_NEAR(fill->anchoredPosition.y, full.y * share * 0.5f, 0.01f);
+        } else {
+            EXPECT_NEAR(size.x, full.x * share, 0.01f) << left << " s left";
+            EXPECT_NEAR(size.y, full.y, 0.01f);
+            EXPECT_NEAR(fill->anchoredPosition.x, full.x * share * 0.5f, 0.01f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientation, TimeBarFillTest,
+                         ::testing::Values(BarCase{"Horizontal", false}, BarCase{"Vertical", true}),
+                         [](const ::testing::TestParamInfo<BarCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+TEST_F(TimerEffectsTest, TheCountDownSoundStartsOnceWhenThreeSecondsAreLeft) {
+    ASSERT_TRUE(Configuration().playCountDownMusic);
+    ASSERT_TRUE(Configuration().timeSingleTickSound.empty());
+    const std::string countDown = Configuration().countDownSound;
+    ASSERT_FALSE(countDown.empty());
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    const std::vector<float> starts = StartsOf(level, countDown);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NEAR(starts[0], 3.0f, 2 * kFrame);
+}
+
+TEST_F(TimerEffectsTest, TheCountDownSoundIsLeftOutUnderSingleTicks) {
+    Configuration().timeSingleTickSound = Configuration().notEnoughStarSound;
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(StartsOf(level, Configuration().countDownSound).empty());
+}
+
+TEST_F(TimerEffectsTest, ALifeGoesAfterTheBrokenHeartHasPlayedAFifthLonger) {
+    // Without its sound the wait is the heart's animation and a fifth of it again.
+    Configuration().oneLifeGoneSound.clear();
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    level->panelTimeIsUp = nullptr; // the heart breaks as the time runs out
+    ASSERT_TRUE(WaitFor([&] { return level->IsProgressStopped(); }, 16));
+    ASSERT_FALSE(level->textLife->gameObject()->activeSelf());
+    const float heart = level->imageLife->GetAnimationDuration();
+    ASSERT_GT(heart, 0.2f);
+    int frames = 0;
+    while (GameDataManager::GetLife() == 3 && frames < 10 * 60) {
+        Harness().Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, heart * 1.2f, 2 * kFrame);
 }
 
 struct TimeUpCase {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ namespace {
 
 using zelvoria::GameCanvasType;
 using zelvoria::GameDataManager;
+using zelvoria::GameManager;
 using zelvoria::GoogleAd;
 using zelvoria::testing::CallLog;
+using zelvoria::testing::RecordingScreen;
 using zelvoria::testing::ShellFixture;
 using zelvoria::testing::ShellSceneOptions;
 
@@ -28,34 +31,125 @@ public:
     int shows = 0;
 };
 
-TEST(RewardRouting, ReportsReachOnlyTheScreenThatAskedAndEarnedAlwaysResetsTheCounter) {
+// Stand-ins for the three other screens a reward is for (the store's is the fixture's own).
+class RecordingGameOverScreen : public RecordingScreen, public zelvoria::IContiuneGameRewardReceiver {
+public:
+    void OnContiuneGameRewardEarned() override { Note("earned"); }
+    void OnContiuneGameRewardAdClosed() override { Note("closed"); }
+    void OnContiuneGameRewardAdFailed(const std::string& message) override { Note("failed " + message); }
+};
+
+class RecordingLevelCompletedScreen : public RecordingScreen, public zelvoria::IExtraLifeRewardReceiver {
+public:
+    void OnExtraLifeRewardEarned() override { Note("earned"); }
+    void OnExtraLifeRewardAdClosed() override { Note("closed"); }
+    void OnExtraLifeRewardAdFailed(const std::string& message) override { Note("failed " + message); }
+};
+
+class RecordingHintScreen : public RecordingScreen, public zelvoria::IShowTargetToFindRewardReceiver {
+public:
+    void OnShowTargetToFindRewardEarned() override { Note("earned"); }
+    void OnShowTargetToFindRewardAdClosed() override { Note("closed"); }
+    void OnShowTargetToFindRewardAdFailed(const std::string& message) override { Note("failed " + message); }
+};
+
+// The four rewards: the screen each one's reports are for, and the manager's three reports.
+struct RewardCase {
+    const char* name;
+    GameCanvasType screen;
+    const char* screenName;  // its object's name, as the recording screens note it
+    const char* screenClass; // as the manager's log names it when another screen is shown
+    void (GameManager::*earned)();
+    void (GameManager::*closed)();
+    void (GameManager::*failed)(const std::string&);
+};
+
+void PrintTo(const RewardCase& reward, std::ostream* out) { *out << reward.name; }
+
+class RewardRoutingTable : public ::testing::TestWithParam<RewardCase> {
+protected:
+    // Every screen a reward is for, each of its own class, and the main menu, which takes none.
+    void AddRewardScreens(ShellFixture& f) {
+        engine::GameObject* canvas = f.mainMenu->gameObject()->parent();
+        const auto screen = [&](auto* added, GameCanvasType type) {
+            added->canvasType = type;
+            added->gameObject()->SetActive(false);
+            return added;
+        };
+        auto* gameOver =
+            screen(engine::GameObject::Create("GameOverMenu", canvas)->AddComponent<RecordingGameOverScreen>(),
+                   GameCanvasType::GameOverMenu);
+        auto* levelCompleted = screen(
+            engine::GameObject::Create("LevelCompletedMenu", canvas)->AddComponent<RecordingLevelCompletedScreen>(),
+            GameCanvasType::LevelCompletedMenu);
+        auto* hint = screen(engine::GameObject::Create("GameUI", canvas)->AddComponent<RecordingHintScreen>(),
+                            GameCanvasType::GameUI);
+        f.manager->canvasControllerList = {f.mainMenu, f.store9, gameOver, levelCompleted, hint};
+    }
+    static void CountDownBoards(ShellFixture& f, int boards) {
+        for (int i = 0; i < boards; ++i) {
+            (void)f.manager->IsItTimeToShowInterstitialAdGamePlayedXTimes();
+        }
+    }
+    static std::int32_t Countdown(ShellFixture& f) {
+        return f.manager->GetRemainingGamePlayedCounterForInterstitialAdGamePlayedXTimes();
+    }
+};
+
+TEST_P(RewardRoutingTable, ReportsReachOnlyTheScreenThatAskedAndAnEarnedRewardAlwaysResetsTheInterstitialCountdown) {
+    const RewardCase& reward = GetParam();
     ShellFixture f;
     f.Frames(1);
+    AddRewardScreens(f);
+    GameManager& manager = *f.manager;
     // Count down a few boards so the reset is visible.
-    for (int i = 0; i < 3; ++i) {
-        (void)f.manager->IsItTimeToShowInterstitialAdGamePlayedXTimes();
-    }
-    ASSERT_EQ(f.manager->GetRemainingGamePlayedCounterForInterstitialAdGamePlayedXTimes(), 2);
+    CountDownBoards(f, 3);
+    ASSERT_EQ(Countdown(f), 2);
 
     {
+        // The main menu is shown: no screen hears of the reward, yet earning it resets the countdown.
         engine::LogCapture capture;
         CallLog().clear();
-        f.manager->OnRemoveAdsFor24HoursRewardEarned();
-        f.manager->OnRemoveAdsFor24HoursRewardAdClosed();
-        f.manager->OnRemoveAdsFor24HoursRewardAdFailed("no fill");
+        (manager.*reward.earned)();
+        (manager.*reward.closed)();
+        (manager.*reward.failed)("no fill");
         EXPECT_TRUE(CallLog().empty());
-        EXPECT_EQ(capture.Count("Current active canvas is not of type StoreMenu"), 3);
-        EXPECT_EQ(f.manager->GetRemainingGamePlayedCounterForInterstitialAdGamePlayedXTimes(), 10);
+        EXPECT_EQ(capture.Count(std::string("Current active canvas is not of type ") + reward.screenClass), 3);
+        EXPECT_EQ(Countdown(f), 10);
     }
 
-    f.manager->SwitchCanvas(GameCanvasType::StoreMenu);
+    manager.SwitchCanvas(reward.screen);
+    CountDownBoards(f, 3);
+    ASSERT_EQ(Countdown(f), 7);
     CallLog().clear();
-    f.manager->OnRemoveAdsFor24HoursRewardAdClosed();
-    f.manager->OnRemoveAdsFor24HoursRewardEarned();
-    f.manager->OnRemoveAdsFor24HoursRewardAdFailed("no fill");
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"StoreMenu:closed:shown", "StoreMenu:earned:shown",
-                                                   "StoreMenu:failed no fill:shown"}));
+    (manager.*reward.closed)();
+    EXPECT_EQ(Countdown(f), 7) << "a closed ad is not a reward";
+    (manager.*reward.earned)();
+    EXPECT_EQ(Countdown(f), 10);
+    CountDownBoards(f, 1);
+    (manager.*reward.failed)("no fill");
+    EXPECT_EQ(Countdown(f), 9) << "a failed ad is not a reward";
+    const std::string screen = reward.screenName;
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{screen + ":closed:shown", screen + ":earned:shown",
+                                                   screen + ":failed no fill:shown"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, RewardRoutingTable,
+    ::testing::Values(
+        RewardCase{"ContinueLevel", GameCanvasType::GameOverMenu, "GameOverMenu", "GameOverMenuController",
+                   &GameManager::OnContiuneGameRewardEarned, &GameManager::OnContiuneGameRewardAdClosed,
+                   &GameManager::OnContiuneGameRewardAdFailed},
+        RewardCase{"ExtraLife", GameCanvasType::LevelCompletedMenu, "LevelCompletedMenu", "LevelCompletedMenu",
+                   &GameManager::OnExtraLifeRewardEarned, &GameManager::OnExtraLifeRewardAdClosed,
+                   &GameManager::OnExtraLifeRewardAdFailed},
+        RewardCase{"RemoveAdsFor24Hours", GameCanvasType::StoreMenu, "StoreMenu", "StoreMenu",
+                   &GameManager::OnRemoveAdsFor24HoursRewardEarned, &GameManager::OnRemoveAdsFor24HoursRewardAdClosed,
+                   &GameManager::OnRemoveAdsFor24HoursRewardAdFailed},
+        RewardCase{"ShowTargetToFind", GameCanvasType::GameUI, "GameUI", "ShortV2GameController",
+                   &GameManager::OnShowTargetToFindRewardEarned, &GameManager::OnShowTargetToFindRewardAdClosed,
+                   &GameManager::OnShowTargetToFindRewardAdFailed}),
+    [](const ::testing::TestParamInfo<RewardCase>& tested) { return std::string(tested.param.name); });
 
 TEST(RewardRouting, EachMemberNamesItsOwnScreenWhenItIsNotShown) {
     ShellFixture f;

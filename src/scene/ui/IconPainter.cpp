@@ -145,16 +145,63 @@ engine::SpritePtr IconPainter::ToSprite(std::string name) const {
     sprite->height = _height;
     sprite->id = engine::Sprite::NextId();
     sprite->rgba.reserve(_pixels.size() * 4);
-    const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
     for (const engine::Color& pixel : _pixels) {
         const float a = pixel.a;
         const float unpremultiply = a > 0 ? 1.0f / a : 0.0f;
-        sprite->rgba.push_back(byte(pixel.r * unpremultiply));
-        sprite->rgba.push_back(byte(pixel.g * unpremultiply));
-        sprite->rgba.push_back(byte(pixel.b * unpremultiply));
-        sprite->rgba.push_back(byte(a));
+        sprite->rgba.push_back(ToByte(pixel.r * unpremultiply));
+        sprite->rgba.push_back(ToByte(pixel.g * unpremultiply));
+        sprite->rgba.push_back(ToByte(pixel.b * unpremultiply));
+        sprite->rgba.push_back(ToByte(a));
+    }
+    return sprite;
+}
+
+engine::SpritePtr IconPainter::PaintRoundedBox(int width, int height, float radius, std::string name) {
+    // The box's distance splits into one term per column and one per row (see RoundedBox), so those are
+    // worked out once; the arithmetic below is the same, step for step, as the general painter's.
+    const Vector2 centre{static_cast<float>(width) / 2, static_cast<float>(height) / 2};
+    const Vector2 half = centre;
+    std::vector<float> qx(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        qx[static_cast<std::size_t>(x)] = std::abs(static_cast<float>(x) + 0.5f - centre.x) - half.x + radius;
+    }
+    const auto cover = [&](float columnTerm, float rowTerm) {
+        const float outside = Length({std::max(columnTerm, 0.0f), std::max(rowTerm, 0.0f)});
+        const float distance = outside + std::min(std::max(columnTerm, rowTerm), 0.0f) - radius;
+        return std::clamp(0.5f - distance, 0.0f, 1.0f);
+    };
+
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->id = engine::Sprite::NextId();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    sprite->rgba.resize(rowBytes * static_cast<std::size_t>(height));
+    const auto paintRow = [&](int y, float rowTerm) {
+        std::uint8_t* out = sprite->rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+        for (int x = 0; x < width; ++x, out += 4) {
+            const float coverage = cover(qx[static_cast<std::size_t>(x)], rowTerm);
+            // White painted with this coverage: full colour wherever anything shows, nothing elsewhere.
+            const std::uint8_t colour = coverage > 0 ? 255 : 0;
+            out[0] = colour;
+            out[1] = colour;
+            out[2] = colour;
+            out[3] = coverage > 0 ? ToByte(coverage) : 0;
+        }
+    };
+    int sharedRow = -1; // a row whose term is not positive: every such row paints alike
+    for (int y = 0; y < height; ++y) {
+        const float rowTerm = std::abs(static_cast<float>(y) + 0.5f - centre.y) - half.y + radius;
+        if (rowTerm > 0.0f || sharedRow < 0) {
+            paintRow(y, rowTerm);
+            if (rowTerm <= 0.0f) {
+                sharedRow = y;
+            }
+            continue;
+        }
+        std::copy_n(sprite->rgba.data() + static_cast<std::size_t>(sharedRow) * rowBytes, rowBytes,
+                    sprite->rgba.data() + static_cast<std::size_t>(y) * rowBytes);
     }
     return sprite;
 }

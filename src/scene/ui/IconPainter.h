@@ -3,6 +3,8 @@
 // filled with one pixel of anti-aliasing, into an RGBA picture. Coordinates are pixels from the
 // top-left corner, y downwards.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +43,16 @@ public:
     [[nodiscard]] int Height() const { return _height; }
     // Straight (not premultiplied) RGBA, 8 bits a channel.
     [[nodiscard]] engine::SpritePtr ToSprite(std::string name) const;
+
+    // A white rounded box filling a whole picture of width x height, exactly as Fill(RoundedBox(...))
+    // then ToSprite would paint it, without the per-pixel distance function: only the corner rows are
+    // worked out, every middle row is a copy of one.
+    [[nodiscard]] static engine::SpritePtr PaintRoundedBox(int width, int height, float radius, std::string name);
+
+    // 0..1 to 0..255, rounded half away from zero (what std::lround gives) without a library call.
+    [[nodiscard]] static std::uint8_t ToByte(float value) {
+        return static_cast<std::uint8_t>(static_cast<double>(std::clamp(value, 0.0f, 1.0f) * 255.0f) + 0.5);
+    }
 
 private:
     template <class Blend>

@@ -237,10 +237,7 @@ engine::SpritePtr MenuIcons::RoundedBox(engine::Vector2 size, float radius) {
     const std::lock_guard lock(CacheMutex());
     engine::SpritePtr& slot = cache[{width, height, corner}];
     if (slot == nullptr) {
-        IconPainter painter(width, height);
-        painter.Fill(IconPainter::RoundedBox({0, 0}, {static_cast<float>(width), static_cast<float>(height)},
-                                             static_cast<float>(corner)));
-        slot = painter.ToSprite("rounded box");
+        slot = IconPainter::PaintRoundedBox(width, height, static_cast<float>(corner), "rounded box");
     }
     return slot;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <set>
+#include <string>
 
 #include "scene/ui/IconPainter.h"
 #include "scene/ui/MenuIcons.h"
@@ -101,6 +103,58 @@ TEST(MenuIcons, ARoundedBoxIsPaintedAtTwiceItsSizeWithClearCorners) {
     EXPECT_EQ(AlphaAt(*box, 0, 60), 255);
     EXPECT_EQ(MenuIcons::RoundedBox({160, 60}, 20), box);
     EXPECT_NE(MenuIcons::RoundedBox({160, 60}, 10), box);
+}
+
+} // namespace
+
+namespace {
+
+struct BoxCase {
+    int width;
+    int height;
+    float radius;
+};
+
+class RoundedBoxPainting : public ::testing::TestWithParam<BoxCase> {};
+
+// The quick painting of a rounded panel gives the very bytes the general shape painter gives.
+TEST_P(RoundedBoxPainting, MatchesTheShapePainterByteForByte) {
+    const BoxCase box = GetParam();
+    IconPainter painter(box.width, box.height);
+    painter.Fill(
+        IconPainter::RoundedBox({0, 0}, {static_cast<float>(box.width), static_cast<float>(box.height)}, box.radius));
+    const engine::SpritePtr general = painter.ToSprite("general");
+    const engine::SpritePtr quick = IconPainter::PaintRoundedBox(box.width, box.height, box.radius, "quick");
+    ASSERT_EQ(quick->width, general->width);
+    ASSERT_EQ(quick->height, general->height);
+    EXPECT_TRUE(quick->rgba == general->rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RoundedBoxPainting,
+                         ::testing::Values(BoxCase{680, 160, 48}, BoxCase{760, 52, 26}, BoxCase{161, 91, 45.5f},
+                                           BoxCase{40, 40, 0}, BoxCase{33, 17, 0.3f}, BoxCase{50, 30, 40},
+                                           BoxCase{1, 1, 0}, BoxCase{9, 200, 4.5f}),
+                         [](const ::testing::TestParamInfo<BoxCase>& row) {
+                             return std::to_string(row.param.width) + "x" + std::to_string(row.param.height) +
+                                    "Radius" + std::to_string(static_cast<int>(row.param.radius * 10));
+                         });
+
+TEST(IconPainter, ByteConversionRoundsHalfAwayFromZeroLikeTheLibrary) {
+    // Every float of [0, 1] near a rounding boundary, and a sweep of the rest.
+    for (int k = 0; k <= 255; ++k) {
+        const float boundary = (static_cast<float>(k) + 0.5f) / 255.0f;
+        float value = boundary;
+        for (int step = 0; step < 64; ++step) {
+            value = std::nextafter(value, 0.0f);
+        }
+        for (int step = 0; step < 128 && value <= 1.0f; ++step, value = std::nextafter(value, 2.0f)) {
+            ASSERT_EQ(IconPainter::ToByte(value), static_cast<std::uint8_t>(std::lround(value * 255.0f))) << value;
+        }
+    }
+    for (int i = 0; i <= 1'000'000; ++i) {
+        const float value = static_cast<float>(i) / 1'000'000.0f;
+        ASSERT_EQ(IconPainter::ToByte(value), static_cast<std::uint8_t>(std::lround(value * 255.0f))) << value;
+    }
 }
 
 } // namespace

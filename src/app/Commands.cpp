@@ -9,6 +9,7 @@
 #include "app/GameRuntime.h"
 #include "app/autoplay/AutoplayCommand.h"
 #include "data/SaveShow.h"
+#include "gameplay/ShortV2GameController.h"
 #include "platform/engine/Log.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
@@ -38,6 +39,28 @@ int RunHeadless(const RunOptions& options, std::optional<std::filesystem::path> 
         std::cerr << "Screenshot written to " << screenshot->string() << "\n";
     }
     return 0;
+}
+
+// The share panel over a level, as a player sees it after tapping Share on a running board.
+bool WriteShareSheet(GameRuntime& runtime, GameManager& manager, const std::filesystem::path& file) {
+    manager.SwitchCanvas(GameCanvasType::GameUI, true);
+    auto* level = dynamic_cast<ShortV2GameController*>(manager.GetLastActiveCanvas());
+    for (int frame = 0; frame < 600 && (level == nullptr || manager.IsGameLocked()); ++frame) {
+        runtime.Run(1);
+        level = dynamic_cast<ShortV2GameController*>(manager.GetLastActiveCanvas());
+    }
+    if (level == nullptr || manager.IsGameLocked()) {
+        engine::Log::Error("The tour found no running board to share");
+        return false;
+    }
+    runtime.Run(90); // the tiles finish growing in
+    level->OnShareLevelClicked();
+    runtime.Run(30);
+    if (!runtime.WriteScreenshot(file)) {
+        return false;
+    }
+    std::cout << file.string() << "\n";
+    return true;
 }
 
 } // namespace
@@ -134,6 +157,9 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
                     std::cout << file.string() << "\n";
                     ++written;
                 }
+            }
+            if (manager != nullptr && WriteShareSheet(runtime, *manager, outFolder / "ShareSheet.png")) {
+                ++written;
             }
         }
         std::error_code ignored;

@@ -24,10 +24,12 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/paths/InstalledFiles.h"
 #include "platform/sdl/FrameLimiter.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlVideoSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "scene/GameScene.h"
 #include "scene/content/ContentError.h"
 
@@ -50,6 +52,8 @@ struct GameRuntime::Backends {
     std::unique_ptr<platform::IAdsClient> ads;
     platform::SimulatedAdsClient* simulatedAds = nullptr;
     platform::XdgSystemBrowser browser;
+    platform::SdlClipboard clipboard;
+    std::unique_ptr<platform::DesktopShareSheet> shareSheet;
     std::unique_ptr<engine::Runtime> engine;
     bool quit = false;
 };
@@ -143,6 +147,14 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
         b.ads = std::make_unique<platform::NoAdsClient>();
     }
 
+    platform::DesktopShareSheet::Routes shareRoutes;
+    shareRoutes.clipboard = &b.clipboard;
+    shareRoutes.clock = &b.clock;
+    shareRoutes.loadPreview = [](const std::filesystem::path& file) {
+        return std::make_shared<const engine::Sprite>(platform::LoadPng(file));
+    };
+    b.shareSheet = std::make_unique<platform::DesktopShareSheet>(std::move(shareRoutes));
+
     SceneServices services;
     services.ads = b.ads.get();
     services.simulatedAds = b.simulatedAds;
@@ -150,6 +162,8 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     services.clock = &b.clock;
     services.assets = b.assets.get();
     services.browser = &b.browser;
+    services.shareSheet = b.shareSheet.get();
+    services.desktopShareSheet = b.shareSheet.get();
     services.platform = platform::PlatformKindFromOption(options.platform).value_or(platform::PlatformKind::Other);
     services.prodRelease = !options.dev;
     services.contentFolder = folders.content;

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
+#include "platform/share/IShareSheet.h"
 #include "shell/GameLevelCanvasController.h"
 #include "shell/RewardReceivers.h"
 
@@ -115,6 +117,15 @@ public:
     void OnShowTargetToFindRewardEarned() override;
     void OnShowTargetToFindRewardAdClosed() override;
     void OnShowTargetToFindRewardAdFailed(const std::string& message) override;
+
+    // Sharing: the share button freezes play, hides the banner and shows the game's name, and
+    // the routine hands a picture of the drawn frame to the share sheet. Whatever the sheet
+    // reports, play ends on the paused screen with the timer where it stopped.
+    void OnShareLevelClicked();
+    engine::Coroutine TakeScreenshotAndShare();
+    void OnShareLevelCompleted(platform::ShareResult result, const std::string& shareTarget);
+    // The file the share picture is written to, replaced on every share.
+    static constexpr const char* kShareScreenshotFileName = "zelvoria_ss.png";
 
     // The timer.
     void UpdateTimeBarFillAmount(float fillAmount);

@@ -101,6 +101,13 @@ void GameSettingsMenu::OnPivacyPolicyClicked() {
     }
 }
 
+void GameSettingsMenu::OnAboutClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::AboutMenu, true);
+    }
+}
+
 void GameSettingsMenu::AdjustSoundButton() {
     if (_soundMuted) {
         Show(_soundButton, _soundOffIcon, _soundOffColor, "Sound Off");

@@ -53,6 +53,8 @@ public:
     // Recolours this screen at once, and the main menu, which is shown again without repainting.
     void OnDarkModeClicked();
     void OnPivacyPolicyClicked();
+    // The about screen, with its before-activate call.
+    void OnAboutClicked();
 
 private:
     void AdjustSoundButton();

@@ -149,6 +149,8 @@ void ReadGameConfiguration(const ContentNode& section, GameConfiguration& c, std
             Count("starRewardForCorrectAnswerSequence", c.starRewardForCorrectAnswerSequence, 0),
             Count("continueLevelStarPrice", c.continueLevelStarPrice, 0),
             Flag("dontPlacePuzzleOddObjectAtSameIndexAtNextGame", c.dontPlacePuzzleOddObjectAtSameIndexAtNextGame),
+            Text("tiktokAccountUrl", c.tiktokAccountUrl),
+            Text("youtubeChannelUrl", c.youtubeChannelUrl),
         });
     if (c.maxTime <= 0.0f) {
         section.Fail("maxTime: must be more than 0 seconds");

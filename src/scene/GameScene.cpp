@@ -15,6 +15,7 @@
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
+#include "menus/SharePanel.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Log.h"
 #include "platform/image/Png.h"
@@ -194,6 +195,8 @@ void BuildGameScene(const SceneServices& services) {
     manager->gameConfiguration = configuration;
     manager->services.clock = services.clock;
     manager->services.dataFolder = services.dataFolder;
+    manager->services.cacheFolder = services.cacheFolder;
+    manager->services.shareSheet = services.shareSheet;
     manager->services.writePng = services.writePng;
     context.gameManager = manager;
     context.configuration = configuration;
@@ -231,6 +234,11 @@ void BuildGameScene(const SceneServices& services) {
     manager->_panelConsentForOpenUrl = BuildConsentPanel(context, false);
     // Over every screen, so a player whose progress is not being saved sees it wherever they are.
     SaveFailureNotice::Create();
+    if (platform::DesktopShareSheet* sheet = services.desktopShareSheet) {
+        SharePanel* panel = BuildSharePanel(context);
+        panel->sheet = sheet;
+        sheet->SetPanel(panel);
+    }
 }
 
 } // namespace zelvoria

@@ -17,6 +17,8 @@ class IAssetCatalogue;
 class IAudioDevice;
 class IClock;
 class ISystemBrowser;
+class IShareSheet;
+class DesktopShareSheet;
 } // namespace platform
 
 namespace zelvoria {
@@ -37,6 +39,9 @@ struct SceneServices {
     // The same client when it is the simulated network, whose ads the game draws itself.
     platform::SimulatedAdsClient* simulatedAds = nullptr;
     platform::ISystemBrowser* browser = nullptr;
+    platform::IShareSheet* shareSheet = nullptr;
+    // The same sheet when it is the desktop one, whose panel the game draws itself.
+    platform::DesktopShareSheet* desktopShareSheet = nullptr;
     platform::PlatformKind platform = platform::PlatformKind::Other;
     bool prodRelease = true;
     std::filesystem::path contentFolder;

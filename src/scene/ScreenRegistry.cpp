@@ -17,6 +17,7 @@ const std::vector<ScreenEntry>& RegisteredScreens() {
         {GameCanvasType::LevelsMenu, &BuildLevelsMenu, &BuildLevelsMenu4LowAspectRatio},
         {GameCanvasType::GameSettingsMenu, &BuildGameSettingsMenu, nullptr},
         {GameCanvasType::StoreMenu, &BuildStoreMenu, nullptr},
+        {GameCanvasType::AboutMenu, &BuildAboutMenu, &BuildAboutMenu4LowAspectRatio},
     };
     return screens;
 }

@@ -14,6 +14,7 @@ std::string_view GameCanvasTypeName(GameCanvasType type) {
     case GameCanvasType::LevelsMenu: return "LevelsMenu";
     case GameCanvasType::GameSettingsMenu: return "GameSettingsMenu";
     case GameCanvasType::StoreMenu: return "StoreMenu";
+    case GameCanvasType::AboutMenu: return "AboutMenu";
     }
     return "Unknown";
 }

@@ -18,14 +18,16 @@ enum class GameCanvasType : std::int32_t {
     LevelsMenu = 7,
     GameSettingsMenu = 8,
     StoreMenu = 9,
+    AboutMenu = 10, // reached from the settings screen
 };
 
-inline constexpr std::array<GameCanvasType, 10> kAllGameCanvasTypes = {
+inline constexpr std::array<GameCanvasType, 11> kAllGameCanvasTypes = {
     GameCanvasType::MainMenu,           GameCanvasType::GameUI,
     GameCanvasType::GameOverMenu,       GameCanvasType::GamePausedMenu,
     GameCanvasType::LevelCompletedMenu, GameCanvasType::AllLevelsCompletedMenu,
     GameCanvasType::ExitGameMenu,       GameCanvasType::LevelsMenu,
     GameCanvasType::GameSettingsMenu,   GameCanvasType::StoreMenu,
+    GameCanvasType::AboutMenu,
 };
 
 // The enumerator's own name, as log lines and screenshot files spell it.

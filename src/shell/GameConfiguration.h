@@ -78,6 +78,9 @@ public:
     std::int32_t starRewardForCorrectAnswerSequence = 1;
     std::int32_t continueLevelStarPrice = 1;
     bool dontPlacePuzzleOddObjectAtSameIndexAtNextGame = true;
+    // The studio's pages on the two video services, opened from the about screen.
+    std::string tiktokAccountUrl;
+    std::string youtubeChannelUrl;
 };
 
 } // namespace zelvoria

@@ -7,7 +7,8 @@
 
 namespace platform {
 class IClock;
-}
+class IShareSheet;
+} // namespace platform
 
 namespace zelvoria {
 
@@ -17,6 +18,9 @@ struct GameServices {
     platform::IClock* clock = nullptr;
     // The application's data folder; development screenshots go there.
     std::filesystem::path dataFolder;
+    // The temporary cache folder; the picture handed to the share sheet goes there.
+    std::filesystem::path cacheFolder;
+    platform::IShareSheet* shareSheet = nullptr;
     std::function<bool(const engine::CapturedImage&, const std::filesystem::path&)> writePng;
 };
 

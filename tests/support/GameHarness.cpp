@@ -1,11 +1,17 @@
 #include "support/GameHarness.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <random>
 
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "platform/ads/NoAdsClient.h"
 #include "platform/assets/FileAssetCatalogue.h"
+#include "platform/image/Png.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "scene/GameScene.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
@@ -18,7 +24,22 @@ GameHarness::GameHarness(HarnessOptions options)
     GameDataManager::ResetInMemoryState();
     GameDataManager::Configure(*_store, _clock);
     engine::MainThread::Clear();
-    _engine = std::make_unique<engine::Runtime>(_renderer, _input, _frameClock);
+    _scratchFolder = std::filesystem::temp_directory_path() /
+                     ("zelvoria-harness-" + std::to_string(std::random_device{}()) + std::to_string(std::rand()));
+    _cacheFolder = _scratchFolder / "cache";
+    std::filesystem::create_directories(_scratchFolder / "data");
+    _frameRenderer = &_renderer;
+    if (options.drawPixels) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform::SdlWindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.offscreen = true;
+        _window = std::make_unique<platform::SdlWindow>(windowOptions);
+        _pixelRenderer = std::make_unique<platform::SdlRenderer>(*_window);
+        _frameRenderer = _pixelRenderer.get();
+    }
+    _engine = std::make_unique<engine::Runtime>(*_frameRenderer, _input, _frameClock);
 
     platform::FileAssetCatalogueOptions assetOptions;
     assetOptions.resourcesRoot = ZELVORIA_RESOURCES_DIR;
@@ -41,13 +62,24 @@ GameHarness::GameHarness(HarnessOptions options)
     services.assets = _assets.get();
     services.audio = &_audio;
     services.browser = &_browser;
+    services.shareSheet = options.desktopShareSheet != nullptr
+                              ? static_cast<platform::IShareSheet*>(options.desktopShareSheet)
+                              : static_cast<platform::IShareSheet*>(&_shareSheet);
+    services.desktopShareSheet = options.desktopShareSheet;
     services.prodRelease = options.prodRelease;
     services.contentFolder = std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content";
     services.resourcesFolder = ZELVORIA_RESOURCES_DIR;
-    services.dataFolder = std::filesystem::temp_directory_path();
-    services.cacheFolder = std::filesystem::temp_directory_path();
+    services.dataFolder = _scratchFolder / "data";
+    services.cacheFolder = _cacheFolder;
     services.quitApplication = [this] { _quitRequested = true; };
-    services.writePng = [](const engine::CapturedImage&, const std::filesystem::path&) { return true; };
+    services.writePng = [](const engine::CapturedImage& image, const std::filesystem::path& path) {
+        try {
+            platform::SavePng(image, path);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
     _engine->LoadScene([services] { BuildGameScene(services); });
     if (options.startFrames) {
         Frames(2);
@@ -63,6 +95,10 @@ GameHarness::~GameHarness() {
     engine::MainThread::Clear();
     // The store and clock go with this harness.
     GameDataManager::Detach();
+    _pixelRenderer.reset();
+    _window.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_scratchFolder, ignored);
 }
 
 void GameHarness::Frames(int count) {

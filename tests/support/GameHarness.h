@@ -4,6 +4,7 @@
 // device, a recording browser — and lets a test play it: tap objects, press the back key, advance
 // time.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -17,12 +18,15 @@
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
+#include "platform/share/RecordingShareSheet.h"
 #include "platform/system/PlatformKind.h"
 #include "shell/GameCanvasType.h"
 
 namespace platform {
+class DesktopShareSheet;
 class IAdsClient;
 class IAssetCatalogue;
+class SdlWindow;
 } // namespace platform
 
 namespace zelvoria {
@@ -43,6 +47,11 @@ struct HarnessOptions {
     // The simulated ads network (time follows the game clock); false: no ads at all, as off phones.
     bool simulatedAds = true;
     platform::PlatformKind platform = platform::PlatformKind::Android;
+    // Draws real pixels (SDL's offscreen window) so captured frames can be looked at; the null
+    // renderer's draw lists are then empty.
+    bool drawPixels = false;
+    // The desktop share sheet, whose panel the scene then draws; none: the recording double.
+    platform::DesktopShareSheet* desktopShareSheet = nullptr;
 };
 
 class GameHarness {
@@ -81,6 +90,11 @@ public:
     [[nodiscard]] platform::ScriptedInput& Input() { return _input; }
     [[nodiscard]] platform::NullAudioDevice& Audio() { return _audio; }
     [[nodiscard]] platform::RecordingSystemBrowser& Browser() { return _browser; }
+    [[nodiscard]] platform::RecordingShareSheet& ShareSheet() { return _shareSheet; }
+    // A fresh folder of this harness, removed with it; the share picture is written there.
+    [[nodiscard]] const std::filesystem::path& CacheFolder() const { return _cacheFolder; }
+    // The renderer that draws the frames: the null one, or SDL's when drawing pixels.
+    [[nodiscard]] engine::IRenderer& FrameRenderer() { return *_frameRenderer; }
     [[nodiscard]] platform::IAssetCatalogue& Assets() { return *_assets; }
     // None when the harness runs without ads.
     [[nodiscard]] platform::SimulatedAdsClient* SimulatedAds() { return _simulatedAds; }
@@ -94,6 +108,12 @@ private:
     platform::FixedFrameClock _frameClock;
     platform::NullAudioDevice _audio;
     platform::RecordingSystemBrowser _browser;
+    platform::RecordingShareSheet _shareSheet;
+    std::filesystem::path _scratchFolder;
+    std::filesystem::path _cacheFolder;
+    std::unique_ptr<platform::SdlWindow> _window;
+    std::unique_ptr<engine::IRenderer> _pixelRenderer;
+    engine::IRenderer* _frameRenderer = nullptr;
     std::unique_ptr<engine::Runtime> _engine;
     std::unique_ptr<platform::IAssetCatalogue> _assets;
     std::unique_ptr<platform::IAdsClient> _ads;

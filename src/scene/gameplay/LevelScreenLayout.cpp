@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kDiamondPicture = "noto-emoji-animation/Gem-stone/000.png";
 constexpr int kDefaultGrid = 3;
+constexpr engine::Color kGameNameColor{0.13f, 0.14f, 0.19f, 1};
 
 // Where the head-up parts sit: a tall screen lays them out in rows from its top edge, the wide
 // twin in a column along its left edge. Offsets are the centres, from the top of the area.
@@ -128,6 +129,37 @@ void BuildEarnedItems(SceneContext& context, ShortV2GameController* controller, 
     holder->SetActive(false);
 }
 
+// The share button: under the board on a tall screen, at the foot of the column on a wide one.
+void BuildShareButton(ShortV2GameController* controller, engine::GameObject* screen, engine::GameObject* hud,
+                      bool wideScreen) {
+    ui::PillStyle style;
+    style.background = ui::palette::kAccent;
+    style.icon = MenuIcon::Share;
+    style.fontSize = 26;
+    style.radius = 20;
+    engine::Button* share =
+        wideScreen ? ui::PillButton(hud, "ButtonShare", "Share", {0.5f, 1.0f}, {0, -446}, {200, 64}, style)
+                   : ui::PillButton(screen, "ButtonShare", "Share", {0.5f, 0.0f}, {0, 116}, {200, 60}, style);
+    ui::OnClick(share, controller, &ShortV2GameController::OnShareLevelClicked);
+}
+
+// The game's name across the foot of the screen, where the banner sits: shown only while the
+// share picture is taken, so the picture says where it comes from instead of showing an ad.
+void BuildGameNamePanel(ShortV2GameController* controller, engine::GameObject* screen) {
+    engine::GameObject* panel = engine::GameObject::Create("PanelGameName", screen);
+    engine::RectTransform* rect = panel->transform();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 0};
+    rect->pivot = {0.5f, 0};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {0, 66};
+    ui::Fill(panel, kGameNameColor);
+    ui::LabelBox(panel, "Text", "Zelvoria · find the odd one", 26, ui::theme::kGold, {0.5f, 0.5f}, {0, 0}, {520, 56},
+                 true);
+    panel->SetActive(false);
+    controller->_panelGameName = panel;
+}
+
 } // namespace
 
 ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, bool wideScreen, PanelLevelLoading* loading) {
@@ -195,6 +227,9 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, bool wideSc
     if (hintPanel.closeButton != nullptr) {
         ui::OnClick(hintPanel.closeButton, controller, &ShortV2GameController::OnShowTargetToFindCloseClicked);
     }
+
+    BuildShareButton(controller, screen, hud, wideScreen);
+    BuildGameNamePanel(controller, screen);
 
     controller->googleBannerAd = context.levelScreenBanner;
     return controller;

@@ -7,6 +7,7 @@ namespace zelvoria {
 class GameCanvasController;
 class PanelConsentForOpenUrl;
 class PanelDisplayMessageWindow;
+class SharePanel;
 struct SceneContext;
 
 GameCanvasController* BuildMainMenu(SceneContext& context);
@@ -21,9 +22,14 @@ GameCanvasController* BuildLevelsMenu(SceneContext& context);
 GameCanvasController* BuildLevelsMenu4LowAspectRatio(SceneContext& context);
 GameCanvasController* BuildGameSettingsMenu(SceneContext& context);
 GameCanvasController* BuildStoreMenu(SceneContext& context);
+GameCanvasController* BuildAboutMenu(SceneContext& context);
+// Wide windows: the studio's mark beside the buttons.
+GameCanvasController* BuildAboutMenu4LowAspectRatio(SceneContext& context);
 
 // The shared panels, one of each per screen shape; they sit above every screen.
 PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAspectRatio);
 PanelConsentForOpenUrl* BuildConsentPanel(SceneContext& context, bool lowAspectRatio);
+// The desktop's share sheet, drawn by the game on a root of its own above every screen.
+SharePanel* BuildSharePanel(SceneContext& context);
 
 } // namespace zelvoria

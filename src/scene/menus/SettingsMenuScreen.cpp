@@ -75,6 +75,11 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     ui::OnClick(
         ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.40f}, {0, 0}, {340, 80}, policy),
         controller, &GameSettingsMenu::OnPivacyPolicyClicked);
+    ui::PillStyle about;
+    about.background = ui::theme::kPurple;
+    about.icon = MenuIcon::Info;
+    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.30f}, {0, 0}, {340, 80}, about), controller,
+                &GameSettingsMenu::OnAboutClicked);
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;

@@ -207,6 +207,33 @@ engine::SpritePtr PaintIcon(MenuIcon icon) {
         p.Fill(Poly({{0.30f, 0.20f}, {0.70f, 0.20f}, {0.54f, 0.50f}, {0.70f, 0.80f}, {0.30f, 0.80f}, {0.46f, 0.50f}}));
         p.Erase(Poly({{0.38f, 0.26f}, {0.62f, 0.26f}, {0.50f, 0.44f}}));
         break;
+    case MenuIcon::Share:
+        p.Fill(Line(0.30f, 0.50f, 0.72f, 0.26f, 0.07f));
+        p.Fill(Line(0.30f, 0.50f, 0.72f, 0.74f, 0.07f));
+        p.Fill(Circle(0.28f, 0.50f, 0.13f));
+        p.Fill(Circle(0.72f, 0.24f, 0.13f));
+        p.Fill(Circle(0.72f, 0.76f, 0.13f));
+        break;
+    case MenuIcon::Copy:
+        p.Fill(Box(0.16f, 0.14f, 0.62f, 0.66f, 0.07f));
+        p.Erase(Box(0.36f, 0.34f, 0.88f, 0.90f, 0.09f));
+        p.Fill(Box(0.40f, 0.38f, 0.84f, 0.86f, 0.07f));
+        break;
+    case MenuIcon::Picture:
+        p.Fill(Box(0.12f, 0.18f, 0.88f, 0.82f, 0.08f));
+        p.Erase(Box(0.20f, 0.26f, 0.80f, 0.74f, 0.04f));
+        p.Fill(Poly({{0.22f, 0.72f}, {0.42f, 0.44f}, {0.58f, 0.62f}, {0.66f, 0.54f}, {0.78f, 0.72f}}));
+        p.Fill(Circle(0.66f, 0.38f, 0.07f));
+        break;
+    case MenuIcon::Mail:
+        p.Fill(Box(0.12f, 0.24f, 0.88f, 0.76f, 0.07f));
+        p.Erase(Line(0.20f, 0.33f, 0.50f, 0.56f, 0.07f));
+        p.Erase(Line(0.80f, 0.33f, 0.50f, 0.56f, 0.07f));
+        break;
+    case MenuIcon::Video:
+        p.Fill(Box(0.10f, 0.22f, 0.90f, 0.78f, 0.16f));
+        p.Erase(Poly({{0.42f, 0.36f}, {0.42f, 0.64f}, {0.66f, 0.50f}}));
+        break;
     }
     return p.ToSprite("icon");
 }

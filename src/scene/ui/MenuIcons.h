@@ -34,6 +34,11 @@ enum class MenuIcon {
     Settings,
     Info,
     Hourglass,
+    Share,
+    Copy,
+    Picture,
+    Mail,
+    Video,
 };
 
 class MenuIcons {

@@ -67,7 +67,7 @@ TEST(IconPainter, APolygonIsFilledInsideItsEdges) {
 
 TEST(MenuIcons, EveryIconIsADistinctWhitePictureOnAClearGround) {
     std::set<std::vector<std::uint8_t>> pictures;
-    for (int i = 0; i <= static_cast<int>(MenuIcon::Hourglass); ++i) {
+    for (int i = 0; i <= static_cast<int>(MenuIcon::Video); ++i) {
         const engine::SpritePtr icon = MenuIcons::Icon(static_cast<MenuIcon>(i));
         ASSERT_NE(icon, nullptr);
         ASSERT_EQ(icon->width, 128);
@@ -89,7 +89,7 @@ TEST(MenuIcons, EveryIconIsADistinctWhitePictureOnAClearGround) {
         // Painted once: the same picture every time.
         EXPECT_EQ(MenuIcons::Icon(static_cast<MenuIcon>(i)), icon);
     }
-    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(MenuIcon::Hourglass) + 1);
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(MenuIcon::Video) + 1);
 }
 
 TEST(MenuIcons, ARoundedBoxIsPaintedAtTwiceItsSizeWithClearCorners) {

@@ -1,0 +1,77 @@
+#include "menus/AboutMenu.h"
+
+#include "menus/MenuSounds.h"
+#include "platform/browser/ISystemBrowser.h"
+#include "platform/engine/Log.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+
+namespace zelvoria {
+
+void AboutMenu::OnBackButtonPressed() {
+    if (_shareSheetOpen) {
+        return;
+    }
+    OnCancelClicked();
+}
+
+void AboutMenu::OnCancelClicked() {
+    PlayBackSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
+    }
+}
+
+void AboutMenu::OnShareAppClicked() {
+    if (_shareSheetOpen) {
+        return;
+    }
+    PlayClickSound(gameConfiguration.get());
+    GameManager* manager = GameManager::instance;
+    platform::IShareSheet* sheet = manager != nullptr ? manager->services.shareSheet : nullptr;
+    if (sheet == nullptr) {
+        engine::Log::Warning("There is no share sheet on this device");
+        return;
+    }
+    platform::ShareContent content;
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        content.subject = configuration->shareLevelSubject;
+        content.text = configuration->shareLevelText;
+        content.url = configuration->shareLevelUrl;
+    }
+    _shareSheetOpen = true;
+    engine::Ref<AboutMenu> self(this);
+    sheet->Share(content, [self](platform::ShareResult result, const std::string& shareTarget) {
+        if (AboutMenu* screen = self.get()) {
+            screen->OnShareAppCompleted(result, shareTarget);
+        }
+    });
+}
+
+void AboutMenu::OnShareAppCompleted(platform::ShareResult result, const std::string& shareTarget) {
+    _shareSheetOpen = false;
+    engine::Log::Info("Share result: " + std::string(platform::ShareResultName(result)) +
+                      ", selected app: " + shareTarget);
+}
+
+void AboutMenu::OnTiktokAccountClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        OpenPage(configuration->tiktokAccountUrl);
+    }
+}
+
+void AboutMenu::OnYoutubeAccountClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        OpenPage(configuration->youtubeChannelUrl);
+    }
+}
+
+void AboutMenu::OpenPage(const std::string& url) {
+    if (browser != nullptr && !url.empty()) {
+        browser->OpenUrl(url);
+    }
+}
+
+} // namespace zelvoria

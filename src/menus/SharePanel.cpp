@@ -1,0 +1,109 @@
+#include "menus/SharePanel.h"
+
+#include "menus/MenuSounds.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+
+namespace zelvoria {
+
+namespace {
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+} // namespace
+
+void SharePanel::Update() {
+    if (IsSheetShown() && engine::Input::GetKeyDown(engine::KeyCode::Back)) {
+        OnCancelClicked();
+    }
+}
+
+void SharePanel::OnDestroy() {
+    if (sheet != nullptr) {
+        sheet->SetPanel(nullptr);
+    }
+}
+
+void SharePanel::ShowSheet(const platform::ShareContent& content, const engine::SpritePtr& preview,
+                           const std::vector<platform::ShareTarget>& targets) {
+    HideNotice();
+    if (engine::Image* image = _imagePreview.get()) {
+        image->sprite = preview;
+    }
+    SetShown(_previewFrame.get(), preview != nullptr);
+    if (engine::Text* message = _textMessage.get()) {
+        message->text = platform::DesktopShareSheet::ClipboardText(content);
+    }
+    const std::pair<const char*, engine::Button*> buttons[] = {
+        {platform::DesktopShareSheet::kClipboardTarget, _buttonCopy.get()},
+        {platform::DesktopShareSheet::kPicturesTarget, _buttonSavePicture.get()},
+        {platform::DesktopShareSheet::kEmailTarget, _buttonEmail.get()},
+    };
+    for (const auto& [id, button] : buttons) {
+        if (button != nullptr) {
+            button->gameObject()->SetActive(false);
+        }
+    }
+    // The offered targets stack from the top in the sheet's order; Cancel keeps its place.
+    float y = _firstButtonY;
+    for (const platform::ShareTarget& target : targets) {
+        for (const auto& [id, button] : buttons) {
+            if (button != nullptr && target.id == id) {
+                button->gameObject()->SetActive(true);
+                button->transform()->anchoredPosition.y = y;
+                y -= _buttonStep;
+            }
+        }
+    }
+    SetShown(_panelSheet.get(), true);
+}
+
+void SharePanel::HideSheet() {
+    SetShown(_panelSheet.get(), false);
+    if (engine::Image* image = _imagePreview.get()) {
+        image->sprite = nullptr; // the picture is not kept once the sheet is gone
+    }
+}
+
+void SharePanel::ShowNotice(const std::string& notice) {
+    if (engine::Text* text = _textNotice.get()) {
+        text->text = notice;
+    }
+    SetShown(_panelNotice.get(), true);
+    // A newer notice gets its whole time.
+    CancelInvoke(&SharePanel::HideNotice);
+    Invoke(&SharePanel::HideNotice, _noticeDuration);
+}
+
+void SharePanel::HideNotice() { SetShown(_panelNotice.get(), false); }
+
+bool SharePanel::IsSheetShown() const {
+    const engine::GameObject* panel = _panelSheet.get();
+    return panel != nullptr && panel->activeSelf();
+}
+
+void SharePanel::OnCopyClicked() { Choose(platform::DesktopShareSheet::kClipboardTarget); }
+
+void SharePanel::OnSavePictureClicked() { Choose(platform::DesktopShareSheet::kPicturesTarget); }
+
+void SharePanel::OnEmailClicked() { Choose(platform::DesktopShareSheet::kEmailTarget); }
+
+void SharePanel::OnCancelClicked() {
+    PlayBackSound(gameConfiguration.get());
+    if (sheet != nullptr) {
+        sheet->Cancel();
+    } else {
+        HideSheet();
+    }
+}
+
+void SharePanel::Choose(const char* targetId) {
+    PlayClickSound(gameConfiguration.get());
+    if (sheet != nullptr) {
+        sheet->Choose(targetId);
+    }
+}
+
+} // namespace zelvoria

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
+#include "platform/share/DesktopShareSheet.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+// The desktop's share sheet as the game draws it: a card over the current screen with a preview
+// of the picture, one button per target the sheet offers and Cancel; and, after it closes, a
+// short notice. It sits on a root canvas of its own above every screen and takes every tap while
+// it is up; the back key cancels it.
+class SharePanel final : public engine::Component, public platform::ISharePanel {
+public:
+    static constexpr int kSortingOrder = 900;
+
+    platform::DesktopShareSheet* sheet = nullptr; // not owned; set by the scene
+    engine::Ref<GameConfiguration> gameConfiguration;
+    engine::Ref<engine::GameObject> _panelSheet;   // the shade and the card
+    engine::Ref<engine::GameObject> _previewFrame; // hidden when there is no picture
+    engine::Ref<engine::Image> _imagePreview;
+    engine::Ref<engine::Text> _textMessage; // the words that go with the share
+    engine::Ref<engine::Button> _buttonCopy;
+    engine::Ref<engine::Button> _buttonSavePicture;
+    engine::Ref<engine::Button> _buttonEmail;
+    engine::Ref<engine::Button> _buttonCancel;
+    // Where the first target's button sits on the card and how far apart they are.
+    float _firstButtonY = 0;
+    float _buttonStep = 0;
+    engine::Ref<engine::GameObject> _panelNotice;
+    engine::Ref<engine::Text> _textNotice;
+    float _noticeDuration = 3.0f;
+
+    SharePanel() = default;
+    SharePanel(const SharePanel&) = default;
+
+    // Every frame: the back key cancels an open sheet.
+    void Update() override;
+    void OnDestroy() override;
+
+    void ShowSheet(const platform::ShareContent& content, const engine::SpritePtr& preview,
+                   const std::vector<platform::ShareTarget>& targets) override;
+    void HideSheet() override;
+    void ShowNotice(const std::string& notice) override;
+    void HideNotice();
+
+    void OnCopyClicked();
+    void OnSavePictureClicked();
+    void OnEmailClicked();
+    void OnCancelClicked();
+
+    [[nodiscard]] bool IsSheetShown() const;
+
+private:
+    void Choose(const char* targetId);
+};
+
+} // namespace zelvoria

@@ -7,6 +7,7 @@
 
 #include "menus/AboutMenu.h"
 #include "menus/MenuTest.h"
+#include "platform/share/DesktopShareSheet.h"
 
 namespace zelvoria::testing {
 namespace {
@@ -105,6 +106,27 @@ TEST_F(AboutMenuTest, AShareLogsItsResultAndWhileItIsOpenTheBackKeyAndShareWait)
     Game().Frames(1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Share result: Shared, selected app: email"));
     EXPECT_EQ(Game().ActiveType(), GameCanvasType::AboutMenu);
+    Game().Back();
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::MainMenu);
+}
+
+TEST_F(AboutMenuTest, OnTheDesktopTheBackKeyClosesTheSharePanelFirstAndThenLeaves) {
+    platform::DesktopShareSheet sheet(platform::DesktopShareSheet::Routes{});
+    HarnessOptions options;
+    options.desktopShareSheet = &sheet;
+    Restart(options);
+    Open();
+    ASSERT_TRUE(Game().Tap(std::string(kAbout) + "ButtonShareApp"));
+    ASSERT_TRUE(Game().IsShown("SharePanel/PanelSheet"));
+    // No picture to save, so no such target; the words can still be copied.
+    EXPECT_FALSE(Game().IsShown("SharePanel/PanelSheet/Card/ButtonSavePicture"));
+    EXPECT_FALSE(Game().IsShown("SharePanel/PanelSheet/Card/PreviewFrame"));
+    EXPECT_TRUE(Game().IsShown("SharePanel/PanelSheet/Card/ButtonCopy"));
+    engine::LogCapture log;
+    Game().Back();
+    EXPECT_FALSE(Game().IsShown("SharePanel/PanelSheet"));
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::AboutMenu);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Share result: NotShared, selected app: "));
     Game().Back();
     EXPECT_EQ(Game().ActiveType(), GameCanvasType::MainMenu);
 }

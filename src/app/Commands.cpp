@@ -6,11 +6,13 @@
 #include <optional>
 #include <random>
 
+#include "app/ExitStatus.h"
 #include "app/GameRuntime.h"
 #include "app/autoplay/AutoplayCommand.h"
 #include "data/SaveShow.h"
 #include "gameplay/ShortV2GameController.h"
 #include "platform/engine/Log.h"
+#include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 #include "platform/prefs/PreferencesStoreError.h"
@@ -25,9 +27,6 @@
 namespace zelvoria {
 
 namespace {
-
-constexpr int kExitContentError = 2;
-constexpr int kExitFailure = 1;
 
 int RunHeadless(const RunOptions& options, std::optional<std::filesystem::path> screenshot) {
     GameRuntime runtime(options, GameRuntime::Display::Offscreen);
@@ -81,6 +80,8 @@ int RunGame(const RunOptions& options) {
                       << "instead; pictures of each board go to " << pictures.string() << "\n";
             RunOptions demo = options;
             demo.headless = true;
+            // A demo, not the player's game: the bot plays on a scratch record of its own.
+            demo.dataDir.reset();
             AutoplayOptions autoplay;
             autoplay.boards = 6;
             autoplay.accuracy = 0.8;
@@ -94,6 +95,9 @@ int RunGame(const RunOptions& options) {
             }
         }
         return 0;
+    } catch (const platform::DataFolderInUseError& error) {
+        std::cerr << "zelvoria: " << error.what() << "\n";
+        return kExitDataFolderInUse;
     } catch (const ContentError& error) {
         std::cerr << error.what() << "\n";
         return kExitContentError;
@@ -136,17 +140,21 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
             std::filesystem::temp_directory_path() / ("zelvoria-tour-" + std::to_string(std::random_device{}()));
         tourOptions.dataDir = scratch;
         int written = 0;
+        bool interrupted = false;
         {
             GameRuntime runtime(tourOptions, GameRuntime::Display::Offscreen);
             runtime.Run(10);
             GameManager* manager = GameManager::instance;
             const bool wide = DisplayUtil::IsLowAspectRatio();
             for (const ScreenEntry& entry : RegisteredScreens()) {
-                if (manager == nullptr) {
+                if (manager == nullptr || runtime.IsInterrupted()) {
                     break;
                 }
                 manager->SwitchCanvas(entry.type, true);
                 runtime.Run(45);
+                if (runtime.IsInterrupted()) {
+                    break;
+                }
                 std::string name(GameCanvasTypeName(entry.type));
                 if (wide && entry.buildTwin != nullptr && manager->GetLastActiveCanvas() != nullptr &&
                     manager->GetLastActiveCanvas()->isCanvas4LowAspectRatio) {
@@ -158,14 +166,16 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
                     ++written;
                 }
             }
-            if (manager != nullptr && WriteShareSheet(runtime, *manager, outFolder / "ShareSheet.png")) {
+            if (manager != nullptr && !runtime.IsInterrupted() &&
+                WriteShareSheet(runtime, *manager, outFolder / "ShareSheet.png")) {
                 ++written;
             }
+            interrupted = runtime.IsInterrupted();
         }
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
         std::cout << written << " screens written to " << outFolder.string() << "\n";
-        return written > 0 ? 0 : kExitFailure;
+        return written > 0 || interrupted ? 0 : kExitFailure;
     } catch (const ContentError& error) {
         std::cerr << error.what() << "\n";
         return kExitContentError;

@@ -21,6 +21,7 @@
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/image/Png.h"
+#include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/paths/InstalledFiles.h"
 #include "platform/sdl/FrameLimiter.h"
@@ -30,16 +31,21 @@
 #include "platform/sdl/SdlVideoSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "platform/system/StopSignals.h"
 #include "scene/GameScene.h"
 #include "scene/content/ContentError.h"
 
 namespace zelvoria {
 
 struct GameRuntime::Backends {
+    // First in, last out: a signal during start-up or shutdown still ends the run cleanly.
+    platform::StopSignals stopSignals;
     RunOptions options;
     Display display = Display::Window;
     std::filesystem::path dataFolder;
     std::filesystem::path cacheFolder;
+    // Before the store: the record is opened only by the copy that holds the folder.
+    std::optional<platform::DataFolderLock> folderLock;
     platform::SystemClock clock;
     std::unique_ptr<PlayerStore> store;
     std::unique_ptr<platform::SdlWindow> window;
@@ -85,14 +91,21 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     b.options = options;
     b.display = display;
 
-    // Sound first: OpenAL Soft reads the environment at its first call, and nothing may change or
+    // The data folder's hold before anything else: a second copy leaves having touched nothing.
+    const platform::DataPaths paths = platform::DataPaths::FromEnvironment(options.dataDir);
+    b.dataFolder = paths.CreateDataFolder();
+    b.folderLock.emplace(b.dataFolder);
+    if (!b.folderLock->IsHeld()) {
+        engine::Log::Warning("The data folder " + b.dataFolder.string() +
+                             " cannot be written: other copies of the game are not kept off it");
+    }
+
+    // Then sound: OpenAL Soft reads the environment at its first call, and nothing may change or
     // read it under a running thread (the asset workers, the ads network and the store's writer
     // start below).
     b.audio = OpenAudio(display);
     engine::Log::Info("Sound: " + b.audio->Describe());
 
-    const platform::DataPaths paths = platform::DataPaths::FromEnvironment(options.dataDir);
-    b.dataFolder = paths.CreateDataFolder();
     b.cacheFolder = paths.GetCacheFolder();
     b.store = std::make_unique<PlayerStore>(paths.GetPreferencesFile(), b.clock);
     GameDataManager::ResetInMemoryState();
@@ -205,13 +218,22 @@ bool GameRuntime::Tick() {
     b.engine->Tick();
     // The changes of this frame become one write, made off the main thread.
     GameDataManager::CommitPendingSave();
+    if (b.engine->frameCount() == 1) {
+        // The game has started on its record: from here on a run ends only at a frame's end.
+        engine::Log::Info("Playing on the record in " + b.dataFolder.string());
+    }
     if (b.limiter) {
         static_cast<void>(b.limiter->WaitForNextFrame());
     }
-    return !(b.quit || b.engine->IsQuitRequested());
+    return !(b.quit || b.engine->IsQuitRequested() || b.stopSignals.IsStopRequested());
 }
 
+bool GameRuntime::IsInterrupted() const { return _backends->stopSignals.IsStopRequested(); }
+
 void GameRuntime::Run(std::optional<std::int64_t> frames) {
+    if (IsInterrupted()) {
+        return; // asked to stop before the first frame
+    }
     for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
         if (!Tick()) {
             break;

@@ -32,17 +32,23 @@ public:
         Null,      // nothing drawn at all (no screenshots), fixed 1/60 s frames: the fastest run
     };
 
-    // Throws ContentError for malformed content, NoDisplayError when a window is asked for and there
-    // is no display, and std::runtime_error when another backend cannot start.
+    // Holds the data folder for the whole run, and turns SIGINT and SIGTERM into a stop at the
+    // end of the frame. Throws platform::DataFolderInUseError when another copy of the game holds
+    // the folder (before anything in it is touched), ContentError for malformed content,
+    // NoDisplayError when a window is asked for and there is no display, and std::runtime_error
+    // when another backend cannot start.
     GameRuntime(const RunOptions& options, Display display);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
-    // One frame; false once the player asked to quit (window closed, exit confirmed).
+    // One frame; false once the player asked to quit (window closed, exit confirmed) or a stop
+    // signal came.
     bool Tick();
-    // Runs until quit, or for `frames` frames when given.
+    // Runs until quit or a stop signal, or for `frames` frames when given.
     void Run(std::optional<std::int64_t> frames);
+    // Whether SIGINT or SIGTERM asked this run to stop.
+    [[nodiscard]] bool IsInterrupted() const;
     // Writes the last drawn frame as PNG; false (with a log line) when there is none.
     bool WriteScreenshot(const std::filesystem::path& path);
 

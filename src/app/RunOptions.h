@@ -7,6 +7,10 @@
 
 namespace zelvoria {
 
+// The most frames a run may be asked for: over six months of play at 60 a second. Anything beyond
+// is a mistake on the command line, not a run that would ever end.
+constexpr std::int64_t kMostFrames = 1'000'000'000;
+
 // What every run understands, from the command line.
 struct RunOptions {
     std::optional<std::filesystem::path> dataDir;

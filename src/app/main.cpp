@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <regex>
 #include <string>
 
 #include "app/Commands.h"
+#include "app/ExitStatus.h"
+#include "app/OptionChecks.h"
 #include "app/RunOptions.h"
 #include "app/autoplay/AutoplayCommand.h"
 
@@ -33,22 +36,33 @@ std::string ParseWindowSize(const std::string& text, WindowSize& size) {
     return {};
 }
 
-void AddCommonOptions(CLI::App& app, zelvoria::RunOptions& options, std::string& windowText) {
-    app.add_option("--data-dir", options.dataDir, "Folder of the player record (default $XDG_DATA_HOME/zelvoria)");
-    app.add_flag("--dev", options.dev, "Development build: resets part of the record, test ads, development keys");
-    app.add_option("--window", windowText, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+CLI::Option* AddWindowOption(CLI::App& app, std::string& windowText, const std::string& help) {
+    return app.add_option("--window", windowText, help)
+        ->check(zelvoria::Value("WIDTHxHEIGHT"))
         ->check([](const std::string& text) {
             WindowSize size;
             return ParseWindowSize(text, size);
         });
+}
+
+void AddCommonOptions(CLI::App& app, zelvoria::RunOptions& options, std::string& windowText) {
+    app.add_option("--data-dir", options.dataDir, "Folder of the player record (default $XDG_DATA_HOME/zelvoria)")
+        ->check(zelvoria::Value("a folder"));
+    app.add_flag("--dev", options.dev, "Development build: resets part of the record, test ads, development keys");
+    AddWindowOption(app, windowText, "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--headless", options.headless, "No window and no sound card");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.seed, "Seed of the shared random generator");
+    app.add_option("--frames", options.frames, "Stop after N frames")
+        ->transform(zelvoria::WholeNumber(1, zelvoria::kMostFrames));
+    app.add_option("--seed", options.seed, "Seed of the shared random generator")
+        ->transform(zelvoria::WholeNumber(INT32_MIN, INT32_MAX));
     app.add_option("--platform", options.platform, "Platform the game believes it runs on")
+        ->check(zelvoria::Value("android, ios or desktop"))
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
     app.add_option("--ads", options.ads, "Ads network: none, or simulated (the default with --dev)")
+        ->check(zelvoria::Value("none or simulated"))
         ->check(CLI::IsMember({"none", "simulated"}));
-    app.add_option("--screenshot", options.screenshot, "Write the last drawn frame as PNG when the run ends");
+    app.add_option("--screenshot", options.screenshot, "Write the last drawn frame as PNG when the run ends")
+        ->check(zelvoria::Value("a file"));
 }
 
 } // namespace
@@ -64,18 +78,17 @@ int main(int argc, char** argv) {
     CLI::App* save = app.add_subcommand("save", "The stored player record");
     save->require_subcommand(1);
     CLI::App* saveShow = save->add_subcommand("show", "Print the player record as one line of JSON; change nothing");
-    saveShow->add_option("--data-dir", options.dataDir, "Folder of the player record");
+    saveShow->add_option("--data-dir", options.dataDir, "Folder of the player record")
+        ->check(zelvoria::Value("a folder"));
 
     CLI::App* tour = app.add_subcommand("tour", "Write a picture of every screen into a folder");
     std::filesystem::path tourOut;
-    tour->add_option("--out", tourOut, "Folder for the pictures")->required();
-    tour->add_option("--window", windowText, "Window size, WIDTHxHEIGHT")->check([](const std::string& text) {
-        WindowSize size;
-        return ParseWindowSize(text, size);
-    });
+    tour->add_option("--out", tourOut, "Folder for the pictures")->required()->check(zelvoria::Value("a folder"));
+    AddWindowOption(*tour, windowText, "Window size, WIDTHxHEIGHT");
     tour->add_flag("--dev", options.dev, "Development build");
 
-    zelvoria::AddAutoplayCommand(app, options);
+    zelvoria::AutoplayOptions autoplay;
+    zelvoria::AddAutoplayCommand(app, options, autoplay);
 
     CLI::App* content = app.add_subcommand("content", "The game's content");
     content->require_subcommand(1);
@@ -92,7 +105,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         std::cerr << "zelvoria: " << error.what() << "\n"
                   << "Run 'zelvoria --help' for the options.\n";
-        return 2;
+        return zelvoria::kExitUsage;
     }
     if (!windowText.empty()) {
         WindowSize size;
@@ -108,7 +121,7 @@ int main(int argc, char** argv) {
         return zelvoria::RunTour(options, tourOut);
     }
     if (zelvoria::IsAutoplayCommandParsed(app)) {
-        return zelvoria::RunAutoplayCommand(options);
+        return zelvoria::RunAutoplay(options, autoplay);
     }
     if (contentCheck->parsed()) {
         return zelvoria::RunContentCheckCommand();

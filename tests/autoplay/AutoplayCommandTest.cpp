@@ -90,6 +90,17 @@ protected:
         return completed;
     }
 
+    // Every board of every level, from the content.
+    static int BoardsInAllLevels() {
+        std::ifstream file(std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content" / "levels.json");
+        const nlohmann::json content = nlohmann::json::parse(file);
+        int boards = 0;
+        for (const auto& level : content.at("levels")) {
+            boards += static_cast<int>(level.at("boards").size());
+        }
+        return boards;
+    }
+
     testing_support::TempFolder _temp;
     const std::filesystem::path _folder = _temp.Path();
 };
@@ -121,6 +132,19 @@ TEST_F(AutoplayCommandTest, FortyCorrectAnswersEarnWhatTheTimerGives) {
     EXPECT_GT(report["frames"].get<long long>(), 0);
     EXPECT_GT(report["gameSeconds"].get<double>(), 40 * 2.5);
     EXPECT_GT(report["wallSeconds"].get<double>(), 0.0);
+}
+
+TEST_F(AutoplayCommandTest, TheNewGameAfterTheLastLevelCostsNoLife) {
+    // Past the last level the bot goes back to the menu and plays on: the new game starts with
+    // fewer lives than the finished one ended with, and none of them was lost.
+    const int boards = BoardsInAllLevels() + 3;
+    const nlohmann::json report =
+        Report("--boards " + std::to_string(boards) + " --accuracy 1 --answer-after 0.5 --ads none");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["correct"], boards);
+    EXPECT_EQ(report["levelsCompleted"], LevelsCompletedIn(boards));
+    EXPECT_EQ(report["levelIndex"], 0);
+    EXPECT_EQ(report["livesLost"], 0);
 }
 
 TEST_F(AutoplayCommandTest, WrongAnswersEndAGameEveryThirdBoard) {

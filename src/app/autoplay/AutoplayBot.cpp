@@ -36,7 +36,7 @@ engine::GameObject* FindRoot(engine::Runtime& engine, const char* name) {
 AutoplayBot::AutoplayBot(GameRuntime& runtime, AutoplayOptions options, std::uint32_t seed, InputSink input)
     : _runtime(runtime), _options(std::move(options)), _random(seed), _input(std::move(input)) {}
 
-bool AutoplayBot::Play() {
+AutoplayBot::Outcome AutoplayBot::Play() {
     _wallStart = std::chrono::steady_clock::now();
     _lastLife = GameDataManager::GetLife();
     while (_report.boards < _options.boards) {
@@ -45,17 +45,20 @@ bool AutoplayBot::Play() {
         }
         _nextFrameInput.clear();
         if (!_runtime.Tick()) {
+            if (_runtime.IsInterrupted()) {
+                return Outcome::Interrupted;
+            }
             _problem = "the game quit";
-            return false;
+            return Outcome::Stopped;
         }
         Step();
         if (engine::Time::timeAsDouble() - _lastBoardFinishedAt > _options.stallSeconds) {
             _problem =
                 "no board finished in " + std::to_string(static_cast<int>(_options.stallSeconds)) + " s of game time";
-            return false;
+            return Outcome::Stopped;
         }
     }
-    return true;
+    return Outcome::Finished;
 }
 
 void AutoplayBot::Step() {
@@ -69,8 +72,9 @@ ShortV2GameController* AutoplayBot::ActiveLevel() const {
 }
 
 void AutoplayBot::Observe() {
+    // Only a board in play can cost a life; outside one, fewer lives is a new game's start.
     const std::int32_t life = GameDataManager::GetLife();
-    if (life < _lastLife) {
+    if (_boardOpen && life < _lastLife) {
         _report.livesLost += _lastLife - life;
     }
     _lastLife = life;

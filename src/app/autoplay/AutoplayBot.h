@@ -30,17 +30,24 @@ class ShortV2GameController;
 //
 // It counts only what the game shows or reports: a board is correct when its score was credited,
 // wrong when a same tile was tapped and no score came, a time-out when the countdown stopped
-// untouched; lives lost, completed levels, game overs and interstitials likewise.
+// untouched; lives lost (to answers and time-outs, never the new lives of a new game), completed
+// levels, game overs and interstitials likewise.
 class AutoplayBot {
 public:
     // Where the bot's presses and releases go; they must reach the engine in the next frame.
     using InputSink = std::function<void(const engine::InputEvent&)>;
 
+    enum class Outcome {
+        Finished,    // every board asked for was played
+        Interrupted, // SIGINT or SIGTERM ended the run
+        Stopped,     // the game quit or got stuck; Problem() says which
+    };
+
     AutoplayBot(GameRuntime& runtime, AutoplayOptions options, std::uint32_t seed, InputSink input);
 
-    // Plays until the boards are finished. False when the game quit or got stuck (then the
-    // report holds what was played so far).
-    [[nodiscard]] bool Play();
+    // Plays until the boards are finished; unless it finished, the report holds what was played
+    // so far.
+    [[nodiscard]] Outcome Play();
     [[nodiscard]] AutoplayReport Report() const;
     [[nodiscard]] const std::string& Problem() const { return _problem; }
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -9,9 +10,12 @@
 #include <string>
 #include <system_error>
 
+#include "app/ExitStatus.h"
 #include "app/GameRuntime.h"
+#include "app/OptionChecks.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "platform/engine/Engine.h"
+#include "platform/paths/DataFolderLock.h"
 #include "scene/content/ContentError.h"
 
 namespace zelvoria {
@@ -19,36 +23,37 @@ namespace zelvoria {
 namespace {
 
 constexpr const char* kCommandName = "autoplay";
-constexpr int kExitFailure = 1;
-constexpr int kExitContentError = 2;
-
-// The bot's own options, filled while the command line is parsed.
-AutoplayOptions& ParsedAutoplayOptions() {
-    static AutoplayOptions options;
-    return options;
-}
+// More boards than anyone watches; a bigger count is a slip of the keyboard.
+constexpr std::int64_t kMostBoards = 1'000'000;
+// An hour of waiting on one board is far past its countdown already.
+constexpr double kLongestWaitSeconds = 3600.0;
 
 } // namespace
 
-void AddAutoplayCommand(CLI::App& app, RunOptions& options) {
-    AutoplayOptions& autoplay = ParsedAutoplayOptions();
+void AddAutoplayCommand(CLI::App& app, RunOptions& options, AutoplayOptions& autoplay) {
     CLI::App* command = app.add_subcommand(kCommandName, "A bot plays the game headless and prints one line of JSON");
     command->add_option("--boards", autoplay.boards, "Stop after N finished boards (default 20)")
-        ->check(CLI::PositiveNumber);
+        ->transform(WholeNumber(1, kMostBoards));
     command->add_option("--accuracy", autoplay.accuracy, "Chance of tapping the odd tile, 0 to 1 (default 1)")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(Number(0.0, 1.0));
     command
         ->add_option("--answer-after", autoplay.answerAfter,
                      "Seconds of game time after a board starts before the tap (default 2.5)")
-        ->check(CLI::Range(0.0, 3600.0));
-    command->add_option("--screenshots", autoplay.screenshots, "Write a PNG of each board as it starts into DIR");
-    command->add_option("--seed", options.seed, "Seed of the shared random generator and of the bot");
-    command->add_option("--data-dir", options.dataDir,
-                        "Folder of the player record (default: a scratch folder removed afterwards)");
+        ->check(Number(0.0, kLongestWaitSeconds));
+    command->add_option("--screenshots", autoplay.screenshots, "Write a PNG of each board as it starts into DIR")
+        ->check(Value("a folder"));
+    command->add_option("--seed", options.seed, "Seed of the shared random generator and of the bot")
+        ->transform(WholeNumber(INT32_MIN, INT32_MAX));
+    command
+        ->add_option("--data-dir", options.dataDir,
+                     "Folder of the player record (default: a scratch folder removed afterwards)")
+        ->check(Value("a folder"));
     command->add_flag("--dev", options.dev, "Development build");
     command->add_option("--ads", options.ads, "Ads network: none, or simulated")
+        ->check(Value("none or simulated"))
         ->check(CLI::IsMember({"none", "simulated"}));
     command->add_option("--platform", options.platform, "Platform the game believes it runs on")
+        ->check(Value("android, ios or desktop"))
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
     // The window the offscreen game draws into, so a wide screen's layout can be played too.
     command
@@ -60,6 +65,7 @@ void AddAutoplayCommand(CLI::App& app, RunOptions& options) {
                 options.windowHeight = std::stoi(text.substr(x + 1));
             },
             "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check(Value("WIDTHxHEIGHT"))
         ->check([](const std::string& text) -> std::string {
             static const std::regex pattern(R"(([0-9]{3,4})x([0-9]{3,4}))");
             return std::regex_match(text, pattern) ? std::string() : "expected WIDTHxHEIGHT, e.g. 960x640";
@@ -67,8 +73,6 @@ void AddAutoplayCommand(CLI::App& app, RunOptions& options) {
 }
 
 bool IsAutoplayCommandParsed(const CLI::App& app) { return app.got_subcommand(kCommandName); }
-
-int RunAutoplayCommand(const RunOptions& options) { return RunAutoplay(options, ParsedAutoplayOptions()); }
 
 int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
     RunOptions runOptions = options;
@@ -102,12 +106,16 @@ int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
                                 engine.eventSystem().PointerUp(point);
                             }
                         });
-        const bool finished = bot.Play();
+        const AutoplayBot::Outcome outcome = bot.Play();
+        // Stopped by a signal, the bot still reports what it played: the record holds the same.
         std::cout << bot.Report().ToJson() << std::endl;
-        if (!finished) {
+        if (outcome == AutoplayBot::Outcome::Stopped) {
             std::cerr << "zelvoria autoplay: stopped early: " << bot.Problem() << "\n";
             status = kExitFailure;
         }
+    } catch (const platform::DataFolderInUseError& error) {
+        std::cerr << "zelvoria: " << error.what() << "\n";
+        status = kExitDataFolderInUse;
     } catch (const ContentError& error) {
         std::cerr << error.what() << "\n";
         status = kExitContentError;

@@ -39,7 +39,7 @@ struct AboutLook {
 };
 
 constexpr AboutLook kPortrait{{0.5f, 0.66f}, 0, 0, 0.46f, 0.105f, {340, 80}};
-constexpr AboutLook kWide{{0.5f, 0.50f}, -170, 170, 0.70f, 0.15f, {300, 80}};
+constexpr AboutLook kWide{{0.5f, 0.50f}, -180, 180, 0.70f, 0.15f, {330, 80}};
 
 // The studio's mark: a plain picture, nothing to tap.
 void StudioMark(engine::GameObject* parent, engine::Vector2 anchor, float offsetX) {

@@ -1,6 +1,8 @@
 #include "app/Commands.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,12 +13,16 @@
 #include "app/autoplay/AutoplayCommand.h"
 #include "data/SaveShow.h"
 #include "gameplay/ShortV2GameController.h"
+#include "effects/PanelSubscribeAnimation.h"
+#include "menus/HowToPlayPanel.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 #include "platform/prefs/PreferencesStoreError.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "platform/video/ClipVideoPlayer.h"
 #include "scene/ScreenRegistry.h"
 #include "scene/content/ContentCheck.h"
 #include "scene/content/ContentError.h"
@@ -60,6 +66,53 @@ bool WriteShareSheet(GameRuntime& runtime, GameManager& manager, const std::file
     }
     std::cout << file.string() << "\n";
     return true;
+}
+
+// Runs frames until `ready` answers true (a clip is prepared off the main thread, so this waits
+// on the wall clock too, within a bound), then `settle` more.
+void RunUntil(GameRuntime& runtime, const std::function<bool()>& ready, int settle) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ready() && std::chrono::steady_clock::now() < deadline) {
+        runtime.Run(1);
+    }
+    runtime.Run(settle);
+}
+
+// The two screens the fading panels add: the how-to-play slideshow over its clip (opened from the
+// settings screen) and the celebration pop-up over the level-completed screen.
+int WriteFadingPanelPictures(GameRuntime& runtime, GameManager& manager, const std::filesystem::path& outFolder) {
+    int written = 0;
+    auto write = [&](const std::string& name) {
+        const std::filesystem::path file = outFolder / (name + ".png");
+        if (runtime.WriteScreenshot(file)) {
+            std::cout << file.string() << "\n";
+            ++written;
+        }
+    };
+    manager.SwitchCanvas(GameCanvasType::GameSettingsMenu, true);
+    runtime.Run(5);
+    if (GameCanvasController* settings = manager.GetLastActiveCanvas()) {
+        if (auto* launcher = settings->gameObject()->GetComponent<PanelLauncher>()) {
+            launcher->Open();
+            runtime.Run(1);
+            engine::GameObject* panel = launcher->GetOpenPanel();
+            auto* clip = panel != nullptr ? panel->GetComponentInChildren<platform::ClipVideoPlayer>() : nullptr;
+            // The first slide has faded in 1.5 s after the panel opened.
+            RunUntil(
+                runtime, [clip] { return clip == nullptr || clip->GetShownFrame() >= 0; }, 100);
+            write("HowToPlay");
+            launcher->Close();
+        }
+    }
+    manager.SwitchCanvas(GameCanvasType::LevelCompletedMenu, true);
+    runtime.Run(1);
+    if (GameCanvasController* completed = manager.GetLastActiveCanvas()) {
+        auto* popUp = completed->gameObject()->GetComponentInChildren<PanelSubscribeAnimation>(true);
+        RunUntil(
+            runtime, [popUp] { return popUp == nullptr || popUp->transform()->localScale.x > 0; }, 40);
+        write("CelebrationPopUp");
+    }
+    return written;
 }
 
 } // namespace
@@ -139,6 +192,7 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
         const std::filesystem::path scratch =
             std::filesystem::temp_directory_path() / ("zelvoria-tour-" + std::to_string(std::random_device{}()));
         tourOptions.dataDir = scratch;
+        tourOptions.howToPlayAtFirstStart = false; // it has a picture of its own
         int written = 0;
         bool interrupted = false;
         {
@@ -169,6 +223,9 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
             if (manager != nullptr && !runtime.IsInterrupted() &&
                 WriteShareSheet(runtime, *manager, outFolder / "ShareSheet.png")) {
                 ++written;
+            }
+            if (manager != nullptr) {
+                written += WriteFadingPanelPictures(runtime, *manager, outFolder);
             }
             interrupted = runtime.IsInterrupted();
         }

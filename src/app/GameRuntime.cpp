@@ -24,6 +24,7 @@
 #include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/paths/InstalledFiles.h"
+#include "platform/prefs/IPreferencesStore.h"
 #include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
@@ -179,6 +180,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     services.desktopShareSheet = b.shareSheet.get();
     services.platform = platform::PlatformKindFromOption(options.platform).value_or(platform::PlatformKind::Other);
     services.prodRelease = !options.dev;
+    services.firstStart = options.howToPlayAtFirstStart && !b.store->Reader().HasKey(GameDataManager::kGameDataKey);
     services.contentFolder = folders.content;
     services.resourcesFolder = folders.resources;
     services.dataFolder = b.dataFolder;

@@ -23,6 +23,8 @@ struct RunOptions {
     std::string platform = "desktop"; // android | ios | desktop
     std::optional<std::string> ads;   // none | simulated; simulated by default with --dev
     std::optional<std::filesystem::path> screenshot;
+    // The how-to-play slideshow over the main menu at a first start (the tour shows it on its own).
+    bool howToPlayAtFirstStart = true;
 
     [[nodiscard]] std::string AdsNetwork() const { return ads.value_or(dev ? "simulated" : "none"); }
 };

@@ -16,6 +16,7 @@
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
 #include "menus/SharePanel.h"
+#include "menus/ToastPresenter.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Log.h"
 #include "platform/image/Png.h"
@@ -24,6 +25,7 @@
 #include "scene/content/GameContent.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/SoundCatalogue.h"
+#include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/Ui.h"
 #include "shell/GameCanvasController.h"
@@ -239,6 +241,7 @@ void BuildGameScene(const SceneServices& services) {
         panel->sheet = sheet;
         sheet->SetPanel(panel);
     }
+    manager->_toastPresenter = BuildToastPresenter(context);
 }
 
 } // namespace zelvoria

@@ -44,6 +44,8 @@ struct SceneServices {
     platform::DesktopShareSheet* desktopShareSheet = nullptr;
     platform::PlatformKind platform = platform::PlatformKind::Other;
     bool prodRelease = true;
+    // No player record was stored before this run: the how-to-play slideshow opens over the main menu.
+    bool firstStart = false;
     std::filesystem::path contentFolder;
     std::filesystem::path resourcesFolder;
     std::filesystem::path dataFolder;
@@ -68,6 +70,8 @@ struct SceneContext {
     GoogleAd* levelScreenBanner = nullptr;
     // The board templates by grid size (4 for 4 × 4), filled by the level screen's builder.
     std::map<int, PuzzleObjectsGridLayoutGroup*> gridTemplates;
+    // The how-to-play slideshow, copied over the main menu or the settings screen when opened.
+    engine::GameObject* howToPlayTemplate = nullptr;
 };
 
 } // namespace zelvoria

@@ -16,6 +16,7 @@
 #include "shell/IConsentPanel.h"
 #include "shell/ILevelAssets.h"
 #include "shell/IMessageWindow.h"
+#include "shell/IToastPresenter.h"
 #include "shell/RewardReceivers.h"
 
 namespace zelvoria {
@@ -67,7 +68,17 @@ void GameManager::Update() {
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::Back)) {
         if (GameCanvasController* active = _lastActiveCanvas.get()) {
-            active->OnBackButtonPressed();
+            // A panel open over the screen (the how-to-play slideshow) closes first.
+            bool taken = false;
+            for (IBackKeyTaker* taker : active->gameObject()->GetComponentsInChildren<IBackKeyTaker>()) {
+                if (taker->TakeBackKey()) {
+                    taken = true;
+                    break;
+                }
+            }
+            if (!taken) {
+                active->OnBackButtonPressed();
+            }
         }
     }
     if (!_prodRelase && engine::Input::GetKey(engine::KeyCode::C)) {
@@ -196,9 +207,16 @@ void ShowPlacement(const engine::Ref<IAdPlacement>& placement) {
 }
 } // namespace
 
+void GameManager::ShowToast(const std::string& text) {
+    if (IToastPresenter* toasts = _toastPresenter.get()) {
+        toasts->ShowToast(text);
+    }
+}
+
 void GameManager::ShowRewardedAdContinueLevel() { ShowPlacement(googleRewardedAdContinueLevel); }
 
 void GameManager::OnContiuneGameRewardEarned() {
+    ShowToast("Reward earned: play on!");
     _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
     RouteReward<IContiuneGameRewardReceiver>("GameOverMenuController",
                                              [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardEarned(); });
@@ -217,6 +235,7 @@ void GameManager::OnContiuneGameRewardAdFailed(const std::string& message) {
 void GameManager::ShowRewardedAdExtraLife() { ShowPlacement(googleRewardedAdExtraLife); }
 
 void GameManager::OnExtraLifeRewardEarned() {
+    ShowToast("Reward earned: an extra life!");
     _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
     RouteReward<IExtraLifeRewardReceiver>("LevelCompletedMenu",
                                           [](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardEarned(); });
@@ -235,6 +254,7 @@ void GameManager::OnExtraLifeRewardAdFailed(const std::string& message) {
 void GameManager::ShowRewardedAdRemoveAdsFor24Hours() { ShowPlacement(googleRewardedAdRemoveAdsFor24Hours); }
 
 void GameManager::OnRemoveAdsFor24HoursRewardEarned() {
+    ShowToast("Reward earned: one more video counted");
     _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
     RouteReward<IRemoveAdsFor24HoursRewardReceiver>(
         "StoreMenu", [](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardEarned(); });
@@ -253,6 +273,7 @@ void GameManager::OnRemoveAdsFor24HoursRewardAdFailed(const std::string& message
 void GameManager::ShowRewardedAdShowTargetToFind() { ShowPlacement(googleRewardedAdShowTargetToFind); }
 
 void GameManager::OnShowTargetToFindRewardEarned() {
+    ShowToast("Reward earned: the picture to find");
     _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
     RouteReward<IShowTargetToFindRewardReceiver>(
         "ShortV2GameController", [](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardEarned(); });

@@ -20,6 +20,7 @@ class IAdPlacement;
 class IConsentPanel;
 class ILevelAssets;
 class IMessageWindow;
+class IToastPresenter;
 class IPanelConsentForOpenUrlCallbackHandler;
 
 // The one component every part of the game reaches: starts the application, owns the screens and
@@ -46,6 +47,7 @@ public:
     engine::Ref<IAdPlacement> googleRewardedAdExtraLife;
     engine::Ref<IAdPlacement> googleRewardedAdRemoveAdsFor24Hours;
     engine::Ref<IAdPlacement> googleRewardedAdShowTargetToFind;
+    engine::Ref<IToastPresenter> _toastPresenter;
     GameServices services;
 
     inline static GameManager* instance = nullptr;
@@ -85,6 +87,9 @@ public:
     void OnIncrementScoreAnimationEnds();
 
     void DisplayMessage(const std::string& message);
+    // A short note over whatever screen is up (a star earned, a reward arrived, a picture saved);
+    // nothing without a toast presenter.
+    void ShowToast(const std::string& text);
     [[nodiscard]] float GetPanelDisplayMessageWindowShowDuration() const {
         return _panelDisplayMessageWindowShowDuration;
     }

@@ -67,6 +67,7 @@ GameHarness::GameHarness(HarnessOptions options)
                               : static_cast<platform::IShareSheet*>(&_shareSheet);
     services.desktopShareSheet = options.desktopShareSheet;
     services.prodRelease = options.prodRelease;
+    services.firstStart = options.firstStart;
     services.contentFolder = std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content";
     services.resourcesFolder = ZELVORIA_RESOURCES_DIR;
     services.dataFolder = _scratchFolder / "data";

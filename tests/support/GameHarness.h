@@ -52,6 +52,8 @@ struct HarnessOptions {
     bool drawPixels = false;
     // The desktop share sheet, whose panel the scene then draws; none: the recording double.
     platform::DesktopShareSheet* desktopShareSheet = nullptr;
+    // The first start of a new install, which opens the how-to-play slideshow over the main menu.
+    bool firstStart = false;
 };
 
 class GameHarness {

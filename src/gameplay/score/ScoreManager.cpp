@@ -105,6 +105,10 @@ void ScoreManager::earnScore(engine::RectTransform* transform, std::int32_t earn
     float delay = scoreAnimDelayDuration;
     if (earnedStarValue > 0) {
         PlayIfSet(_earnedStarSound);
+        if (GameManager* manager = GameManager::instance) {
+            manager->ShowToast(earnedStarValue == 1 ? "You earned a star!"
+                                                    : "You earned " + std::to_string(earnedStarValue) + " stars!");
+        }
         lastStar = GameDataManager::GetStar();
         GameDataManager::SetStar(AddToCount(lastStar, earnedStarValue));
         float starAnimation = 0;

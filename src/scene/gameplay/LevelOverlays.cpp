@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
 #include "scene/gameplay/LevelTemplates.h"
+#include "scene/menus/FadingPanelsLayout.h"
 #include "scene/ui/MenuLayout.h"
 #include "scene/ui/Ui.h"
 #include "shell/GameConfiguration.h"
@@ -63,6 +64,7 @@ PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context) {
     engine::GameObject* panel = ui::Stretch(root, "LevelLoadingPanel");
     ui::Fill(panel, context.configuration->darkModeOffMainBGColor, true);
     loading->levelLoadingPanel = panel;
+    AddLoadingTips(context, panel);
     engine::GameObject* card = ui::Card(panel, "Card", {0.5f, 0.5f}, {0, 0}, {460, 230});
     loading->textLevelLoading =
         ui::InkLabel(card, "TextLevelLoading", "Level Loading ", 34, {0.5f, 0.72f}, {40, 0}, {380, 56}, true);

@@ -1,6 +1,8 @@
 #include "effects/ImageColorAnimation.h"
+#include "effects/TextAnimation.h"
 #include "menus/MainMenuController.h"
 #include "scene/SceneContext.h"
+#include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
@@ -50,6 +52,10 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     engine::Text* title = ui::LabelBox(parts.screen, "Title", "Zelvoria", look.titleSize, ui::theme::kTitleLight,
                                        look.titleAnchor, {look.titleOffsetX, 0}, {wide ? 380.0f : 500.0f, 130}, true);
     ui::FollowColourScheme(title->gameObject(), ui::theme::kTitleLight, ui::theme::kTitleDark);
+    auto* wave = title->gameObject()->AddComponent<TextAnimation>();
+    wave->_textComponent = title;
+    wave->_scaleFactor = 7;
+    wave->_enabled = true;
     ui::InkLabel(parts.screen, "Tagline", "Find the odd one out", wide ? 27.0f : 30.0f, look.titleAnchor,
                  {look.titleOffsetX, -82}, {wide ? 380.0f : 500.0f, 50}, false, true);
     const engine::Vector2 row{look.titleAnchor.x, look.titleAnchor.y};
@@ -85,6 +91,9 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     engine::GameObject* notices = ui::Box(parts.screen, "DevelopmentNotices", {0.5f, 0.028f}, {0, 0}, noticeSize);
     ui::RoundedFill(notices, noticeSize, 12, {0.98f, 0.85f, 0.25f, 0.95f});
     ui::Label(ui::Stretch(notices, "Text"), "Development build: test ads, data reset at start", 18, ui::palette::kInk);
+
+    // Drawn over the whole menu, so added after everything on it.
+    AddHowToPlayLauncher(context, parts.screen, context.services.firstStart);
 
     controller->canvasType = GameCanvasType::MainMenu;
     controller->gameConfiguration = context.configuration;

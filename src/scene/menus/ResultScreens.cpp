@@ -1,11 +1,13 @@
 // The screens at the end of a level or a game: level completed, game over, all levels completed.
 #include <string>
 
+#include "effects/TextAnimation.h"
 #include "menus/AllLevelsCompletedMenu.h"
 #include "menus/GameOverMenuController.h"
 #include "menus/LevelCompletedMenu.h"
 #include "platform/engine/GridLayoutGroup.h"
 #include "scene/SceneContext.h"
+#include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
@@ -96,6 +98,7 @@ GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
                                Pill(ui::palette::kGood, MenuIcon::Play)),
                 controller, &LevelCompletedMenu::OnGetExtraLifeClicked);
     controller->_getExtraLifeRewardedAdConfirmationPanel = panel;
+    AddCelebrationPopUp(context, parts.screen);
     return controller;
 }
 
@@ -174,7 +177,11 @@ GameCanvasController* BuildAllLevelsCompletedMenu(SceneContext& context) {
     controller->gameConfiguration = context.configuration;
     controller->canvasPanel = parts.background;
 
-    ui::ScreenTitle(parts.screen, "You Did It!", 0.88f, 58);
+    engine::Text* title = ui::ScreenTitle(parts.screen, "Congratulations!", 0.88f, 54);
+    auto* wave = title->gameObject()->AddComponent<TextAnimation>();
+    wave->_textComponent = title;
+    wave->_scaleFactor = 8;
+    wave->_enabled = true;
     ui::InkLabel(parts.screen, "Hint", "Every level is complete.", 26, {0.5f, 0.815f}, {0, 0}, {480, 44}, false, true);
     ui::EmojiPicture(context, parts.screen, "Picture", "Sunglasses-face", {0.5f, 0.655f}, {0, 0}, 200);
     const ScoreLabels scores = ScoreCard(parts.screen, 0.465f);

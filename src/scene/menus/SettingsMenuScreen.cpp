@@ -1,6 +1,8 @@
 #include "menus/ButtonIcon.h"
 #include "menus/GameSettingsMenu.h"
+#include "menus/HowToPlayPanel.h"
 #include "scene/SceneContext.h"
+#include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
@@ -80,11 +82,17 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     about.icon = MenuIcon::Info;
     ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.30f}, {0, 0}, {340, 80}, about), controller,
                 &GameSettingsMenu::OnAboutClicked);
+    ui::PillStyle howToPlay;
+    howToPlay.background = ui::palette::kGood;
+    howToPlay.icon = MenuIcon::Play;
+    engine::Button* howToPlayButton =
+        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.20f}, {0, 0}, {340, 80}, howToPlay);
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;
     ui::OnClick(ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {0, 0}, {220, 80}, back), controller,
                 &GameSettingsMenu::OnCancelClicked);
+    ui::OnClick(howToPlayButton, AddHowToPlayLauncher(context, parts.screen, false), &PanelLauncher::Open);
     return controller;
 }
 

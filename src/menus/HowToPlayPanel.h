@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/IPointerClickHandler.h"
+#include "platform/engine/Ref.h"
+#include "platform/video/VideoPlayer.h"
+#include "shell/IToastPresenter.h"
+
+namespace zelvoria {
+
+// The how-to-play slideshow over the looping demo clip: a copy made each time it is opened (so
+// its slides start from the first), which starts the clip at first activation and closes itself
+// with a tap anywhere on it or the back key.
+class HowToPlayPanel : public engine::Component, public engine::IPointerClickHandler, public IBackKeyTaker {
+public:
+    // Scene-set.
+    engine::Ref<platform::VideoPlayer> _videoPlayer;
+
+    void Start() override;
+    void OnPointerClick(const engine::PointerEventData& eventData) override;
+    bool TakeBackKey() override;
+
+    void Close();
+};
+
+// Opens a copy of a panel template over its own object (a screen, or a panel of one), and
+// closes it when the object is hidden: on request, at its first activation, or every time it is
+// shown.
+class PanelLauncher : public engine::Component {
+public:
+    // Scene-set.
+    engine::Ref<engine::GameObject> _panelTemplate;
+    bool _openAtFirstActivation = false;
+    bool _openWhenShown = false;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Open();
+    void Close();
+    [[nodiscard]] bool IsOpen() const { return _open.get() != nullptr; }
+    [[nodiscard]] engine::GameObject* GetOpenPanel() const { return _open.get(); }
+
+private:
+    engine::Ref<engine::GameObject> _open;
+};
+
+} // namespace zelvoria

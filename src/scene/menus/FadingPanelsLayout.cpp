@@ -1,0 +1,134 @@
+#include "scene/menus/FadingPanelsLayout.h"
+
+#include <string>
+#include <vector>
+
+#include "effects/ObjectShowHideAnimation.h"
+#include "effects/PanelSubscribeAnimation.h"
+#include "effects/TextSlideAnimatedPanel.h"
+#include "effects/TextSlideAnimatedPanelv2.h"
+#include "menus/CelebrationOnShow.h"
+#include "menus/HowToPlayPanel.h"
+#include "menus/ToastPresenter.h"
+#include "platform/engine/Canvas.h"
+#include "platform/video/ClipVideoPlayer.h"
+#include "scene/SceneContext.h"
+#include "scene/ui/MenuLayout.h"
+#include "scene/ui/Ui.h"
+
+namespace zelvoria {
+
+namespace {
+
+constexpr const char* kDemoClip = "videos/HowToPlayDemo.mp4";
+constexpr const char* kCelebrationClip = "videos/LevelCompleted.mp4";
+// Above every screen and the level's overlays, below the advertisements' overlay.
+constexpr int kToastSortingOrder = 30;
+
+// Typed as a designer types them: a backslash and n break the line.
+const std::vector<std::string> kHowToPlaySlides = {
+    R"(Every board hides one picture\nthat differs from the rest)",
+    R"(Tap the odd one before\nthe time bar runs out)",
+    R"(Quick answers earn more\npoints and diamonds)",
+    R"(Ten right in a row earn a star;\na wrong tap costs a life)",
+};
+
+const std::vector<std::string> kLoadingTips = {
+    R"(Tip: the odd picture is brighter\nor darker than the others)",
+    R"(Tip: diamonds buy a hint that\nshows the picture to find)",
+    R"(Tip: stars buy a continue\nafter the game is over)",
+};
+
+engine::GameObject* BuildHowToPlayTemplate(SceneContext& context) {
+    engine::GameObject* root = ui::Stretch(context.templatesRoot, "HowToPlayPanel");
+    ui::Fill(root, {0.05f, 0.06f, 0.1f, 0.88f}, true); // takes every tap: one closes the panel
+    auto* panel = root->AddComponent<HowToPlayPanel>();
+    ui::LabelBox(root, "Title", "How to Play", 46, ui::palette::kInkOnDark, {0.5f, 0.945f}, {0, 0}, {500, 64}, true);
+
+    // The clip is 270 × 480: 405 × 720 units keeps its shape.
+    engine::GameObject* clip = ui::Box(root, "DemoClip", {0.5f, 0.5f}, {0, 0}, {405, 720});
+    ui::Fill(clip, {1, 1, 1, 1});
+    auto* player = clip->AddComponent<platform::ClipVideoPlayer>();
+    player->url = context.services.resourcesFolder / kDemoClip;
+    player->isLooping = true;
+    panel->_videoPlayer = player;
+
+    engine::GameObject* caption = ui::Box(clip, "Caption", {0.5f, 0}, {0, 96}, {390, 130});
+    ui::RoundedFill(caption, {390, 130}, 24, {0.1f, 0.12f, 0.2f, 0.8f});
+    engine::Text* text =
+        ui::LabelBox(caption, "Text", "", 23, ui::palette::kInkOnDark, {0.5f, 0.5f}, {0, 0}, {370, 120}, true);
+    auto* slides = clip->AddComponent<TextSlideAnimatedPanel>();
+    slides->_panel = caption;
+    slides->_text = text;
+    slides->_visibleDuration = 1.6f;
+    slides->_texts = kHowToPlaySlides;
+
+    ui::LabelBox(root, "CloseHint", "Tap anywhere to close", 22, {0.85f, 0.87f, 0.93f, 1}, {0.5f, 0.04f}, {0, 0},
+                 {500, 40});
+    return root;
+}
+
+} // namespace
+
+PanelLauncher* AddHowToPlayLauncher(SceneContext& context, engine::GameObject* screen, bool openAtFirstActivation) {
+    if (context.howToPlayTemplate == nullptr) {
+        context.howToPlayTemplate = BuildHowToPlayTemplate(context);
+    }
+    auto* launcher = screen->AddComponent<PanelLauncher>();
+    launcher->_panelTemplate = context.howToPlayTemplate;
+    launcher->_openAtFirstActivation = openAtFirstActivation;
+    return launcher;
+}
+
+PanelSubscribeAnimation* AddCelebrationPopUp(SceneContext& context, engine::GameObject* screen) {
+    // Above the buttons, and taps go through it: the pop-up only celebrates. The clip is 270 × 360.
+    engine::GameObject* root = ui::Box(screen, "CelebrationPopUp", {0.5f, 0.625f}, {0, 0}, {350, 460});
+    ui::RoundedFill(root, {350, 460}, 28, {1, 1, 1, 0.95f});
+    engine::GameObject* holder = ui::Box(root, "CelebrationClip", {0.5f, 0.5f}, {0, 0}, {324, 432});
+    ui::Fill(holder, {1, 1, 1, 1});
+    auto* player = holder->AddComponent<platform::ClipVideoPlayer>();
+    player->url = context.services.resourcesFolder / kCelebrationClip;
+    auto* popUp = root->AddComponent<PanelSubscribeAnimation>();
+    popUp->_videoPlayerHolder = holder;
+    popUp->scaleDownAllVolumes = true;
+    auto* trigger = screen->AddComponent<CelebrationOnShow>();
+    trigger->_popUp = popUp;
+    return popUp;
+}
+
+void AddLoadingTips(SceneContext& context, engine::GameObject* panel) {
+    engine::GameObject* tips = ui::Box(context.templatesRoot, "LoadingTips", {0.5f, 0.3f}, {0, 0}, {460, 120});
+    engine::GameObject* box = ui::Stretch(tips, "Tip");
+    ui::RoundedFill(box, {460, 120}, 24, {0.16f, 0.17f, 0.22f, 0.85f});
+    engine::Text* text =
+        ui::LabelBox(box, "Text", "", 24, ui::palette::kInkOnDark, {0.5f, 0.5f}, {0, 0}, {440, 110}, true);
+    box->SetActive(false);
+    auto* slides = tips->AddComponent<TextSlideAnimatedPanelv2>();
+    slides->_panel = box;
+    slides->_text = text;
+    slides->_autoStartDelay = 0.05f;
+    slides->_texts = kLoadingTips;
+    auto* launcher = panel->AddComponent<PanelLauncher>();
+    launcher->_panelTemplate = tips;
+    launcher->_openWhenShown = true;
+}
+
+ToastPresenter* BuildToastPresenter(SceneContext& context) {
+    engine::GameObject* root = engine::GameObject::Create("Toasts", nullptr);
+    root->AddComponent<engine::Canvas>()->sortingOrder = kToastSortingOrder;
+    auto* presenter = root->AddComponent<ToastPresenter>();
+    engine::GameObject* toast = ui::Box(context.templatesRoot, "Toast", {0.5f, 0.86f}, {0, 0}, {440, 76});
+    ui::RoundedFill(toast, {440, 76}, 38, {0.12f, 0.13f, 0.18f, 0.9f});
+    engine::Text* text =
+        ui::LabelBox(toast, "Text", "", 26, ui::palette::kInkOnDark, {0.5f, 0.5f}, {0, 0}, {420, 70}, true);
+    auto* fade = toast->AddComponent<ObjectShowHideAnimation>();
+    fade->_text = text;
+    fade->_autoStartDelay = 0.05f;
+    fade->_appearEffectDuration = 0.4f;
+    fade->_visibleDuration = 1.6f;
+    fade->_disappearDuration = 0.6f;
+    presenter->_toastTemplate = toast;
+    return presenter;
+}
+
+} // namespace zelvoria

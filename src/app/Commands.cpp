@@ -50,7 +50,8 @@ int RunHeadless(const RunOptions& options, std::optional<std::filesystem::path> 
 bool WriteShareSheet(GameRuntime& runtime, GameManager& manager, const std::filesystem::path& file) {
     manager.SwitchCanvas(GameCanvasType::GameUI, true);
     auto* level = dynamic_cast<ShortV2GameController*>(manager.GetLastActiveCanvas());
-    for (int frame = 0; frame < 600 && (level == nullptr || manager.IsGameLocked()); ++frame) {
+    for (int frame = 0; frame < 600 && !runtime.IsInterrupted() && (level == nullptr || manager.IsGameLocked());
+         ++frame) {
         runtime.Run(1);
         level = dynamic_cast<ShortV2GameController*>(manager.GetLastActiveCanvas());
     }
@@ -72,7 +73,7 @@ bool WriteShareSheet(GameRuntime& runtime, GameManager& manager, const std::file
 // on the wall clock too, within a bound), then `settle` more.
 void RunUntil(GameRuntime& runtime, const std::function<bool()>& ready, int settle) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ready() && std::chrono::steady_clock::now() < deadline) {
+    while (!ready() && !runtime.IsInterrupted() && std::chrono::steady_clock::now() < deadline) {
         runtime.Run(1);
     }
     runtime.Run(settle);
@@ -224,7 +225,7 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
                 WriteShareSheet(runtime, *manager, outFolder / "ShareSheet.png")) {
                 ++written;
             }
-            if (manager != nullptr) {
+            if (manager != nullptr && !runtime.IsInterrupted()) {
                 written += WriteFadingPanelPictures(runtime, *manager, outFolder);
             }
             interrupted = runtime.IsInterrupted();

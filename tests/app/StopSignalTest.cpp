@@ -34,8 +34,9 @@ protected:
         EXPECT_EQ(record.value("diamond", -1), 17) << record.dump();
     }
 
-    void StopAndExpectACleanEnd(ChildProcess& game) const {
-        ASSERT_TRUE(game.WaitForOutput(ReadyLine(), std::chrono::seconds(60))) << game.Output();
+    void StopAndExpectACleanEnd(ChildProcess& game) const { StopAndExpectACleanEnd(game, ReadyLine()); }
+    void StopAndExpectACleanEnd(ChildProcess& game, const std::string& readyLine) const {
+        ASSERT_TRUE(game.WaitForOutput(readyLine, std::chrono::seconds(60))) << game.Output();
         game.Signal(GetParam());
         EXPECT_EQ(DescribeStatus(game.WaitForExit(kWithinASecond)), "exit status 0") << game.Output();
     }
@@ -46,6 +47,13 @@ TEST_P(StopSignal, EndsAHeadlessRunWithinASecond) {
     ChildProcess game(Command({"--headless", "--frames", "1000000000", "--data-dir", Data().string()}));
     StopAndExpectACleanEnd(game);
     ExpectConvertedRecord();
+}
+
+TEST_P(StopSignal, EndsATourWithinASecondAndTakesItsScratchRecordAlong) {
+    const std::filesystem::path screens = WorkingFolder() / "screens";
+    ChildProcess tour(Command({"tour", "--out", screens.string()}));
+    StopAndExpectACleanEnd(tour, "I|Playing on the record in " + Temporary().string());
+    EXPECT_TRUE(std::filesystem::is_empty(Temporary())) << tour.Output();
 }
 
 // Xvfb ships with the Makefile's packages; a machine without it cannot show a window at all.

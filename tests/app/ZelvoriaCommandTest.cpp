@@ -18,6 +18,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"--headless --window 5x5"}, BadCommandLine{"--headless --platform symbian"},
                       BadCommandLine{"--headless --ads lots"}, BadCommandLine{"save"},
                       BadCommandLine{"save show --frames 3"}),
-    [](const ::testing::TestParamInfo<BadCommandLine>& param) { return "case" + std::to_string(param.index); });
+    [](const ::testing::TestParamInfo<BadCommandLine>& row) { return testing_support::CaseName(row.param.arguments); });
 
 TEST(ZelvoriaHelp, ListsEveryOption) {
     const RunResult run = Zelvoria("--help");

@@ -9,9 +9,13 @@ set(ZELVORIA_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zelvoria)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/paths/InstalledFiles.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS ZELVORIA_INSTALLED_DATA_DIR="${ZELVORIA_INSTALLED_DATA_DIR}")
 
-# A build folder looks like an install: the generated resources are already in it, the content is linked.
+# A build folder looks like an install: the content is linked in, and so are the resources when they come
+# from another build (a sanitizer build takes the ordinary build's).
 if(NOT EXISTS ${CMAKE_BINARY_DIR}/content)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)
+endif()
+if(NOT ZELVORIA_RESOURCES_DIR STREQUAL "${CMAKE_BINARY_DIR}/resources" AND NOT EXISTS ${CMAKE_BINARY_DIR}/resources)
+    file(CREATE_LINK ${ZELVORIA_RESOURCES_DIR} ${CMAKE_BINARY_DIR}/resources SYMBOLIC)
 endif()
 
 # The launcher icon, painted from the emoji font at every size the desktop asks for.

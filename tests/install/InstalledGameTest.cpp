@@ -54,10 +54,17 @@ std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// The environment of a user who never saw the build: only PATH and HOME, no SDL or game overrides but the
-// headless ones the runs below ask for on their command line.
+// The environment of a user who never saw the build: only PATH and HOME, and the headless drivers the runs
+// below ask for. A sanitizer build's own settings pass through, so its reports stay what it expects.
 std::string CleanEnvironment(const fs::path& home) {
-    return "env -i PATH=/usr/bin:/bin HOME=" + Quoted(home) + " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
+    std::string environment =
+        "env -i PATH=/usr/bin:/bin HOME=" + Quoted(home) + " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS", "LD_PRELOAD"}) {
+        if (const char* value = std::getenv(name); value != nullptr) {
+            environment += std::string(name) + "='" + value + "' ";
+        }
+    }
+    return environment;
 }
 
 class InstalledGame : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "shell/GameManager.h"
 
 namespace zelvoria {
 
@@ -82,6 +83,25 @@ SimulatedAdsOverlay* SimulatedAdsOverlay::Create(platform::SimulatedAdsClient& a
     button->onClick.AddListener(overlay, &SimulatedAdsOverlay::OnCloseButtonPressed);
     overlay->Refresh();
     return overlay;
+}
+
+void SimulatedAdsOverlay::Awake() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->RegisterModalOverlay(*this);
+    }
+}
+
+void SimulatedAdsOverlay::OnDestroy() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->UnregisterModalOverlay(*this);
+    }
+}
+
+bool SimulatedAdsOverlay::IsModalOverlayShown() const {
+    // The network's own state, not the panel's: the panel catches up only in this component's
+    // update, which may come after the back key has been read in the frame.
+    return client != nullptr &&
+           client->GetOverlayState().fullScreen != platform::SimulatedAdsClient::FullScreenKind::None;
 }
 
 void SimulatedAdsOverlay::Update() {

@@ -6,9 +6,14 @@
 //
 // With advanceClientClock set it drives the client's manual clock by the frame's duration (the
 // one place in a run that does so).
+//
+// While a full-screen ad is up the back key is the ad's: it does what the close button does, so
+// a reward already earned has been reported before the close, and the game under the ad never
+// hears the key.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "shell/IModalOverlay.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +26,7 @@ class SimulatedAdsClient;
 
 namespace zelvoria {
 
-class SimulatedAdsOverlay final : public engine::Component {
+class SimulatedAdsOverlay final : public engine::Component, public IModalOverlay {
 public:
     static constexpr int kSortingOrder = 1000;
     static constexpr const char* kCloseCaption = "Close";
@@ -41,10 +46,17 @@ public:
     // Builds the overlay as a new root object with its canvas, panel, texts, button and strip.
     static SimulatedAdsOverlay* Create(platform::SimulatedAdsClient& adsClient);
 
+    // Registers with the game manager as the overlay that owns the back key while an ad is up.
+    void Awake() override;
+    void OnDestroy() override;
     // Every frame: advance the client's clock if asked, then bring the drawing up to date.
     void Update() override;
-    // The close button's click.
+    // The close button's click; nothing while the button is not offered yet.
     void OnCloseButtonPressed();
+
+    [[nodiscard]] bool IsModalOverlayShown() const override;
+    [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::FullScreenAd; }
+    void OnModalOverlayBackPressed() override { OnCloseButtonPressed(); }
 
 private:
     void Refresh();

@@ -35,6 +35,7 @@
 #include "platform/system/StopSignals.h"
 #include "scene/GameScene.h"
 #include "scene/content/ContentError.h"
+#include "shell/DisplayUtil.h"
 
 namespace zelvoria {
 
@@ -119,6 +120,12 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
         windowOptions.offscreen = display == Display::Offscreen;
+        if (display == Display::Window) {
+            // Pictures of a given size are still drawn at that size; a player's window is kept
+            // large enough to play.
+            windowOptions.minimumWidth = DisplayUtil::kMinimumWindowWidth;
+            windowOptions.minimumHeight = DisplayUtil::kMinimumWindowHeight;
+        }
         try {
             b.window = std::make_unique<platform::SdlWindow>(windowOptions);
         } catch (const std::runtime_error& error) {

@@ -1,10 +1,12 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "data/GameDataManager.h"
 #include "platform/audio/IAudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -53,9 +55,39 @@ void AudioManager::Update() {
     if (instance != this) {
         return;
     }
-    platform::IAudioDevice* device = audioDevice != nullptr ? audioDevice : _ownDevice.get();
-    if (device != nullptr) {
+    if (const bool away = !engine::Application::isFocused(); away != _heldForAbsence) {
+        HoldForAbsence(away);
+    }
+    if (platform::IAudioDevice* device = Device()) {
         device->Advance(engine::Time::deltaTime());
+    }
+}
+
+platform::IAudioDevice* AudioManager::Device() const {
+    return audioDevice != nullptr ? audioDevice : _ownDevice.get();
+}
+
+void AudioManager::HoldForAbsence(bool hold) {
+    _heldForAbsence = hold;
+    if (platform::IAudioDevice* device = Device()) {
+        device->SetPaused(hold);
+    }
+    // The game clock runs on while the player is away, the held track does not: its successor is
+    // due only once it has sounded to its end.
+    if (hold) {
+        _playlistAdvanceLeft.reset();
+        if (IsInvoking(&AudioManager::PlayBackgroundMusicPlaylist)) {
+            float left = 0;
+            if (playingBackgroundMusic && playingBackgroundMusic->source) {
+                const float pitch = playingBackgroundMusic->pitch > 0 ? playingBackgroundMusic->pitch : 1.0f;
+                left = TrackDuration(*playingBackgroundMusic) - playingBackgroundMusic->source->Time() / pitch;
+            }
+            _playlistAdvanceLeft = std::max(0.0f, left);
+            CancelInvoke(&AudioManager::PlayBackgroundMusicPlaylist);
+        }
+    } else if (_playlistAdvanceLeft) {
+        Invoke(&AudioManager::PlayBackgroundMusicPlaylist, *_playlistAdvanceLeft);
+        _playlistAdvanceLeft.reset();
     }
 }
 
@@ -241,6 +273,7 @@ void AudioManager::SetBackgroundMusicPlaylist(const std::vector<std::string>& pl
     // A new playlist replaces the old one outright: the advance the old one had scheduled is
     // withdrawn, or it would move the new playlist on early and start a second chain of advances.
     CancelInvoke(&AudioManager::PlayBackgroundMusicPlaylist);
+    _playlistAdvanceLeft.reset();
     _bgMusicPlaylist.clear();
     for (const std::string& clip : playlist) {
         if (std::optional<Sound> music = FindBackgroundMusic(clip)) {
@@ -264,6 +297,11 @@ void AudioManager::PlayBackgroundMusicPlaylist() {
     // The next track comes when the one just started is over, so a short track is never cut and a
     // long one never leaves silence behind it. One advance is pending at most.
     CancelInvoke(&AudioManager::PlayBackgroundMusicPlaylist);
+    if (_heldForAbsence) {
+        // Started while the output is held: it sounds in full once the player is back.
+        _playlistAdvanceLeft = TrackDuration(track);
+        return;
+    }
     Invoke(&AudioManager::PlayBackgroundMusicPlaylist, TrackDuration(track));
 }
 

@@ -43,8 +43,9 @@ public:
     // kept across scene loads; gives every entry of `sounds`, then of `backgroundMusics`, its own
     // source with the entry's clip, loop flag, volume, pitch and start position.
     void Awake() override;
-    // Moves the audio device's clock by the frame: the silent device's sounds run out and loop in
-    // step with the game clock (a sound card keeps its own time).
+    // Holds every sound while the window is away from the player and lets them go on when they
+    // are back; moves the audio device's clock by the frame, so the silent device's sounds run out
+    // and loop in step with the game clock (a sound card keeps its own time).
     void Update() override;
     void OnDestroy() override;
 
@@ -84,12 +85,18 @@ private:
     // Starts the entry from the beginning, or from `time` seconds when given.
     void PlaySoundFrom(std::string_view name, std::optional<float> time);
     void CreateSource(Sound& entry);
+    [[nodiscard]] platform::IAudioDevice* Device() const;
+    // The output held or let go; the playlist's next track waits for the held one.
+    void HoldForAbsence(bool hold);
     [[nodiscard]] platform::AudioClipPtr ClipFor(const std::string& clipName);
 
     std::int32_t _bgMusicIndex = 0;
     std::vector<Sound> _bgMusicPlaylist;
     // The silent device used when the scene gives none; shared by copies, like the sources it made.
     std::shared_ptr<platform::IAudioDevice> _ownDevice;
+    bool _heldForAbsence = false;
+    // Seconds of the held track still to sound when its advance was withdrawn; none if none was due.
+    std::optional<float> _playlistAdvanceLeft;
 };
 
 } // namespace zelvoria

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/PuzzleBoardArea.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GridLayoutGroup.h"
 #include "platform/engine/RectTransform.h"
@@ -10,14 +11,21 @@ namespace zelvoria {
 
 void PuzzleBoardFitter::Fit() {
     engine::RectTransform* rect = transform();
+    PuzzleBoardInsets insets{insetLeft, insetRight, insetTop, insetBottom};
+    if (const engine::GameObject* holder = gameObject()->parent()) {
+        if (const auto* area = holder->GetComponent<PuzzleBoardArea>()) {
+            insets = area->GetInsets();
+        }
+    }
     const engine::Vector2 parent = rect->ParentSize();
-    const engine::Vector2 space{std::max(1.0f, parent.x - insetLeft - insetRight),
-                                std::max(1.0f, parent.y - insetTop - insetBottom)};
+    const engine::Vector2 space{std::max(1.0f, parent.x - insets.left - insets.right),
+                                std::max(1.0f, parent.y - insets.top - insets.bottom)};
     const float side = std::max(1.0f, std::min({space.x, space.y, maxSide}));
     rect->anchorMin = {0, 0};
     rect->anchorMax = {0, 0};
     rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {insetLeft + space.x * 0.5f, insetBottom + side * 0.5f + (space.y - side) * verticalPlace};
+    rect->anchoredPosition = {insets.left + space.x * 0.5f,
+                              insets.bottom + side * 0.5f + (space.y - side) * verticalPlace};
     rect->sizeDelta = {side, side};
     if (auto* grid = gameObject()->GetComponent<engine::GridLayoutGroup>()) {
         const int columns = std::max(1, grid->constraintCount);

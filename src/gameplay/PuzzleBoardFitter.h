@@ -7,7 +7,9 @@ namespace zelvoria {
 // On a board: keeps it square, as large as the space its screen leaves it, and sizes the grid's
 // cells to fill it. The space is the parent's rectangle less the insets, in canvas units, so a
 // board fits any window the canvas grows to; the board is centred across the space and placed in
-// its height by verticalPlace. Runs again every frame: a resized window refits the board at once.
+// its height by verticalPlace. A parent that is a PuzzleBoardArea gives the insets (what its head-up
+// display leaves free in the window's current shape); the board's own are for a parent without
+// one. Runs again every frame: a resized window refits the board at once.
 class PuzzleBoardFitter : public engine::Component {
 public:
     float insetLeft = 12;

@@ -31,6 +31,7 @@ void ShortV2GameController::OnBeforeActivateCanvas() {
             const engine::Vector2 size = fill->transform()->RectSize();
             _fillRectSizeDeltaOrjX = size.x;
             _fillRectSizeDeltaOrjY = size.y;
+            _fillAreaSizeAtCapture = fill->transform()->ParentSize();
         }
         ColourTimeBar();
     }

@@ -85,7 +85,8 @@ public:
     void OnBeforeActivateCanvas() override;
     void OnBeforeDeactivateCanvas() override;
     void OnBackButtonPressed() override;
-    // The countdown of the running board (and, in a development build, key N skips the board).
+    // The countdown of the running board (and, in a development build, key N skips the board); a
+    // running board pauses when the window loses the player's attention.
     void Update() override;
 
     // Activation and boards.
@@ -174,6 +175,8 @@ private:
     bool _forceToStopTextTimeBlink = false;
     float _fillRectSizeDeltaOrjX = 0;
     float _fillRectSizeDeltaOrjY = 0;
+    engine::Vector2 _fillAreaSizeAtCapture; // the size of what the fill lies in, when it was taken
+    float _timeBarFillAmount = 1;
     bool _onBeforeActivateCanvasCalledBefore = false;
     std::int32_t _scoreToWin = 0;
     std::int32_t _diamondToWin = 0;

@@ -12,7 +12,19 @@
 
 namespace zelvoria {
 
-void ShortV2GameController::Update() { RunTimer(); }
+void ShortV2GameController::Update() {
+    // Away from the window the player sees nothing of the board: the level pauses as the pause
+    // button pauses it, as soon as a board runs (one that starts while they are away included).
+    if (!engine::Application::isFocused() && _progressStarted && !_progressStopped) {
+        if (GameManager* manager = GameManager::GetInstance(); manager != nullptr && !manager->IsGameLocked()) {
+            OnPauseGameClicked();
+            return;
+        }
+    }
+    RunTimer();
+    // The bar may have changed width with the window's shape while the clock stood still.
+    UpdateTimeBarFillAmount(_timeBarFillAmount);
+}
 
 void ShortV2GameController::RunTimer() {
     if (!_progressStarted || _progressStopped) {
@@ -138,17 +150,26 @@ void ShortV2GameController::UpdateTimeBarFillAmount(float fillAmount) {
     if (fill == nullptr) {
         return;
     }
+    _timeBarFillAmount = fillAmount;
     engine::RectTransform* rect = fill->transform();
     const engine::Vector2 size = rect->RectSize();
+    // The full size was taken once; the bar is wider in a tall window than in a wide one, so it is
+    // scaled with the area the fill lies in.
+    engine::Vector2 full{_fillRectSizeDeltaOrjX, _fillRectSizeDeltaOrjY};
+    const engine::Vector2 area = rect->ParentSize();
+    if (_fillAreaSizeAtCapture.x > 0 && _fillAreaSizeAtCapture.y > 0) {
+        full.x *= area.x / _fillAreaSizeAtCapture.x;
+        full.y *= area.y / _fillAreaSizeAtCapture.y;
+    }
     const GameConfiguration* configuration = gameConfiguration.get();
     // One edge of the fill stays where it is: the fill is anchored at that edge and pivots about
     // its centre, so the centre moves by half the size.
     if (configuration != nullptr && configuration->panelTimeBarVertical) {
-        rect->SetSize({size.x, _fillRectSizeDeltaOrjY * fillAmount});
-        rect->anchoredPosition.y = _fillRectSizeDeltaOrjY * fillAmount * 0.5f;
+        rect->SetSize({size.x, full.y * fillAmount});
+        rect->anchoredPosition.y = full.y * fillAmount * 0.5f;
     } else {
-        rect->SetSize({_fillRectSizeDeltaOrjX * fillAmount, size.y});
-        rect->anchoredPosition.x = _fillRectSizeDeltaOrjX * fillAmount * 0.5f;
+        rect->SetSize({full.x * fillAmount, size.y});
+        rect->anchoredPosition.x = full.x * fillAmount * 0.5f;
     }
 }
 

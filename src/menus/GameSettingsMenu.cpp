@@ -84,9 +84,11 @@ void GameSettingsMenu::OnDarkModeClicked() {
     GameDataManager::SetDarkMode(_darkModeOn);
     AdjustDarkModeButton();
     if (GameManager::instance != nullptr) {
-        if (auto* mainMenu =
-                dynamic_cast<MainMenuController*>(GameManager::instance->GetCanvas(GameCanvasType::MainMenu))) {
-            mainMenu->PerformAdjustBGColor();
+        // Both shapes of the main menu: the window may be of the other shape by the time it shows.
+        for (GameCanvasController* screen : GameManager::instance->GetCanvasAndTwin(GameCanvasType::MainMenu)) {
+            if (auto* mainMenu = dynamic_cast<MainMenuController*>(screen)) {
+                mainMenu->PerformAdjustBGColor();
+            }
         }
     }
 }

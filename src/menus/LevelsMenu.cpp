@@ -1,5 +1,6 @@
 #include "menus/LevelsMenu.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "gameplay/level/PuzzleLevel.h"
@@ -28,9 +29,28 @@ void LevelsMenu::OnBeforeActivateCanvas() {
     PrepareLevelItems(0);
 }
 
+void LevelsMenu::OnTakeOverFromTwin(GameCanvasController& twin) {
+    AdjustBGColor();
+    SetShown(panelLeft4SlideEffect, true);
+    SetShown(panelRight4SlideEffect, true);
+    const auto* other = dynamic_cast<const LevelsMenu*>(&twin);
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto levelCount =
+        configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
+    const std::int32_t lastPage = _pageLevelItemsSize > 0 ? std::max(0, levelCount - 1) / _pageLevelItemsSize : 0;
+    _pageIndex = other != nullptr ? std::clamp(other->GetPageIndex(), 0, lastPage) : 0;
+    // In place, without a slide: the page the player was looking at.
+    ClearPages();
+    PrepareLevelItems(_pageIndex);
+}
+
 void LevelsMenu::OnBeforeDeactivateCanvas() {
     SetShown(panelLeft4SlideEffect, false);
     SetShown(panelRight4SlideEffect, false);
+    ClearPages();
+}
+
+void LevelsMenu::ClearPages() {
     if (engine::GameObject* page = _levelsGroup.get()) {
         engine::DestroyImmediate(page);
     }

@@ -29,6 +29,8 @@ public:
     void OnBeforeActivateCanvas() override;
     void OnBeforeDeactivateCanvas() override;
     void OnBackButtonPressed() override { OnMainMenuClicked(); }
+    // Shows the page the twin was showing.
+    void OnTakeOverFromTwin(GameCanvasController& twin) override;
 
     void OnMainMenuClicked();
     void OnPreviousPageClicked();
@@ -42,6 +44,8 @@ public:
 
 private:
     void OnOutgoingPageSlid(engine::GameObject* outgoing);
+    // No page on screen and none sliding.
+    void ClearPages();
 
     std::int32_t _pageIndex = 0;
     engine::Ref<engine::GameObject> _levelsGroup;

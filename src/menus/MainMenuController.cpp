@@ -58,6 +58,25 @@ void MainMenuController::OnBackButtonPressed() {
     manager->SwitchCanvas(GameCanvasType::ExitGameMenu, true);
 }
 
+void MainMenuController::OnTakeOverFromTwin(GameCanvasController& twin) {
+    PerformAdjustBGColor();
+    auto* other = dynamic_cast<MainMenuController*>(&twin);
+    if (other == nullptr) {
+        return;
+    }
+    engine::GameObject* group = _buttonIconGroup.get();
+    engine::GameObject* otherGroup = other->_buttonIconGroup.get();
+    if (group != nullptr && otherGroup != nullptr) {
+        group->SetActive(otherGroup->activeSelf());
+        otherGroup->SetActive(true);
+    }
+    if (GameManager* manager = GameManager::instance) {
+        if (auto* panel = dynamic_cast<PanelConsentForOpenUrl*>(manager->GetPanelConsentForOpenUrl())) {
+            panel->ReplaceCallbackHandler(other, this);
+        }
+    }
+}
+
 void MainMenuController::OnPanelConsentForOpenUrlClosed() {
     if (engine::GameObject* group = _buttonIconGroup.get()) {
         group->SetActive(true);

@@ -22,6 +22,9 @@ public:
     void OnBeforeDeactivateCanvas() override {}
     void OnBackButtonPressed() override;
     void OnPanelConsentForOpenUrlClosed() override;
+    // The colour, and the consent panel if it is up for the twin: this screen's buttons stay
+    // hidden under it, and closing it brings them back here.
+    void OnTakeOverFromTwin(GameCanvasController& twin) override;
 
     void PerformAdjustBGColor();
     void OnPlayClicked();

@@ -4,9 +4,22 @@
 #include "platform/browser/ISystemBrowser.h"
 #include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
 namespace zelvoria {
+
+void PanelConsentForOpenUrl::Awake() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->RegisterModalOverlay(*this);
+    }
+}
+
+void PanelConsentForOpenUrl::OnDestroy() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->UnregisterModalOverlay(*this);
+    }
+}
 
 void PanelConsentForOpenUrl::DisplayPanel(const std::string& urlDescription, const std::string& urlToOpen,
                                           IPanelConsentForOpenUrlCallbackHandler* handler) {
@@ -19,6 +32,13 @@ void PanelConsentForOpenUrl::DisplayPanel(const std::string& urlDescription, con
     description->text = urlDescription;
     _urlToOpen = urlToOpen;
     _callbackHandler = handler;
+}
+
+void PanelConsentForOpenUrl::ReplaceCallbackHandler(const IPanelConsentForOpenUrlCallbackHandler* from,
+                                                    IPanelConsentForOpenUrlCallbackHandler* to) {
+    if (_callbackHandler == from) {
+        _callbackHandler = to;
+    }
 }
 
 void PanelConsentForOpenUrl::OnOpenUrlClicked() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Ref.h"
 #include "shell/IConsentPanel.h"
+#include "shell/IModalOverlay.h"
 
 namespace engine {
 class Text;
@@ -17,8 +18,9 @@ namespace zelvoria {
 class GameConfiguration;
 class IPanelConsentForOpenUrlCallbackHandler;
 
-// Names a web page and opens it in the system browser only when the player confirms.
-class PanelConsentForOpenUrl : public IConsentPanel {
+// Names a web page and opens it in the system browser only when the player confirms. While it is
+// up the back key is its own: it closes the panel, silently, and the screen that opened it is told.
+class PanelConsentForOpenUrl : public IConsentPanel, public IModalOverlay {
 public:
     engine::Ref<GameConfiguration> gameConfiguration;
     engine::Ref<engine::Text> _textUrlDescription;
@@ -35,6 +37,16 @@ public:
     // Closes without telling the handler; the main menu's back key restores its own buttons.
     void ClosePanel() override;
     [[nodiscard]] bool IsPanelDisplaying() const override { return _panelDisplaying; }
+    // The screen told of the close is `to` from now on, if it was `from`: a screen's twin took
+    // its place under the panel.
+    void ReplaceCallbackHandler(const IPanelConsentForOpenUrlCallbackHandler* from,
+                                IPanelConsentForOpenUrlCallbackHandler* to);
+
+    void Awake() override;
+    void OnDestroy() override;
+    [[nodiscard]] bool IsModalOverlayShown() const override { return _panelDisplaying; }
+    [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::ConsentPanel; }
+    void OnModalOverlayBackPressed() override { HidePanel(); }
 
 private:
     std::string _urlToOpen;

@@ -22,6 +22,25 @@ void PanelDisplayMessageWindow::DisplayMessage(const std::string& message) {
     Invoke(&PanelDisplayMessageWindow::HidePanel, duration);
 }
 
+void PanelDisplayMessageWindow::Awake() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->RegisterModalOverlay(*this);
+    }
+}
+
+void PanelDisplayMessageWindow::OnDestroy() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->UnregisterModalOverlay(*this);
+    }
+}
+
+bool PanelDisplayMessageWindow::IsModalOverlayShown() const { return gameObject()->IsActiveInHierarchy(); }
+
+void PanelDisplayMessageWindow::OnModalOverlayBackPressed() {
+    CancelInvoke(&PanelDisplayMessageWindow::HidePanel);
+    HidePanel();
+}
+
 void PanelDisplayMessageWindow::HidePanel() {
     if (!_errorMessageSound.empty()) {
         AudioManager::Stop(_errorMessageSound);

@@ -49,13 +49,16 @@ void StoreMenu::Update() {
     if (!AnyOutcome()) {
         return;
     }
-    // Rule of the game: the watch that completes the series skips the pause, but only once both
-    // of its reports are in (or it failed) — counting it on the first report alone would lose it
-    // when earned and closed arrive in different frames.
+    // A watch is settled once its ad has gone: closed, with or without the reward, or failed.
+    // Until then the pause between two watches does not run, so a player who takes their time to
+    // close the ad after the reward still has the watch counted. The watch that completes the
+    // series skips the pause.
+    const bool settled = _removeAdsFor24HoursRewardAdClosed || _removeAdsFor24HoursRewardAdFailed;
+    if (!settled) {
+        return;
+    }
     const bool lastOfSeries = GameDataManager::GetRemoveAdsFor24HoursWatchCounter() + 1 >= RequiredWatchCount();
-    const bool settled =
-        (_removeAdsFor24HoursRewardEarned && _removeAdsFor24HoursRewardAdClosed) || _removeAdsFor24HoursRewardAdFailed;
-    if (_timeRemainingToEnableRemoveAdsFor24Hours > 0 && (!lastOfSeries || !settled)) {
+    if (_timeRemainingToEnableRemoveAdsFor24Hours > 0 && !lastOfSeries) {
         _timeRemainingToEnableRemoveAdsFor24Hours -= engine::Time::deltaTime();
         return;
     }

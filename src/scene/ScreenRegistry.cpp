@@ -8,7 +8,7 @@ namespace zelvoria {
 const std::vector<ScreenEntry>& RegisteredScreens() {
     static const std::vector<ScreenEntry> screens = {
         {GameCanvasType::MainMenu, &BuildMainMenu, &BuildMainMenu4LowAspectRatio},
-        {GameCanvasType::GameUI, &BuildLevelScreen, &BuildLevelScreen4LowAspectRatio},
+        {GameCanvasType::GameUI, &BuildLevelScreen, nullptr},
         {GameCanvasType::GameOverMenu, &BuildGameOverMenu, nullptr},
         {GameCanvasType::GamePausedMenu, &BuildGamePausedMenu, nullptr},
         {GameCanvasType::LevelCompletedMenu, &BuildLevelCompletedMenu, nullptr},

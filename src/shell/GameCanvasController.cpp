@@ -7,9 +7,19 @@
 
 namespace zelvoria {
 
+void GameCanvasController::OnTakeOverFromTwin(GameCanvasController& /*twin*/) { AdjustBGColor(); }
+
+GameCanvasController* GameCanvasController::GetCanvasForWindowShape() {
+    GameCanvasController* twin = canvas4LowAspectRatio.get();
+    if (DisplayUtil::IsWideLayout() && !isCanvas4LowAspectRatio && twin != nullptr) {
+        return twin;
+    }
+    return this;
+}
+
 GameCanvasController* GameCanvasController::GetCanvas4CurrentAspectRatio() {
     GameCanvasController* twin = canvas4LowAspectRatio.get();
-    if (DisplayUtil::IsLowAspectRatio() && !isCanvas4LowAspectRatio && twin != nullptr) {
+    if (GetCanvasForWindowShape() == twin && twin != nullptr) {
         return twin;
     }
     if (twin != nullptr) {

@@ -29,8 +29,16 @@ public:
     // The back key went down while this screen is the active one.
     virtual void OnBackButtonPressed() = 0;
 
-    // The twin on a low-aspect-ratio display, otherwise this screen (and its twin forced hidden).
+    // The window changed shape while `twin` was shown (or since `twin` was shown last), and this
+    // screen now replaces it as it stands, without the preparation of a fresh visit: it paints its
+    // background, and a screen with more to carry takes that over from `twin`. Called while this
+    // screen is still hidden; `twin` is hidden just after the call (or already was).
+    virtual void OnTakeOverFromTwin(GameCanvasController& twin);
+
+    // The twin in a wide window, otherwise this screen (and its twin forced hidden).
     [[nodiscard]] GameCanvasController* GetCanvas4CurrentAspectRatio();
+    // The screen of this pair that the window's shape calls for, without hiding anything.
+    [[nodiscard]] GameCanvasController* GetCanvasForWindowShape();
     // Paints canvasPanel with the background colour of the current colour scheme.
     void AdjustBGColor();
 

@@ -1,5 +1,6 @@
 #include "shell/GameManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -16,6 +17,7 @@
 #include "shell/IConsentPanel.h"
 #include "shell/ILevelAssets.h"
 #include "shell/IMessageWindow.h"
+#include "shell/IModalOverlay.h"
 #include "shell/IToastPresenter.h"
 #include "shell/RewardReceivers.h"
 
@@ -46,10 +48,12 @@ void GameManager::Awake() {
         }
     }
     if (!_prodRelase) {
-        GameDataManager::ApplyDevelopmentReset();
+        // The short parameters first: the reset reads the player record, and reading it computes
+        // the end of a stored ad-free period from the gained duration.
         _removeAdsFor24HoursRequiredWatchCount = 2;
         _removeAdsFor24HoursBlockingDuration4NextAdWatch = 5.0f;
         _removeAdsFor24HoursTotalGainedDuration = 2.0f;
+        GameDataManager::ApplyDevelopmentReset();
     }
 }
 
@@ -66,8 +70,11 @@ void GameManager::Update() {
     if (_isDuplicate) {
         return;
     }
+    KeepScreenForWindowShape();
     if (engine::Input::GetKeyDown(engine::KeyCode::Back)) {
-        if (GameCanvasController* active = _lastActiveCanvas.get()) {
+        if (IModalOverlay* overlay = GetShownModalOverlay()) {
+            overlay->OnModalOverlayBackPressed();
+        } else if (GameCanvasController* active = _lastActiveCanvas.get()) {
             // A panel open over the screen (the how-to-play slideshow) closes first.
             bool taken = false;
             for (IBackKeyTaker* taker : active->gameObject()->GetComponentsInChildren<IBackKeyTaker>()) {
@@ -106,6 +113,90 @@ GameCanvasController* GameManager::GetCanvas(GameCanvasType _type) const {
 
 GameCanvasController* GameManager::GetLastActiveCanvas() const { return _lastActiveCanvas.get(); }
 
+std::vector<GameCanvasController*> GameManager::GetCanvasAndTwin(GameCanvasType _type) const {
+    std::vector<GameCanvasController*> screens;
+    for (const auto& canvas : canvasControllerList) {
+        if (canvas != nullptr && canvas->canvasType == _type) {
+            screens.push_back(canvas.get());
+            if (GameCanvasController* twin = canvas->canvas4LowAspectRatio.get()) {
+                screens.push_back(twin);
+            }
+            break;
+        }
+    }
+    return screens;
+}
+
+GameCanvasController* GameManager::GetRegisteredCanvas(const GameCanvasController& screen) const {
+    for (const auto& canvas : canvasControllerList) {
+        if (canvas != nullptr && (canvas.get() == &screen || canvas->canvas4LowAspectRatio.get() == &screen)) {
+            return canvas.get();
+        }
+    }
+    return nullptr;
+}
+
+GameCanvasController* GameManager::GetTwinOf(const GameCanvasController& screen) const {
+    GameCanvasController* registered = GetRegisteredCanvas(screen);
+    if (registered == nullptr) {
+        return nullptr;
+    }
+    return registered == &screen ? registered->canvas4LowAspectRatio.get() : registered;
+}
+
+void GameManager::MarkShown(GameCanvasController& screen) {
+    _lastActiveCanvas = &screen;
+    _shownAt[&screen] = ++_showCount;
+}
+
+bool GameManager::WasShownAfter(const GameCanvasController& a, const GameCanvasController& b) const {
+    const auto shownAt = [this](const GameCanvasController& screen) -> std::uint64_t {
+        const auto found = _shownAt.find(&screen);
+        return found != _shownAt.end() ? found->second : 0;
+    };
+    return shownAt(a) > shownAt(b);
+}
+
+void GameManager::KeepScreenForWindowShape() {
+    GameCanvasController* shown = _lastActiveCanvas.get();
+    if (shown == nullptr || !shown->gameObject()->activeSelf()) {
+        return;
+    }
+    GameCanvasController* registered = GetRegisteredCanvas(*shown);
+    GameCanvasController* wanted = registered != nullptr ? registered->GetCanvasForWindowShape() : shown;
+    if (wanted == shown) {
+        return;
+    }
+    // The twin carries on where the player is: no fresh preparation (no music restarted, no
+    // page reset), and the screen it replaces is told it is being left.
+    wanted->OnTakeOverFromTwin(*shown);
+    shown->OnBeforeDeactivateCanvas();
+    shown->gameObject()->SetActive(false);
+    wanted->gameObject()->SetActive(true);
+    MarkShown(*wanted);
+}
+
+void GameManager::RegisterModalOverlay(IModalOverlay& overlay) {
+    if (std::find(_modalOverlays.begin(), _modalOverlays.end(), &overlay) == _modalOverlays.end()) {
+        _modalOverlays.push_back(&overlay);
+    }
+}
+
+void GameManager::UnregisterModalOverlay(const IModalOverlay& overlay) {
+    std::erase(_modalOverlays, &overlay);
+}
+
+IModalOverlay* GameManager::GetShownModalOverlay() const {
+    IModalOverlay* highest = nullptr;
+    for (IModalOverlay* overlay : _modalOverlays) {
+        if (overlay->IsModalOverlayShown() &&
+            (highest == nullptr || overlay->GetModalOverlayLayer() >= highest->GetModalOverlayLayer())) {
+            highest = overlay;
+        }
+    }
+    return highest;
+}
+
 void GameManager::SwitchCanvas(GameCanvasType _type) { SwitchCanvas(_type, true); }
 
 void GameManager::SwitchCanvas(GameCanvasType _type, bool callBeforeActivateMethod) {
@@ -120,9 +211,12 @@ void GameManager::SwitchCanvas(GameCanvasType _type, bool callBeforeActivateMeth
     }
     if (callBeforeActivateMethod) {
         next->OnBeforeActivateCanvas();
+    } else if (GameCanvasController* twin = GetTwinOf(*next); twin != nullptr && WasShownAfter(*twin, *next)) {
+        // Back to a screen whose twin the player saw last: the window changed shape meanwhile.
+        next->OnTakeOverFromTwin(*twin);
     }
     next->gameObject()->SetActive(true);
-    _lastActiveCanvas = next;
+    MarkShown(*next);
 }
 
 template <class Call>
@@ -149,7 +243,7 @@ void GameManager::OnIncrementScoreAnimationEnds() {
 
 void GameManager::DisplayMessage(const std::string& message) {
     IMessageWindow* window = nullptr;
-    if (DisplayUtil::IsLowAspectRatio() && _panelDisplayMessageWindow4LowAspectRatio != nullptr) {
+    if (DisplayUtil::IsWideLayout() && _panelDisplayMessageWindow4LowAspectRatio != nullptr) {
         window = _panelDisplayMessageWindow4LowAspectRatio.get();
     } else {
         window = _panelDisplayMessageWindow.get();
@@ -160,7 +254,7 @@ void GameManager::DisplayMessage(const std::string& message) {
 }
 
 IConsentPanel* GameManager::GetPanelConsentForOpenUrl() const {
-    if (DisplayUtil::IsLowAspectRatio() && _panelConsentForOpenUrl4LowAspectRatio != nullptr) {
+    if (DisplayUtil::IsWideLayout() && _panelConsentForOpenUrl4LowAspectRatio != nullptr) {
         return _panelConsentForOpenUrl4LowAspectRatio.get();
     }
     return _panelConsentForOpenUrl.get();

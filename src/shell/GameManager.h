@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/IRemoveAdsParameters.h"
@@ -20,6 +21,7 @@ class IAdPlacement;
 class IConsentPanel;
 class ILevelAssets;
 class IMessageWindow;
+class IModalOverlay;
 class IToastPresenter;
 class IPanelConsentForOpenUrlCallbackHandler;
 
@@ -63,7 +65,9 @@ public:
     // Before the first frame: arms the interstitial counter, re-arms a running ad-free period and
     // shows the main menu.
     void Start() override;
-    // The back key to the active screen; in a development build key C takes screenshots.
+    // Keeps the shown screen the one the window's shape calls for; the back key to the highest
+    // modal overlay that is up, else to the active screen; in a development build key C takes
+    // screenshots.
     void Update() override;
     void OnDestroy() override;
 
@@ -81,6 +85,16 @@ public:
     void SwitchCanvas(GameCanvasType _type, bool callBeforeActivateMethod);
     // The screen shown last; none before the first frame.
     [[nodiscard]] GameCanvasController* GetLastActiveCanvas() const;
+    // The registered screen of that type and its twin, if it has one: what a change of the colour
+    // scheme repaints.
+    [[nodiscard]] std::vector<GameCanvasController*> GetCanvasAndTwin(GameCanvasType _type) const;
+
+    // Overlays that own the back key while they are up. An overlay registers while it exists and
+    // withdraws before it is destroyed; registering twice keeps one entry.
+    void RegisterModalOverlay(IModalOverlay& overlay);
+    void UnregisterModalOverlay(const IModalOverlay& overlay);
+    // The highest overlay that is up (the later registered among equals), or none.
+    [[nodiscard]] IModalOverlay* GetShownModalOverlay() const;
 
     void OnCorrectAnswerPressed();
     void OnWrongAnswerPressed();
@@ -149,6 +163,12 @@ private:
     template <class Call>
     void RouteToLevelCanvas(Call&& call);
     std::optional<std::string> PlayAnswerSound(bool succeeded);
+    // The registered screen that is `screen` or has it as its twin; none for a screen not listed.
+    [[nodiscard]] GameCanvasController* GetRegisteredCanvas(const GameCanvasController& screen) const;
+    [[nodiscard]] GameCanvasController* GetTwinOf(const GameCanvasController& screen) const;
+    void KeepScreenForWindowShape();
+    void MarkShown(GameCanvasController& screen);
+    [[nodiscard]] bool WasShownAfter(const GameCanvasController& a, const GameCanvasController& b) const;
 
     engine::Ref<GameCanvasController> _lastActiveCanvas;
     engine::Ref<ILevelAssets> _lastAssetsLoadedLevel;
@@ -156,6 +176,10 @@ private:
     // A second copy destroys itself at creation and does nothing until it is gone.
     bool _isDuplicate = false;
     std::int32_t _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = 0;
+    std::vector<IModalOverlay*> _modalOverlays; // not owned; each withdraws before it goes
+    // When each screen was last shown, counted in shows: which of two twins the player saw last.
+    std::unordered_map<const GameCanvasController*, std::uint64_t> _shownAt;
+    std::uint64_t _showCount = 0;
 };
 
 } // namespace zelvoria

@@ -133,6 +133,34 @@ TEST_F(AudioManagerTest, TwoTrackPlaylistAdvancesWhenEachTrackEndsAndWraps) {
     EXPECT_EQ(device.StartedClips(), (std::vector<std::string>{"music_a", "music_b", "music_a"}));
 }
 
+TEST_F(AudioManagerTest, AwayFromTheWindowEverySoundHoldsAndThePlaylistWaitsForItsTrack) {
+    manager = BuildStandard();
+    AudioManager::PlayBackgroundPlaylist({"music_a", "music_b"});
+    AudioManager::Play("tick");
+    engine.AdvanceSeconds(0.5);
+    const float musicAt = Music("music_a").Time();
+    const float tickAt = Effect("tick").Time();
+
+    engine.input().FocusLost();
+    engine.AdvanceSeconds(10);
+    EXPECT_TRUE(device.IsPaused());
+    EXPECT_FLOAT_EQ(Music("music_a").Time(), musicAt);
+    EXPECT_FLOAT_EQ(Effect("tick").Time(), tickAt);
+    EXPECT_EQ(PlayingMusic(), "music_a") << "the next track waits for the held one";
+
+    engine.input().FocusGained();
+    engine.AdvanceSeconds(0.25);
+    EXPECT_FALSE(device.IsPaused());
+    EXPECT_GT(Music("music_a").Time(), musicAt);
+    EXPECT_TRUE(Effect("tick").IsPlaying());
+    // music_a had 1.5 s left when the player went away.
+    engine.AdvanceSeconds(1.0);
+    EXPECT_EQ(PlayingMusic(), "music_a");
+    engine.AdvanceSeconds(0.5);
+    EXPECT_EQ(PlayingMusic(), "music_b");
+    EXPECT_EQ(device.StartedClips(), (std::vector<std::string>{"music_a", "tick", "music_b"}));
+}
+
 TEST_F(AudioManagerTest, OneTrackPlaylistReplaysItsClipAfterItsLength) {
     manager = BuildStandard();
     AudioManager::PlayBackgroundPlaylist({"music_b"});

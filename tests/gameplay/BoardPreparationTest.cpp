@@ -195,7 +195,7 @@ struct ShapeCase {
     int width;
     int height;
     const char* templateSuffix;
-    bool twinScreen;
+    bool hudInAColumn; // the head-up display beside the board rather than above it
 };
 
 class BoardShapeTest : public LevelScreenTest, public ::testing::WithParamInterface<ShapeCase> {
@@ -212,7 +212,9 @@ TEST_P(BoardShapeTest, TheGridTemplateFollowsTheScreenShape) {
     const ShapeCase& c = GetParam();
     ShortV2GameController* level = Play(0, 4, 3);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->isCanvas4LowAspectRatio, c.twinScreen);
+    Harness().Engine().UpdateLayout();
+    const engine::RectTransform* hud = Harness().Find("Canvas/GameUI/Hud")->transform();
+    EXPECT_EQ(hud->anchorMax.x == 0.0f, c.hudInAColumn);
     EXPECT_EQ(level->GetCurrentGridLayoutGroupTemplateToUse()->gameObject()->name(),
               std::string("Grid3x3") + c.templateSuffix);
     // The board is square, inside the screen and clear of the counters.
@@ -232,7 +234,8 @@ TEST_P(BoardShapeTest, TheGridTemplateFollowsTheScreenShape) {
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardShapeTest,
                          ::testing::Values(ShapeCase{"Tall", 540, 1000, "", false},
                                            ShapeCase{"Medium", 540, 918, "4MediumAspectRatio", false},
-                                           ShapeCase{"Low", 640, 960, "4LowAspectRatio", true},
+                                           // A low aspect ratio, but portrait: the tall layout.
+                                           ShapeCase{"Low", 640, 960, "4LowAspectRatio", false},
                                            ShapeCase{"Landscape", 1280, 720, "4LowAspectRatio", true}),
                          [](const ::testing::TestParamInfo<ShapeCase>& tested) {
                              return std::string(tested.param.name);

@@ -142,6 +142,48 @@ TEST_F(StoreMenuTest, TheLastVideoOfASeriesCountsEvenWhenItsReportsComeInDiffere
     EXPECT_EQ(Detail(), "* Time Remaining");
 }
 
+TEST_F(StoreMenuTest, TheLastVideoCountsHoweverLongThePlayerTookToCloseIt) {
+    for (int i = 0; i < 4; ++i) {
+        GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
+    }
+    Open();
+    ASSERT_TRUE(Game().Tap(kPeriod));
+    Manager().OnRemoveAdsFor24HoursRewardEarned();
+    // The reward is in; the player looks at the ad a while longer before closing it.
+    Game().Seconds(20.0f);
+    ExpectWaiting();
+    Manager().OnRemoveAdsFor24HoursRewardAdClosed();
+    Game().Frames(1);
+    EXPECT_TRUE(GameDataManager::IsAllAdsRemovedFor24Hours());
+    EXPECT_EQ(Detail(), "* Time Remaining");
+}
+
+TEST_F(StoreMenuTest, AVideoBeforeTheLastCountsHoweverLongThePlayerTookToCloseIt) {
+    Open();
+    ASSERT_TRUE(Game().Tap(kPeriod));
+    Manager().OnRemoveAdsFor24HoursRewardEarned();
+    Game().Seconds(20.0f);
+    Manager().OnRemoveAdsFor24HoursRewardAdClosed();
+    // The pause between two videos runs from the close.
+    Game().Seconds(14.0f);
+    ExpectWaiting();
+    Game().Seconds(1.5f);
+    ExpectReady("1 / 5");
+}
+
+TEST_F(StoreMenuTest, TheLastVideoClosedWithoutItsRewardEndsTheWaitAtOnce) {
+    for (int i = 0; i < 4; ++i) {
+        GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
+    }
+    Open();
+    ASSERT_TRUE(Game().Tap(kPeriod));
+    Game().Seconds(2.0f);
+    Manager().OnRemoveAdsFor24HoursRewardAdClosed();
+    Game().Frames(1);
+    ExpectReady("4 / 5");
+    EXPECT_FALSE(GameDataManager::IsAllAdsRemovedFor24Hours());
+}
+
 TEST_F(StoreMenuTest, AVideoClosedBeforeItsEndIsNotCounted) {
     for (int i = 0; i < 4; ++i) {
         GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShellFixture.h"
 #include "data/GameDataManager.h"
 #include "platform/engine/Log.h"
+#include "shell/IModalOverlay.h"
 
 namespace {
 
@@ -39,11 +42,18 @@ TEST(GameManager, StartUpHidesEveryScreenThenShowsExactlyTheMainMenu) {
 
 TEST(GameManager, LowAspectRatioDisplayShowsTheTwinAndTallOneForcesItHidden) {
     {
-        ShellFixture wide(ShellSceneOptions{.withTwin = true, .width = 768, .height = 1024, .seedRecord = nullptr});
+        ShellFixture wide(ShellSceneOptions{.withTwin = true, .width = 1024, .height = 768, .seedRecord = nullptr});
         wide.Frames(1);
         EXPECT_EQ(wide.manager->GetLastActiveCanvas(), wide.mainMenuTwin);
         EXPECT_TRUE(wide.mainMenuTwin->gameObject()->activeSelf());
         EXPECT_FALSE(wide.mainMenu->gameObject()->activeSelf());
+    }
+    for (const auto& [width, height] : {std::pair{768, 1024}, std::pair{320, 480}}) {
+        // A portrait window keeps the tall screens, however low its aspect ratio.
+        ShellFixture portrait(ShellSceneOptions{.withTwin = true, .width = width, .height = height, .seedRecord = nullptr});
+        portrait.Frames(1);
+        EXPECT_EQ(portrait.manager->GetLastActiveCanvas(), portrait.mainMenu) << width << "x" << height;
+        EXPECT_FALSE(portrait.mainMenuTwin->gameObject()->activeSelf());
     }
     {
         ShellFixture tall(ShellSceneOptions{.withTwin = true, .width = 1080, .height = 1920, .seedRecord = nullptr});
@@ -173,6 +183,120 @@ TEST(GameManager, DevelopmentBuildResetsPartOfTheRecordAndShortensTheAdFreeParam
         EXPECT_FLOAT_EQ(f.manager->GetRemoveAdsFor24HoursBlockingDuration4NextAdWatch(), c.blockingSeconds);
         EXPECT_FLOAT_EQ(f.manager->GetRemoveAdsFor24HoursTotalGainedDuration(), c.totalMinutes);
     }
+}
+
+TEST(GameManager, DevelopmentBuildTimesAStoredAdFreePeriodWithItsShortDuration) {
+    // A period stored by an earlier run, begun just before this start-up.
+    ShellFixture f(ShellSceneOptions{.prodRelease = false, .seedRecord = [] {
+        for (int i = 0; i < 5; ++i) {
+            GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
+        }
+    }});
+    const platform::LocalDateTime start = f.clock.Now();
+    EXPECT_TRUE(GameDataManager::GetRemoveAdsFor24HoursEndTime() == start + std::chrono::minutes(2));
+    // Three minutes on, the game starts after the period's end: it is over at once.
+    f.clock.Advance(std::chrono::minutes(3));
+    f.Frames(1);
+    EXPECT_FALSE(GameDataManager::IsAllAdsRemovedFor24Hours());
+}
+
+TEST(GameManager, AResizeSwapsTheShownScreenForItsTwinWithoutAFreshPreparation) {
+    ShellFixture f(ShellSceneOptions{.withTwin = true, .seedRecord = nullptr});
+    f.Frames(1);
+    CallLog().clear();
+
+    f.renderer.SetScreenSize(1280, 720);
+    f.Frames(1);
+    EXPECT_EQ(f.manager->GetLastActiveCanvas(), f.mainMenuTwin);
+    EXPECT_TRUE(f.mainMenuTwin->gameObject()->activeSelf());
+    EXPECT_FALSE(f.mainMenu->gameObject()->activeSelf());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"MainMenu4LowAspectRatio:takeover from MainMenu:hidden",
+                                               "MainMenu:deactivate:shown"}));
+    // The back key reaches the screen now shown.
+    CallLog().clear();
+    f.input.Back();
+    f.Frames(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"MainMenu4LowAspectRatio:back:shown"}));
+
+    CallLog().clear();
+    f.renderer.SetScreenSize(540, 960);
+    f.Frames(2);
+    EXPECT_EQ(f.manager->GetLastActiveCanvas(), f.mainMenu);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"MainMenu:takeover from MainMenu4LowAspectRatio:hidden",
+                                               "MainMenu4LowAspectRatio:deactivate:shown"}));
+}
+
+TEST(GameManager, ReturningToAScreenWhoseTwinWasShownLastHandsOver) {
+    ShellFixture f(ShellSceneOptions{.withTwin = true, .seedRecord = nullptr});
+    f.Frames(1);
+    f.manager->SwitchCanvas(GameCanvasType::StoreMenu);
+    f.renderer.SetScreenSize(1280, 720);
+    f.Frames(1);
+    CallLog().clear();
+    // Back without the preparation: the wide twin shows, and takes over from the tall one that
+    // was shown last.
+    f.manager->SwitchCanvas(GameCanvasType::MainMenu, false);
+    EXPECT_EQ(f.manager->GetLastActiveCanvas(), f.mainMenuTwin);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"StoreMenu:deactivate:shown",
+                                               "MainMenu4LowAspectRatio:takeover from MainMenu:hidden"}));
+    // The same twin again: nothing to hand over.
+    f.manager->SwitchCanvas(GameCanvasType::StoreMenu);
+    CallLog().clear();
+    f.manager->SwitchCanvas(GameCanvasType::MainMenu, false);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"StoreMenu:deactivate:shown"}));
+}
+
+// An overlay that writes down the back keys it gets.
+class RecordingOverlay : public zelvoria::IModalOverlay {
+public:
+    RecordingOverlay(std::string name, zelvoria::ModalOverlayLayer layer) : _name(std::move(name)), _layer(layer) {}
+    bool shown = false;
+    [[nodiscard]] bool IsModalOverlayShown() const override { return shown; }
+    [[nodiscard]] zelvoria::ModalOverlayLayer GetModalOverlayLayer() const override { return _layer; }
+    void OnModalOverlayBackPressed() override { CallLog().push_back(_name + ":back"); }
+
+private:
+    std::string _name;
+    zelvoria::ModalOverlayLayer _layer;
+};
+
+TEST(GameManager, TheBackKeyGoesToTheHighestOverlayUpAndNeverToTheScreenUnderIt) {
+    using zelvoria::ModalOverlayLayer;
+    ShellFixture f;
+    f.Frames(1);
+    RecordingOverlay message("message", ModalOverlayLayer::MessageWindow);
+    RecordingOverlay ad("ad", ModalOverlayLayer::FullScreenAd);
+    RecordingOverlay consent("consent", ModalOverlayLayer::ConsentPanel);
+    // Registered in an order unlike their layers.
+    f.manager->RegisterModalOverlay(ad);
+    f.manager->RegisterModalOverlay(message);
+    f.manager->RegisterModalOverlay(consent);
+    f.manager->RegisterModalOverlay(consent);
+
+    struct Case {
+        bool messageUp, adUp, consentUp;
+        const char* heard;
+    };
+    for (const Case& c : {Case{false, false, false, "MainMenu:back:shown"}, Case{true, false, false, "message:back"},
+                          Case{false, false, true, "consent:back"}, Case{true, false, true, "message:back"},
+                          Case{true, true, true, "ad:back"}, Case{false, true, false, "ad:back"}}) {
+        message.shown = c.messageUp;
+        ad.shown = c.adUp;
+        consent.shown = c.consentUp;
+        CallLog().clear();
+        f.input.Back();
+        f.Frames(1);
+        EXPECT_EQ(Log(), (std::vector<std::string>{c.heard})) << c.heard;
+    }
+
+    f.manager->UnregisterModalOverlay(ad);
+    f.manager->UnregisterModalOverlay(message);
+    f.manager->UnregisterModalOverlay(consent);
+    ad.shown = true;
+    CallLog().clear();
+    f.input.Back();
+    f.Frames(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"MainMenu:back:shown"}));
 }
 
 TEST(GameManager, KeyCTakesOneScreenshotPerFrameInADevelopmentBuildOnly) {

@@ -32,6 +32,7 @@ public:
     void OnBeforeActivateCanvas() override { Note("activate"); }
     void OnBeforeDeactivateCanvas() override { Note("deactivate"); }
     void OnBackButtonPressed() override { Note("back"); }
+    void OnTakeOverFromTwin(GameCanvasController& twin) override { Note("takeover from " + twin.gameObject()->name()); }
 
 protected:
     void Note(const std::string& what) const {

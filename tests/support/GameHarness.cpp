@@ -147,6 +147,16 @@ void GameHarness::Back() {
 
 void GameHarness::Resize(int width, int height) { _renderer.SetScreenSize(width, height); }
 
+void GameHarness::LoseFocus() {
+    _input.FocusLost();
+    Frames(1);
+}
+
+void GameHarness::GainFocus() {
+    _input.FocusGained();
+    Frames(1);
+}
+
 engine::GameObject* GameHarness::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);

@@ -74,7 +74,11 @@ public:
     // `path` names objects from the root of the scene, e.g. "Canvas/MainMenu/ButtonIconGroup/ButtonPlay".
     bool Tap(std::string_view path);
     void Back();
+    // The window takes the new size at once; the game sees it from the next frame.
     void Resize(int width, int height);
+    // The player switches to another window (or minimises this one), and comes back: one frame each.
+    void LoseFocus();
+    void GainFocus();
 
     [[nodiscard]] engine::GameObject* Find(std::string_view path) const;
     // Whether the object exists and is shown (active in the hierarchy).

@@ -169,6 +169,29 @@ void PanelLevelLoading::OnBackToMainMenuClicked() {
     }
 }
 
+void PanelLevelLoading::Awake() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->RegisterModalOverlay(*this);
+    }
+}
+
+void PanelLevelLoading::OnDestroy() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->UnregisterModalOverlay(*this);
+    }
+}
+
+bool PanelLevelLoading::IsModalOverlayShown() const {
+    const engine::GameObject* panel = levelLoadingPanel.get();
+    return panel != nullptr && panel->IsActiveInHierarchy();
+}
+
+void PanelLevelLoading::OnModalOverlayBackPressed() {
+    if (const engine::GameObject* back = _buttonBackToMainMenu.get(); back != nullptr && back->IsActiveInHierarchy()) {
+        OnBackToMainMenuClicked();
+    }
+}
+
 void PanelLevelLoading::UpdateImageProgressAnimatedGif() {
     ImageAnimatedGif* figure = imageProgressAnimatedGif.get();
     if (figure == nullptr) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Vector3.h"
+#include "shell/IModalOverlay.h"
 
 namespace zelvoria {
 
@@ -26,8 +27,9 @@ class ShortV2GameController;
 //
 // A level that never finishes loading (a picture missing from the resources) would keep the
 // player waiting for ever: after _loadingTimeOut seconds the panel offers a way back to the main
-// menu.
-class PanelLevelLoading : public engine::Component, public ILevelLoadingProgress {
+// menu. While the panel is up the back key is its own: it takes that way back once it is offered,
+// and does nothing before.
+class PanelLevelLoading : public engine::Component, public ILevelLoadingProgress, public IModalOverlay {
 public:
     engine::Ref<engine::Text> textLevelLoading;
     engine::Ref<engine::GameObject> levelLoadingPanel;
@@ -52,6 +54,12 @@ public:
     void Update() override;
     // The way back offered after the time-out: gives up the load and shows the main menu.
     void OnBackToMainMenuClicked();
+
+    void Awake() override;
+    void OnDestroy() override;
+    [[nodiscard]] bool IsModalOverlayShown() const override;
+    [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::LoadingPanel; }
+    void OnModalOverlayBackPressed() override;
 
     [[nodiscard]] bool IsLoading() const { return _progressStarted && !_progressCompleted; }
     [[nodiscard]] float GetTimePassedWhileLoading() const { return _timePassedWhileLoading; }

@@ -34,6 +34,12 @@ public:
     // a real device plays in real time and ignores it.
     virtual void Advance(float seconds) = 0;
 
+    // Holds the whole output where it is while the player is away from the game, and lets it go
+    // on. Sources keep their own states (a playing one still reads as playing); one started while
+    // the output is held sounds from its start once it goes on.
+    virtual void SetPaused(bool paused) = 0;
+    [[nodiscard]] virtual bool IsPaused() const = 0;
+
     // For log lines: which output this is.
     [[nodiscard]] virtual std::string Describe() const = 0;
 };

@@ -24,7 +24,7 @@ AudioClipPtr NullAudioDevice::FindClip(std::string_view name) const {
 std::unique_ptr<IAudioSource> NullAudioDevice::CreateSource() { return std::make_unique<NullAudioSource>(_registry); }
 
 void NullAudioDevice::Advance(float seconds) {
-    if (seconds <= 0) {
+    if (seconds <= 0 || _paused) {
         return;
     }
     _clock += seconds;

@@ -19,7 +19,10 @@ public:
     [[nodiscard]] AudioClipPtr LoadClip(const std::string& name, const std::filesystem::path& file) override;
     [[nodiscard]] AudioClipPtr FindClip(std::string_view name) const override;
     [[nodiscard]] std::unique_ptr<IAudioSource> CreateSource() override;
+    // Moves the playing sources on, unless the output is held.
     void Advance(float seconds) override;
+    void SetPaused(bool paused) override { _paused = paused; }
+    [[nodiscard]] bool IsPaused() const override { return _paused; }
     [[nodiscard]] std::string Describe() const override { return "silent (null audio device)"; }
 
     // A clip with no file behind it, for tests: only its name and length matter here.
@@ -37,6 +40,7 @@ private:
     std::shared_ptr<NullAudioRegistry> _registry;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     double _clock = 0;
+    bool _paused = false;
 };
 
 } // namespace platform

@@ -52,6 +52,15 @@ std::unique_ptr<IAudioSource> OpenAlAudioDevice::CreateSource() {
     return std::make_unique<OpenAlAudioSource>(_context, id);
 }
 
+void OpenAlAudioDevice::SetPaused(bool paused) {
+    if (paused == _paused) {
+        return;
+    }
+    if (_context->SetDevicePaused(paused)) {
+        _paused = paused;
+    }
+}
+
 std::string OpenAlAudioDevice::Describe() const {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
     return "OpenAL: " + _context->DeviceName() + (drivers != nullptr ? std::string(" (drivers ") + drivers + ")" : "");

@@ -22,11 +22,14 @@ public:
     [[nodiscard]] AudioClipPtr FindClip(std::string_view name) const override;
     [[nodiscard]] std::unique_ptr<IAudioSource> CreateSource() override;
     void Advance(float) override {}
+    void SetPaused(bool paused) override;
+    [[nodiscard]] bool IsPaused() const override { return _paused; }
     [[nodiscard]] std::string Describe() const override;
 
 private:
     std::shared_ptr<OpenAlContext> _context;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
+    bool _paused = false;
 };
 
 } // namespace platform

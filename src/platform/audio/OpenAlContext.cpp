@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "platform/engine/Log.h"
 
 namespace platform {
 
@@ -34,6 +37,23 @@ void OpenAlContext::MakeCurrent() const {
     if (alcGetCurrentContext() != _context) {
         alcMakeContextCurrent(_context);
     }
+}
+
+bool OpenAlContext::SetDevicePaused(bool paused) {
+    if (alcIsExtensionPresent(_device, "ALC_SOFT_pause_device") != ALC_TRUE) {
+        if (!_pauseWarned) {
+            _pauseWarned = true;
+            engine::Log::Warning("This OpenAL cannot pause its output: sounds go on while the game is away");
+        }
+        return false;
+    }
+    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    auto* call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(_device, name));
+    if (call == nullptr) {
+        return false;
+    }
+    call(_device);
+    return true;
 }
 
 std::string OpenAlContext::DeviceName() const {

@@ -24,10 +24,14 @@ public:
     // OpenAL calls go to the current context; call this before a group of them.
     void MakeCurrent() const;
     [[nodiscard]] std::string DeviceName() const;
+    // Stops or restarts the device's mixing, every source held where it is; false (with a warning
+    // once) when the OpenAL in use cannot pause a device.
+    bool SetDevicePaused(bool paused);
 
 private:
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
+    bool _pauseWarned = false;
 };
 
 } // namespace platform

@@ -40,6 +40,7 @@
 //   runtime.Tick();                                  // one frame: the ten steps of Runtime::Tick
 
 #include "platform/engine/Affine2D.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"

@@ -11,7 +11,8 @@ namespace engine {
 enum class KeyCode { Unknown, Back, C, N, Space, Enter, Left, Right, Up, Down };
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized };
+    // FocusLost: the player switched to another window or minimised this one; FocusGained: back.
+    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized, FocusLost, FocusGained };
     Kind kind = Kind::PointerDown;
     float x = 0, y = 0;             // pointer events
     KeyCode key = KeyCode::Unknown; // key events; the system back key and Escape are KeyCode::Back

@@ -32,6 +32,8 @@ void InputState::Apply(const InputEvent& event) {
         _pointer = {event.x, event.y};
         break;
     case InputEvent::Kind::PointerMove: _pointer = {event.x, event.y}; break;
+    case InputEvent::Kind::FocusLost: _focused = false; break;
+    case InputEvent::Kind::FocusGained: _focused = true; break;
     case InputEvent::Kind::Quit:
     case InputEvent::Kind::Resized: break;
     }

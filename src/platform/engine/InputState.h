@@ -22,6 +22,7 @@ public:
     [[nodiscard]] bool Pointer() const { return _pointerHeld; }
     [[nodiscard]] bool PointerUp() const { return _pointerUp; }
     [[nodiscard]] Vector2 PointerPosition() const { return _pointer; }
+    [[nodiscard]] bool Focused() const { return _focused; }
 
 private:
     static constexpr std::size_t kKeys = 64;
@@ -37,6 +38,7 @@ private:
     bool _pointerHeld = false;
     bool _pointerUp = false;
     Vector2 _pointer;
+    bool _focused = true; // a window opens with the player's attention
 };
 
 } // namespace engine

@@ -51,7 +51,9 @@ void Runtime::ReadInput() {
         case InputEvent::Kind::PointerMove:
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
-        case InputEvent::Kind::Resized: break;
+        case InputEvent::Kind::Resized:
+        case InputEvent::Kind::FocusLost:
+        case InputEvent::Kind::FocusGained: break;
         }
     }
 }

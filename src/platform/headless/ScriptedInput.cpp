@@ -28,6 +28,10 @@ void ScriptedInput::Back() {
 
 void ScriptedInput::Quit() { Queue({InputEvent::Kind::Quit, 0, 0, engine::KeyCode::Unknown}); }
 
+void ScriptedInput::FocusLost() { Queue({InputEvent::Kind::FocusLost, 0, 0, engine::KeyCode::Unknown}); }
+
+void ScriptedInput::FocusGained() { Queue({InputEvent::Kind::FocusGained, 0, 0, engine::KeyCode::Unknown}); }
+
 std::vector<InputEvent> ScriptedInput::Poll() {
     std::lock_guard lock(_mutex);
     std::vector<InputEvent> events;

@@ -18,6 +18,9 @@ public:
     // Down and up of the back key in one frame.
     void Back();
     void Quit();
+    // The player switches to another window, and back.
+    void FocusLost();
+    void FocusGained();
     void Queue(engine::InputEvent event);
 
     [[nodiscard]] std::vector<engine::InputEvent> Poll() override;

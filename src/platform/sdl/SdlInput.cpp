@@ -127,6 +127,15 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
             out.kind = InputEvent::Kind::Quit;
             return out;
         }
+        // Minimised or switched away from: the player no longer sees the game.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            out.kind = InputEvent::Kind::FocusLost;
+            return out;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            out.kind = InputEvent::Kind::FocusGained;
+            return out;
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             // The new drawable size in pixels rides in x and y.
             out.kind = InputEvent::Kind::Resized;

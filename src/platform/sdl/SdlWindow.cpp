@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
@@ -20,6 +21,22 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     if (!_window) {
         throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
     }
+    if (options.minimumWidth > 0 && options.minimumHeight > 0) {
+        SDL_SetWindowMinimumSize(_window.get(), options.minimumWidth, options.minimumHeight);
+        // Not every desktop grows a window that was made smaller than its new limit.
+        const int w = std::max(Width(), options.minimumWidth);
+        const int h = std::max(Height(), options.minimumHeight);
+        if (w != Width() || h != Height()) {
+            SDL_SetWindowSize(_window.get(), w, h);
+        }
+    }
+}
+
+std::pair<int, int> SdlWindow::MinimumSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowMinimumSize(_window.get(), &w, &h);
+    return {w, h};
 }
 
 int SdlWindow::Width() const {

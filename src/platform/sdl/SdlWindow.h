@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ struct SdlWindowOptions {
     // screenshots with real pixels.
     bool offscreen = false;
     bool resizable = true;
+    // The smallest size the player can make the window, in screen coordinates; 0: no limit. A
+    // window asked for smaller than this opens at this size.
+    int minimumWidth = 0;
+    int minimumHeight = 0;
 };
 
 // The game's one window. An SdlRenderer draws into it and an SdlInput reads its events; both must
@@ -37,6 +42,8 @@ public:
     [[nodiscard]] int PixelHeight() const;
 
     void SetSize(int width, int height);
+    // The limit set at creation, 0 × 0 for none.
+    [[nodiscard]] std::pair<int, int> MinimumSize() const;
     void SetTitle(const std::string& title);
 
 private:

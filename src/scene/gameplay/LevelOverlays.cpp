@@ -101,19 +101,6 @@ PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context) {
     return loading;
 }
 
-PanelLevelLoading* FindLevelLoadingPanel() {
-    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-    if (runtime == nullptr) {
-        return nullptr;
-    }
-    for (const auto& root : runtime->scene().roots()) {
-        if (root->name() == kLevelLoadingRoot) {
-            return root->GetComponent<PanelLevelLoading>();
-        }
-    }
-    return nullptr;
-}
-
 PanelTimeIsUp* BuildTimeIsUpPanel(engine::GameObject* screen) {
     engine::GameObject* object = ui::Stretch(screen, "PanelTimeIsUp");
     ui::Fill(object, {0, 0, 0, 0.35f}, true);

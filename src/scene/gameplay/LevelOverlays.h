@@ -16,8 +16,6 @@ struct SceneContext;
 
 ScoreManager* BuildScoreManager(SceneContext& context);
 PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context);
-// The loading panel built for an earlier screen, or none.
-[[nodiscard]] PanelLevelLoading* FindLevelLoadingPanel();
 
 PanelTimeIsUp* BuildTimeIsUpPanel(engine::GameObject* screen);
 

@@ -4,6 +4,7 @@
 
 #include "ads/GoogleAd.h"
 #include "effects/ImageAnimatedGif.h"
+#include "gameplay/PuzzleBoardArea.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
@@ -14,9 +15,11 @@
 #include "scene/gameplay/LevelOverlays.h"
 #include "scene/gameplay/LevelTemplates.h"
 #include "scene/menus/HintPanelLayout.h"
+#include "scene/ui/MenuIcons.h"
 #include "scene/ui/MenuLayout.h"
 #include "scene/ui/Ui.h"
 #include "shell/GameConfiguration.h"
+#include "shell/WindowShapeLayout.h"
 
 namespace zelvoria {
 
@@ -26,8 +29,10 @@ constexpr const char* kDiamondPicture = "noto-emoji-animation/Gem-stone/000.png"
 constexpr int kDefaultGrid = 3;
 constexpr engine::Color kGameNameColor{0.13f, 0.14f, 0.19f, 1};
 
-// Where the head-up parts sit: a tall screen lays them out in rows from its top edge, the wide
-// twin in a column along its left edge. Offsets are the centres, from the top of the area.
+// Where the head-up parts sit: a tall window lays them out in rows from its top edge, a wide one
+// in a column along its left edge. Offsets are the centres, from the top of the area. The screen
+// is one and the same in both shapes, so a resized window keeps the board that is being played;
+// each part moves to its place for the shape.
 struct HudPlan {
     engine::Vector2 title;
     engine::Vector2 pause;
@@ -36,7 +41,6 @@ struct HudPlan {
     engine::Vector2 diamondCounter;
     engine::Vector2 starCounter;
     engine::Vector2 lifeCounter;
-    engine::Vector2 counterSize;
     engine::Vector2 bar;
     float barWidth;
     engine::Vector2 seconds;
@@ -50,7 +54,6 @@ constexpr HudPlan kTallPlan{
     .diamondCounter = {-64, -128},
     .starCounter = {64, -128},
     .lifeCounter = {192, -128},
-    .counterSize = {122, 58},
     .bar = {-28, -196},
     .barWidth = 420,
     .seconds = {214, -196},
@@ -63,12 +66,31 @@ constexpr HudPlan kWidePlan{
     .diamondCounter = {66, -214},
     .starCounter = {-66, -288},
     .lifeCounter = {66, -288},
-    .counterSize = {124, 60},
     .bar = {-26, -360},
     .barWidth = 220,
     .seconds = {122, -360},
 };
+constexpr engine::Vector2 kCounterSize{122, 58};
 constexpr float kWideColumnWidth = 300;
+constexpr float kBarHeight = 26;
+
+// A part anchored at the top centre of the head-up area, at its place in each plan.
+void PlaceOnHud(engine::GameObject* part, engine::Vector2 tall, engine::Vector2 wide, engine::Vector2 tallSize,
+                engine::Vector2 wideSize) {
+    auto* layout = part->AddComponent<WindowShapeLayout>();
+    layout->tall.anchorMin = layout->tall.anchorMax = {0.5f, 1.0f};
+    layout->tall.anchoredPosition = tall;
+    layout->tall.sizeDelta = tallSize;
+    layout->wide.anchorMin = layout->wide.anchorMax = {0.5f, 1.0f};
+    layout->wide.anchoredPosition = wide;
+    layout->wide.sizeDelta = wideSize;
+    layout->Apply();
+}
+
+void PlaceOnHud(engine::GameObject* part, engine::Vector2 tall, engine::Vector2 wide) {
+    const engine::Vector2 size = part->transform()->sizeDelta;
+    PlaceOnHud(part, tall, wide, size, size);
+}
 
 // A counter: its animated icon on the left, the number on the right.
 engine::Text* IconCounter(engine::GameObject* card, const std::string& gifName, ImageAnimatedGif** icon) {
@@ -78,37 +100,52 @@ engine::Text* IconCounter(engine::GameObject* card, const std::string& gifName, 
     return ui::InkLabel(card, "Text", "0", 26, {0, 0.5f}, {30 + (size.x - 30) * 0.5f, 0}, {size.x - 60, 48}, true);
 }
 
-engine::GameObject* HudArea(engine::GameObject* screen, bool wideScreen) {
-    if (!wideScreen) {
-        return ui::Stretch(screen, "Hud");
-    }
-    engine::GameObject* column = engine::GameObject::Create("Hud", screen);
-    engine::RectTransform* rect = column->transform();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {0, 1};
-    rect->pivot = {0, 0.5f};
-    rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {kWideColumnWidth, 0};
-    return column;
+// The whole screen in a tall window, a column along the left edge in a wide one.
+engine::GameObject* HudArea(engine::GameObject* screen) {
+    engine::GameObject* hud = ui::Stretch(screen, "Hud");
+    auto* layout = hud->AddComponent<WindowShapeLayout>();
+    layout->tall.anchorMin = {0, 0};
+    layout->tall.anchorMax = {1, 1};
+    layout->tall.sizeDelta = {0, 0};
+    layout->wide.anchorMin = {0, 0};
+    layout->wide.anchorMax = {0, 1};
+    layout->wide.pivot = {0, 0.5f};
+    layout->wide.sizeDelta = {kWideColumnWidth, 0};
+    layout->Apply();
+    return hud;
 }
 
-void BuildTimeBar(ShortV2GameController* controller, engine::GameObject* hud, const HudPlan& plan) {
-    engine::GameObject* bar = ui::Box(hud, "PanelTimeBar", {0.5f, 1.0f}, plan.bar, {plan.barWidth, 26});
-    controller->imageTimeBarBG = ui::RoundedFill(bar, {plan.barWidth, 26}, 13, {0.3f, 0.33f, 0.42f, 1});
+void BuildTimeBar(ShortV2GameController* controller, engine::GameObject* hud) {
+    const engine::Vector2 tallSize{kTallPlan.barWidth, kBarHeight};
+    const engine::Vector2 wideSize{kWidePlan.barWidth, kBarHeight};
+    engine::GameObject* bar = ui::Box(hud, "PanelTimeBar", {0.5f, 1.0f}, kTallPlan.bar, tallSize);
+    PlaceOnHud(bar, kTallPlan.bar, kWidePlan.bar, tallSize, wideSize);
+    // The bar's background is a rounded picture; each plan has one drawn at its width, so the
+    // corners stay round.
+    engine::GameObject* background = ui::Stretch(bar, "Background");
+    controller->imageTimeBarBG = ui::RoundedFill(background, tallSize, 13, {0.3f, 0.33f, 0.42f, 1});
+    auto* look = background->AddComponent<WindowShapeLayout>();
+    look->tall.anchorMin = look->wide.anchorMin = {0, 0};
+    look->tall.anchorMax = look->wide.anchorMax = {1, 1};
+    look->tall.sizeDelta = look->wide.sizeDelta = {0, 0};
+    look->tall.sprite = controller->imageTimeBarBG->sprite;
+    look->wide.sprite = MenuIcons::RoundedBox(wideSize, 13);
     engine::GameObject* area = ui::Stretch(bar, "FillArea");
     area->transform()->sizeDelta = {-8, -8};
-    // The fill is anchored at the bar's left edge and pivots about its centre, so the timer can
-    // shrink it towards that edge.
+    // The fill is anchored at the area's left edge and pivots about its centre, so the timer can
+    // shrink it towards that edge; at full time it is as wide as the area.
     engine::GameObject* fill = engine::GameObject::Create("ImageTimeBarFill", area);
     engine::RectTransform* rect = fill->transform();
     rect->anchorMin = {0, 0.5f};
     rect->anchorMax = {0, 0.5f};
     rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {plan.barWidth - 8, 18};
-    rect->anchoredPosition = {(plan.barWidth - 8) * 0.5f, 0};
+    rect->sizeDelta = {kTallPlan.barWidth - 8, kBarHeight - 8};
+    rect->anchoredPosition = {(kTallPlan.barWidth - 8) * 0.5f, 0};
     controller->imageTimeBarFill = ui::Fill(fill, {0.2f, 0.7f, 0.45f, 1});
     controller->panelTimeBar = bar;
-    controller->textTimeLeft = ui::InkLabel(hud, "TextTimeLeft", "15", 30, {0.5f, 1.0f}, plan.seconds, {64, 44}, true);
+    controller->textTimeLeft =
+        ui::InkLabel(hud, "TextTimeLeft", "15", 30, {0.5f, 1.0f}, kTallPlan.seconds, {64, 44}, true);
+    PlaceOnHud(controller->textTimeLeft->gameObject(), kTallPlan.seconds, kWidePlan.seconds);
 }
 
 void BuildEarnedItems(SceneContext& context, ShortV2GameController* controller, engine::GameObject* screen) {
@@ -162,14 +199,12 @@ void BuildGameNamePanel(ShortV2GameController* controller, engine::GameObject* s
 
 } // namespace
 
-ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, bool wideScreen, PanelLevelLoading* loading) {
+ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelLoading* loading) {
     GameConfiguration* configuration = context.configuration;
-    const HudPlan& plan = wideScreen ? kWidePlan : kTallPlan;
-    engine::GameObject* screen = ui::Stretch(context.canvasRoot, wideScreen ? "GameUI4LowAspectRatio" : "GameUI");
+    engine::GameObject* screen = ui::Stretch(context.canvasRoot, "GameUI");
     auto* controller = screen->AddComponent<ShortV2GameController>();
     controller->canvasType = GameCanvasType::GameUI;
     controller->gameConfiguration = configuration;
-    controller->isCanvas4LowAspectRatio = wideScreen;
     controller->panelLevelLoading = loading;
     controller->_recordingNotes = "Boards are cloned under GamePanel; the head-up parts sit above them.";
 
@@ -177,19 +212,27 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, bool wideSc
     // everything that follows it.
     engine::GameObject* gamePanel = ui::Stretch(screen, "GamePanel");
     ui::Fill(gamePanel, configuration->darkModeOffMainBGColor, true);
+    auto* boardArea = gamePanel->AddComponent<PuzzleBoardArea>();
+    const BoardInsets tallInsets = BoardInsetsFor(false);
+    const BoardInsets wideInsets = BoardInsetsFor(true);
+    boardArea->tall = {tallInsets.left, tallInsets.right, tallInsets.top, tallInsets.bottom};
+    boardArea->wide = {wideInsets.left, wideInsets.right, wideInsets.top, wideInsets.bottom};
     controller->_gamePanel = gamePanel;
     controller->canvasPanel = gamePanel;
     controller->puzzleObjectsGridLayoutGroupTemplate = context.gridTemplates[kDefaultGrid];
 
-    engine::GameObject* hud = HudArea(screen, wideScreen);
+    engine::GameObject* hud = HudArea(screen);
     controller->textLevel =
-        ui::LabelBox(hud, "TextLevel", "Level 1/1", 32, ui::palette::kInk, {0.5f, 1.0f}, plan.title, {230, 56}, true);
+        ui::LabelBox(hud, "TextLevel", "Level 1/1", 32, ui::palette::kInk, {0.5f, 1.0f}, kTallPlan.title, {230, 56}, true);
+    PlaceOnHud(controller->textLevel->gameObject(), kTallPlan.title, kWidePlan.title);
 
     ui::PillStyle pauseStyle;
     pauseStyle.radius = 20;
-    engine::Button* pause = ui::PillButton(hud, "ButtonPause", "", {0.5f, 1.0f}, plan.pause, {76, 70}, pauseStyle);
+    engine::Button* pause =
+        ui::PillButton(hud, "ButtonPause", "", {0.5f, 1.0f}, kTallPlan.pause, {76, 70}, pauseStyle);
     ui::IconImage(pause->gameObject(), "Icon", MenuIcon::Pause, {0.5f, 0.5f}, {0, 0}, 38, ui::palette::kInkOnDark);
     ui::OnClick(pause, controller, &ShortV2GameController::OnPauseGameClicked);
+    PlaceOnHud(pause->gameObject(), kTallPlan.pause, kWidePlan.pause);
 
     ui::PillStyle hintStyle;
     hintStyle.background = ui::palette::kCalm;
@@ -197,29 +240,34 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, bool wideSc
     hintStyle.radius = 20;
     hintStyle.icon = MenuIcon::Diamond;
     engine::Button* hint =
-        ui::PillButton(hud, "ButtonShowTargetToFind", "25x", {0.5f, 1.0f}, plan.hint, {112, 70}, hintStyle);
+        ui::PillButton(hud, "ButtonShowTargetToFind", "25x", {0.5f, 1.0f}, kTallPlan.hint, {112, 70}, hintStyle);
     ui::OnClick(hint, controller, &ShortV2GameController::OnShowTargetToFindClicked);
     controller->_buttonShowTargetToFindText = hint->gameObject()->Find("Caption")->GetComponent<engine::Text>();
+    PlaceOnHud(hint->gameObject(), kTallPlan.hint, kWidePlan.hint);
 
-    engine::GameObject* scoreCard = ui::Card(hud, "Score", {0.5f, 1.0f}, plan.scoreCounter, plan.counterSize);
+    engine::GameObject* scoreCard = ui::Card(hud, "Score", {0.5f, 1.0f}, kTallPlan.scoreCounter, kCounterSize);
     ui::InkLabel(scoreCard, "Caption", "SCORE", 13, {0.5f, 1.0f}, {0, -12}, {100, 18}, true, true);
     controller->textScore =
-        ui::InkLabel(scoreCard, "Text", "0", 26, {0.5f, 0.5f}, {0, -7}, {plan.counterSize.x - 8, 36}, true);
+        ui::InkLabel(scoreCard, "Text", "0", 26, {0.5f, 0.5f}, {0, -7}, {kCounterSize.x - 8, 36}, true);
     ImageAnimatedGif* icon = nullptr;
-    engine::GameObject* diamondCard = ui::Card(hud, "Diamond", {0.5f, 1.0f}, plan.diamondCounter, plan.counterSize);
+    engine::GameObject* diamondCard = ui::Card(hud, "Diamond", {0.5f, 1.0f}, kTallPlan.diamondCounter, kCounterSize);
     controller->textDiamond = IconCounter(diamondCard, "Gem-stone", &icon);
     controller->imageDiamond = icon;
     controller->scoreManagerTargetDiamond = icon->gameObject();
-    engine::GameObject* starCard = ui::Card(hud, "Star", {0.5f, 1.0f}, plan.starCounter, plan.counterSize);
+    engine::GameObject* starCard = ui::Card(hud, "Star", {0.5f, 1.0f}, kTallPlan.starCounter, kCounterSize);
     controller->textStar = IconCounter(starCard, "Glowing-star", &icon);
     controller->imageStar = icon;
-    engine::GameObject* lifeCard = ui::Card(hud, "Life", {0.5f, 1.0f}, plan.lifeCounter, plan.counterSize);
+    engine::GameObject* lifeCard = ui::Card(hud, "Life", {0.5f, 1.0f}, kTallPlan.lifeCounter, kCounterSize);
     controller->textLife = IconCounter(lifeCard, "Heart-red", &icon);
     // The heart beats for the length of its broken-heart animation when a life goes.
     icon->_loop = false;
     controller->imageLife = icon;
+    PlaceOnHud(scoreCard, kTallPlan.scoreCounter, kWidePlan.scoreCounter);
+    PlaceOnHud(diamondCard, kTallPlan.diamondCounter, kWidePlan.diamondCounter);
+    PlaceOnHud(starCard, kTallPlan.starCounter, kWidePlan.starCounter);
+    PlaceOnHud(lifeCard, kTallPlan.lifeCounter, kWidePlan.lifeCounter);
 
-    BuildTimeBar(controller, hud, plan);
+    BuildTimeBar(controller, hud);
     BuildEarnedItems(context, controller, screen);
     controller->panelTimeIsUp = BuildTimeIsUpPanel(screen);
     const PanelShowTargetToFindParts hintPanel = BuildPanelShowTargetToFind(context, screen);

@@ -12,11 +12,7 @@ GameCanvasController* BuildLevelScreen(SceneContext& context) {
     BuildBoardTemplates(context);
     BuildScoreManager(context);
     PanelLevelLoading* loading = BuildLevelLoadingPanel(context);
-    return BuildLevelScreenLayout(context, false, loading);
-}
-
-GameCanvasController* BuildLevelScreen4LowAspectRatio(SceneContext& context) {
-    return BuildLevelScreenLayout(context, true, FindLevelLoadingPanel());
+    return BuildLevelScreenLayout(context, loading);
 }
 
 } // namespace zelvoria

@@ -6,7 +6,8 @@ namespace zelvoria {
 class GameCanvasController;
 struct SceneContext;
 
+// The level screen and its templates; the screen lays itself out for both window shapes, so it has
+// no twin.
 GameCanvasController* BuildLevelScreen(SceneContext& context);
-GameCanvasController* BuildLevelScreen4LowAspectRatio(SceneContext& context);
 
 } // namespace zelvoria

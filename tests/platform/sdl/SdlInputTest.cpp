@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 using engine::InputEvent;
 using engine::KeyCode;
@@ -186,6 +187,52 @@ TEST_F(SdlInputTest, ClosingTheWindowQuitsOnce) {
     const auto events = _input->Poll();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, Kind::Quit);
+}
+
+struct WindowEventCase {
+    const char* name;
+    SDL_WindowEventID event;
+    Kind expected;
+};
+
+class SdlInputWindowEvents : public SdlInputTest, public ::testing::WithParamInterface<WindowEventCase> {};
+
+TEST_P(SdlInputWindowEvents, LosingAndRegainingThePlayersAttentionAreReported) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(GetParam().event);
+    event.window.windowID = SDL_GetWindowID(_window->Handle());
+    Push(event);
+    const auto events = _input->Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, SdlInputWindowEvents,
+                         ::testing::Values(WindowEventCase{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, Kind::FocusLost},
+                                           WindowEventCase{"Minimized", SDL_WINDOWEVENT_MINIMIZED, Kind::FocusLost},
+                                           WindowEventCase{"FocusGained", SDL_WINDOWEVENT_FOCUS_GAINED,
+                                                           Kind::FocusGained}),
+                         [](const ::testing::TestParamInfo<WindowEventCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+TEST(SdlWindowMinimum, AWindowAskedForSmallerThanItsLeastSizeOpensAtThatSize) {
+    testing_support::UseOffscreenVideo();
+    platform::SdlWindowOptions options;
+    options.width = 320;
+    options.height = 480;
+    options.offscreen = true;
+    options.minimumWidth = 400;
+    options.minimumHeight = 560;
+    SdlWindow window(options);
+    EXPECT_EQ(window.MinimumSize(), (std::pair<int, int>{400, 560}));
+    EXPECT_EQ(window.Width(), 400);
+    EXPECT_EQ(window.Height(), 560);
+    // The player cannot make it smaller either.
+    window.SetSize(200, 300);
+    EXPECT_GE(window.Width(), 400);
+    EXPECT_GE(window.Height(), 560);
 }
 
 TEST_F(SdlInputTest, ResizingReportsTheNewPixelSize) {

@@ -63,9 +63,7 @@ void AudioManager::Update() {
     }
 }
 
-platform::IAudioDevice* AudioManager::Device() const {
-    return audioDevice != nullptr ? audioDevice : _ownDevice.get();
-}
+platform::IAudioDevice* AudioManager::Device() const { return audioDevice != nullptr ? audioDevice : _ownDevice.get(); }
 
 void AudioManager::HoldForAbsence(bool hold) {
     _heldForAbsence = hold;

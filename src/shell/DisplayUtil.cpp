@@ -20,9 +20,7 @@ bool DisplayUtil::IsMediumAspectRatio(int width, int height) {
     return r >= 1.66 && r <= 1.74;
 }
 
-bool DisplayUtil::IsWideLayout(int width, int height) {
-    return height <= width && IsLowAspectRatio(width, height);
-}
+bool DisplayUtil::IsWideLayout(int width, int height) { return height <= width && IsLowAspectRatio(width, height); }
 
 bool DisplayUtil::IsLowAspectRatio() { return IsLowAspectRatio(engine::Screen::width(), engine::Screen::height()); }
 

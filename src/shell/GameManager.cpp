@@ -182,9 +182,7 @@ void GameManager::RegisterModalOverlay(IModalOverlay& overlay) {
     }
 }
 
-void GameManager::UnregisterModalOverlay(const IModalOverlay& overlay) {
-    std::erase(_modalOverlays, &overlay);
-}
+void GameManager::UnregisterModalOverlay(const IModalOverlay& overlay) { std::erase(_modalOverlays, &overlay); }
 
 IModalOverlay* GameManager::GetShownModalOverlay() const {
     IModalOverlay* highest = nullptr;

@@ -11,8 +11,8 @@
 
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
-#include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "gameplay/panels/PanelTimeIsUp.h"
 #include "platform/engine/Engine.h"
 #include "shell/DisplayUtil.h"
 
@@ -95,14 +95,18 @@ protected:
         ASSERT_TRUE(WaitForRunningBoard());
     }
 
-    // Every shown part of the head-up display the board covers, by name.
+    // Every shown part of the head-up display the board covers, the banner included, by name.
     std::vector<std::string> HudPartsUnderTheBoard() {
         Harness().Engine().UpdateLayout();
         const Box board = BoxOf(*_level->GetPuzzleObjectsGridLayoutGroup());
-        std::vector<std::string> covered;
+        std::vector<const engine::GameObject*> parts;
         const engine::GameObject* hud = Harness().Find("Canvas/GameUI/Hud");
         for (int i = 0; i < hud->childCount(); ++i) {
-            const engine::GameObject* part = hud->GetChild(i);
+            parts.push_back(hud->GetChild(i));
+        }
+        parts.push_back(Harness().Find("SimulatedAdsOverlay/BannerStrip"));
+        std::vector<std::string> covered;
+        for (const engine::GameObject* part : parts) {
             if (part->IsActiveInHierarchy() && Overlap(board, BoxOf(*part))) {
                 covered.push_back(part->name());
             }
@@ -113,10 +117,10 @@ protected:
     void ExpectBoardLaidOutForTheWindow() {
         EXPECT_EQ(HudPartsUnderTheBoard(), std::vector<std::string>{});
         const Box board = BoxOf(*_level->GetPuzzleObjectsGridLayoutGroup());
-        const engine::Vector2 canvas = engine::Canvas::SizeFor(Harness().Find("Canvas")->GetComponent<engine::Canvas>());
+        const engine::Vector2 canvas =
+            engine::Canvas::SizeFor(Harness().Find("Canvas")->GetComponent<engine::Canvas>());
         EXPECT_GE(board.left, 0.0f);
         EXPECT_LE(board.right, canvas.x);
-        EXPECT_GE(board.bottom, 50.0f) << "above the banner";
         EXPECT_LE(board.top, canvas.y);
         // As large as the space allows: the smaller side of what the head-up display leaves.
         EXPECT_GE(board.right - board.left, 0.55f * std::min(canvas.x, canvas.y));
@@ -159,8 +163,8 @@ TEST_P(ResizeKeepsTheBoard, TheGameGoesOnWithItsBoardLaidOutForTheNewWindow) {
 
     PlayOn(c.state);
     ASSERT_EQ(Harness().ActiveScreen(), _level);
-    const bool sameBoard = c.state == LevelState::Running || c.state == LevelState::Paused ||
-                           c.state == LevelState::HintOpen;
+    const bool sameBoard =
+        c.state == LevelState::Running || c.state == LevelState::Paused || c.state == LevelState::HintOpen;
     EXPECT_EQ(_level->GetPuzzleObjectsGridLayoutGroup() == board, sameBoard);
     EXPECT_EQ(GameDataManager::GetLife(), c.state == LevelState::TimeIsUp ? 2 : 3);
     EXPECT_EQ(_level->_gamePanel->GetComponent<engine::Image>()->color, Configuration().darkModeOnGameBGColor);
@@ -236,7 +240,8 @@ TEST_P(SmallestWindow, KeepsTheTilesOfASevenBySevenBoardComfortablyTappable) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, SmallestWindow,
     ::testing::Values(MinimumCase{"Smallest", {DisplayUtil::kMinimumWindowWidth, DisplayUtil::kMinimumWindowHeight}},
-                      MinimumCase{"SmallestSquare", {DisplayUtil::kMinimumWindowHeight, DisplayUtil::kMinimumWindowHeight}},
+                      MinimumCase{"SmallestSquare",
+                                  {DisplayUtil::kMinimumWindowHeight, DisplayUtil::kMinimumWindowHeight}},
                       MinimumCase{"NarrowAndTall", {DisplayUtil::kMinimumWindowWidth, 1000}},
                       MinimumCase{"LowAndWide", {1200, DisplayUtil::kMinimumWindowHeight}}),
     [](const ::testing::TestParamInfo<MinimumCase>& tested) { return std::string(tested.param.name); });

@@ -43,9 +43,7 @@ std::vector<GameCanvasController*> ShownScreens(GameManager& manager) {
     return shown;
 }
 
-bool HasTwin(GameManager& manager, GameCanvasType type) {
-    return manager.GetCanvasAndTwin(type).size() == 2;
-}
+bool HasTwin(GameManager& manager, GameCanvasType type) { return manager.GetCanvasAndTwin(type).size() == 2; }
 
 class ResizeOnAScreen : public ::testing::TestWithParam<GameCanvasType> {};
 
@@ -58,13 +56,13 @@ TEST_P(ResizeOnAScreen, KeepsTheScreenInTheShapeOfTheWindowAndTheColourScheme) {
     game.Frames(2);
     const engine::Color dark = manager.GetGameConfiguration()->darkModeOnMainBGColor;
 
-    for (const auto& [width, height] : {std::pair{kWideWidth, kWideHeight}, std::pair{kTallWidth, kTallHeight},
-                                        std::pair{kWideWidth, kWideHeight}}) {
+    for (const auto& [width, height] :
+         {std::pair{kWideWidth, kWideHeight}, std::pair{kTallWidth, kTallHeight}, std::pair{kWideWidth, kWideHeight}}) {
         game.Resize(width, height);
         game.Frames(2);
         const bool wide = width > height;
-        const std::string where = std::string(GameCanvasTypeName(type)) + " at " + std::to_string(width) + "x" +
-                                  std::to_string(height);
+        const std::string where =
+            std::string(GameCanvasTypeName(type)) + " at " + std::to_string(width) + "x" + std::to_string(height);
         ASSERT_EQ(game.ActiveType(), type) << where;
         const std::vector<GameCanvasController*> shown = ShownScreens(manager);
         ASSERT_EQ(shown.size(), 1u) << where;

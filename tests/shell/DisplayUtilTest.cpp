@@ -24,9 +24,10 @@ TEST_P(DisplayUtilTest, ClassifiesBySinglePrecisionQuotient) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayUtilTest,
-                         ::testing::Values(AspectCase{1000, 1660, true, false, false},  // float quotient just below 1.66
-                                           AspectCase{1000, 1740, false, false, false}, // float quotient just above 1.74
-                                           AspectCase{1080, 1800, false, true, false},  // about 1.667
+                         ::testing::Values(AspectCase{1000, 1660, true, false, false}, // float quotient just below 1.66
+                                           AspectCase{1000, 1740, false, false,
+                                                      false},                          // float quotient just above 1.74
+                                           AspectCase{1080, 1800, false, true, false}, // about 1.667
                                            AspectCase{1080, 1920, false, false, false}, // tall phone
                                            AspectCase{768, 1024, true, false, false},   // tablet, held upright
                                            AspectCase{320, 480, true, false, false},    // a small portrait window

@@ -50,7 +50,8 @@ TEST(GameManager, LowAspectRatioDisplayShowsTheTwinAndTallOneForcesItHidden) {
     }
     for (const auto& [width, height] : {std::pair{768, 1024}, std::pair{320, 480}}) {
         // A portrait window keeps the tall screens, however low its aspect ratio.
-        ShellFixture portrait(ShellSceneOptions{.withTwin = true, .width = width, .height = height, .seedRecord = nullptr});
+        ShellFixture portrait(
+            ShellSceneOptions{.withTwin = true, .width = width, .height = height, .seedRecord = nullptr});
         portrait.Frames(1);
         EXPECT_EQ(portrait.manager->GetLastActiveCanvas(), portrait.mainMenu) << width << "x" << height;
         EXPECT_FALSE(portrait.mainMenuTwin->gameObject()->activeSelf());
@@ -188,10 +189,10 @@ TEST(GameManager, DevelopmentBuildResetsPartOfTheRecordAndShortensTheAdFreeParam
 TEST(GameManager, DevelopmentBuildTimesAStoredAdFreePeriodWithItsShortDuration) {
     // A period stored by an earlier run, begun just before this start-up.
     ShellFixture f(ShellSceneOptions{.prodRelease = false, .seedRecord = [] {
-        for (int i = 0; i < 5; ++i) {
-            GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
-        }
-    }});
+                                         for (int i = 0; i < 5; ++i) {
+                                             GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter();
+                                         }
+                                     }});
     const platform::LocalDateTime start = f.clock.Now();
     EXPECT_TRUE(GameDataManager::GetRemoveAdsFor24HoursEndTime() == start + std::chrono::minutes(2));
     // Three minutes on, the game starts after the period's end: it is over at once.

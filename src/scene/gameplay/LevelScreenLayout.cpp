@@ -222,14 +222,13 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelL
     controller->puzzleObjectsGridLayoutGroupTemplate = context.gridTemplates[kDefaultGrid];
 
     engine::GameObject* hud = HudArea(screen);
-    controller->textLevel =
-        ui::LabelBox(hud, "TextLevel", "Level 1/1", 32, ui::palette::kInk, {0.5f, 1.0f}, kTallPlan.title, {230, 56}, true);
+    controller->textLevel = ui::LabelBox(hud, "TextLevel", "Level 1/1", 32, ui::palette::kInk, {0.5f, 1.0f},
+                                         kTallPlan.title, {230, 56}, true);
     PlaceOnHud(controller->textLevel->gameObject(), kTallPlan.title, kWidePlan.title);
 
     ui::PillStyle pauseStyle;
     pauseStyle.radius = 20;
-    engine::Button* pause =
-        ui::PillButton(hud, "ButtonPause", "", {0.5f, 1.0f}, kTallPlan.pause, {76, 70}, pauseStyle);
+    engine::Button* pause = ui::PillButton(hud, "ButtonPause", "", {0.5f, 1.0f}, kTallPlan.pause, {76, 70}, pauseStyle);
     ui::IconImage(pause->gameObject(), "Icon", MenuIcon::Pause, {0.5f, 0.5f}, {0, 0}, 38, ui::palette::kInkOnDark);
     ui::OnClick(pause, controller, &ShortV2GameController::OnPauseGameClicked);
     PlaceOnHud(pause->gameObject(), kTallPlan.pause, kWidePlan.pause);

@@ -77,8 +77,9 @@ engine::GameObject* BuildMarker(engine::GameObject* tile, const std::string& gif
 
 BoardInsets BoardInsetsFor(bool wideScreen) {
     // Tall screens keep the counters and the time bar above the board; wide ones keep them in a
-    // column on the left. The banner takes the bottom 50 units on both.
-    return wideScreen ? BoardInsets{312, 16, 16, 66} : BoardInsets{12, 12, 232, 66};
+    // column on the left. The banner sits at the bottom of both: an adaptive one is up to 90 units
+    // tall, and a board that fills the window's height must stay clear of it.
+    return wideScreen ? BoardInsets{312, 16, 16, 96} : BoardInsets{12, 12, 232, 96};
 }
 
 ImageAnimatedGif* AddAnimatedEmoji(engine::GameObject* object, const std::string& gifName, float cycleSeconds,

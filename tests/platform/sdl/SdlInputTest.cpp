@@ -208,14 +208,12 @@ TEST_P(SdlInputWindowEvents, LosingAndRegainingThePlayersAttentionAreReported) {
     EXPECT_EQ(events[0].kind, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Focus, SdlInputWindowEvents,
-                         ::testing::Values(WindowEventCase{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, Kind::FocusLost},
-                                           WindowEventCase{"Minimized", SDL_WINDOWEVENT_MINIMIZED, Kind::FocusLost},
-                                           WindowEventCase{"FocusGained", SDL_WINDOWEVENT_FOCUS_GAINED,
-                                                           Kind::FocusGained}),
-                         [](const ::testing::TestParamInfo<WindowEventCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Focus, SdlInputWindowEvents,
+    ::testing::Values(WindowEventCase{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, Kind::FocusLost},
+                      WindowEventCase{"Minimized", SDL_WINDOWEVENT_MINIMIZED, Kind::FocusLost},
+                      WindowEventCase{"FocusGained", SDL_WINDOWEVENT_FOCUS_GAINED, Kind::FocusGained}),
+    [](const ::testing::TestParamInfo<WindowEventCase>& tested) { return std::string(tested.param.name); });
 
 TEST(SdlWindowMinimum, AWindowAskedForSmallerThanItsLeastSizeOpensAtThatSize) {
     testing_support::UseOffscreenVideo();

@@ -1,8 +1,8 @@
 #include "menus/SharePanel.h"
 
 #include "menus/MenuSounds.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
+#include "shell/GameManager.h"
 
 namespace zelvoria {
 
@@ -14,13 +14,16 @@ void SetShown(engine::GameObject* object, bool shown) {
 }
 } // namespace
 
-void SharePanel::Update() {
-    if (IsSheetShown() && engine::Input::GetKeyDown(engine::KeyCode::Back)) {
-        OnCancelClicked();
+void SharePanel::Awake() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->RegisterModalOverlay(*this);
     }
 }
 
 void SharePanel::OnDestroy() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->UnregisterModalOverlay(*this);
+    }
     if (sheet != nullptr) {
         sheet->SetPanel(nullptr);
     }

@@ -11,14 +11,15 @@
 #include "platform/engine/Text.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "shell/GameConfiguration.h"
+#include "shell/IModalOverlay.h"
 
 namespace zelvoria {
 
 // The desktop's share sheet as the game draws it: a card over the current screen with a preview
 // of the picture, one button per target the sheet offers and Cancel; and, after it closes, a
 // short notice. It sits on a root canvas of its own above every screen and takes every tap while
-// it is up; the back key cancels it.
-class SharePanel final : public engine::Component, public platform::ISharePanel {
+// it is up; the back key is its own then, and cancels it.
+class SharePanel final : public engine::Component, public platform::ISharePanel, public IModalOverlay {
 public:
     static constexpr int kSortingOrder = 900;
 
@@ -42,8 +43,8 @@ public:
     SharePanel() = default;
     SharePanel(const SharePanel&) = default;
 
-    // Every frame: the back key cancels an open sheet.
-    void Update() override;
+    // Registers with the game manager as the overlay that owns the back key while the sheet is up.
+    void Awake() override;
     void OnDestroy() override;
 
     void ShowSheet(const platform::ShareContent& content, const engine::SpritePtr& preview,
@@ -58,6 +59,10 @@ public:
     void OnCancelClicked();
 
     [[nodiscard]] bool IsSheetShown() const;
+
+    [[nodiscard]] bool IsModalOverlayShown() const override { return IsSheetShown(); }
+    [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::SharePanel; }
+    void OnModalOverlayBackPressed() override { OnCancelClicked(); }
 
 private:
     void Choose(const char* targetId);

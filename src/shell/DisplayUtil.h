@@ -9,7 +9,7 @@ public:
     // are still a comfortable target for a mouse or a finger (at least 44 pixels a side), in
     // either shape of window.
     static constexpr int kMinimumWindowWidth = 400;
-    static constexpr int kMinimumWindowHeight = 560;
+    static constexpr int kMinimumWindowHeight = 600;
 
     DisplayUtil() = delete;
     // height / width below 1.66

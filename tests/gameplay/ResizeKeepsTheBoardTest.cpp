@@ -95,7 +95,7 @@ protected:
         ASSERT_TRUE(WaitForRunningBoard());
     }
 
-    // Every shown part of the head-up display the board covers, the banner included, by name.
+    // Every shown part of the head-up display the board covers, share button and banner included.
     std::vector<std::string> HudPartsUnderTheBoard() {
         Harness().Engine().UpdateLayout();
         const Box board = BoxOf(*_level->GetPuzzleObjectsGridLayoutGroup());
@@ -104,6 +104,7 @@ protected:
         for (int i = 0; i < hud->childCount(); ++i) {
             parts.push_back(hud->GetChild(i));
         }
+        parts.push_back(Harness().Find("Canvas/GameUI/ButtonShare"));
         parts.push_back(Harness().Find("SimulatedAdsOverlay/BannerStrip"));
         std::vector<std::string> covered;
         for (const engine::GameObject* part : parts) {

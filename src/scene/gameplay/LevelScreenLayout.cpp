@@ -72,6 +72,9 @@ constexpr HudPlan kWidePlan{
 };
 constexpr engine::Vector2 kCounterSize{122, 58};
 constexpr float kWideColumnWidth = 300;
+// In a tall window the share button sits between the board and the banner (the board keeps clear
+// of it, see BoardInsetsFor).
+constexpr engine::Vector2 kTallShareButton{0, 116};
 constexpr float kBarHeight = 26;
 
 // A part anchored at the top centre of the head-up area, at its place in each plan.
@@ -166,18 +169,24 @@ void BuildEarnedItems(SceneContext& context, ShortV2GameController* controller, 
     holder->SetActive(false);
 }
 
-// The share button: under the board on a tall screen, at the foot of the column on a wide one.
-void BuildShareButton(ShortV2GameController* controller, engine::GameObject* screen, engine::GameObject* hud,
-                      bool wideScreen) {
+// The share button: under the board in a tall window, at the foot of the column in a wide one.
+void BuildShareButton(ShortV2GameController* controller, engine::GameObject* screen) {
     ui::PillStyle style;
     style.background = ui::palette::kAccent;
     style.icon = MenuIcon::Share;
     style.fontSize = 26;
     style.radius = 20;
     engine::Button* share =
-        wideScreen ? ui::PillButton(hud, "ButtonShare", "Share", {0.5f, 1.0f}, {0, -446}, {200, 64}, style)
-                   : ui::PillButton(screen, "ButtonShare", "Share", {0.5f, 0.0f}, {0, 116}, {200, 60}, style);
+        ui::PillButton(screen, "ButtonShare", "Share", {0.5f, 0.0f}, kTallShareButton, {200, 60}, style);
     ui::OnClick(share, controller, &ShortV2GameController::OnShareLevelClicked);
+    auto* layout = share->gameObject()->AddComponent<WindowShapeLayout>();
+    layout->tall.anchorMin = layout->tall.anchorMax = {0.5f, 0.0f};
+    layout->tall.anchoredPosition = kTallShareButton;
+    layout->tall.sizeDelta = {200, 60};
+    layout->wide.anchorMin = layout->wide.anchorMax = {0.0f, 1.0f};
+    layout->wide.anchoredPosition = {kWideColumnWidth * 0.5f, -446};
+    layout->wide.sizeDelta = {200, 60};
+    layout->Apply();
 }
 
 // The game's name across the foot of the screen, where the banner sits: shown only while the
@@ -275,7 +284,7 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelL
         ui::OnClick(hintPanel.closeButton, controller, &ShortV2GameController::OnShowTargetToFindCloseClicked);
     }
 
-    BuildShareButton(controller, screen, hud, wideScreen);
+    BuildShareButton(controller, screen);
     BuildGameNamePanel(controller, screen);
 
     controller->googleBannerAd = context.levelScreenBanner;

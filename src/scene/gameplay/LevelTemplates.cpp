@@ -78,8 +78,9 @@ engine::GameObject* BuildMarker(engine::GameObject* tile, const std::string& gif
 BoardInsets BoardInsetsFor(bool wideScreen) {
     // Tall screens keep the counters and the time bar above the board; wide ones keep them in a
     // column on the left. The banner sits at the bottom of both: an adaptive one is up to 90 units
-    // tall, and a board that fills the window's height must stay clear of it.
-    return wideScreen ? BoardInsets{312, 16, 16, 96} : BoardInsets{12, 12, 232, 96};
+    // tall, and a board that fills the window's height must stay clear of it; a tall screen has
+    // the share button above the banner as well.
+    return wideScreen ? BoardInsets{312, 16, 16, 96} : BoardInsets{12, 12, 232, 152};
 }
 
 ImageAnimatedGif* AddAnimatedEmoji(engine::GameObject* object, const std::string& gifName, float cycleSeconds,

@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -49,7 +50,6 @@ std::vector<std::string> ContentLines(const std::string& text) {
 class BrokenCopy {
 public:
     BrokenCopy() {
-        _root = fs::temp_directory_path() / ("zelvoria-broken-" + std::to_string(std::random_device{}()));
         fs::create_directories(_root / "data");
         fs::copy(fs::path(ZELVORIA_SOURCE_DIR) / "content", Content(), fs::copy_options::recursive);
         const fs::path resources(ZELVORIA_RESOURCES_DIR);
@@ -62,10 +62,6 @@ public:
                 fs::create_symlink(entry.path(), copy);
             }
         }
-    }
-    ~BrokenCopy() {
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
     }
     BrokenCopy(const BrokenCopy&) = delete;
     BrokenCopy& operator=(const BrokenCopy&) = delete;
@@ -116,7 +112,8 @@ public:
     [[nodiscard]] Outcome ContentCheck() const { return Zelvoria("content check"); }
 
 private:
-    fs::path _root;
+    testing_support::TempFolder _temp;
+    const fs::path _root = _temp.Path();
 };
 
 // A PNG header that claims a picture far larger than any the game shows, and nothing else.

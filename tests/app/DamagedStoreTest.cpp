@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
@@ -19,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -76,17 +76,12 @@ nlohmann::json Summary(const std::string& out) {
 
 class DamagedStore : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() / ("zelvoria-damaged-" + std::to_string(std::random_device{}()));
-        fs::create_directories(_root);
-    }
     void TearDown() override {
         if (_mounted) {
             ::umount2(Data().c_str(), MNT_DETACH);
         }
         std::error_code ignored;
         fs::permissions(Data(), fs::perms::owner_all, ignored);
-        fs::remove_all(_root, ignored);
     }
 
     [[nodiscard]] fs::path Data() const { return _root / "data"; }
@@ -121,7 +116,8 @@ protected:
         return _mounted;
     }
 
-    fs::path _root;
+    testing_support::TempFolder _temp;
+    const fs::path _root = _temp.Path();
     bool _mounted = false;
 };
 

@@ -191,7 +191,7 @@ TEST_F(DamagedStore, AFileThatIsNoUsableStoreIsMovedAsideWholeAndANewOneStarted)
 
         const std::vector<fs::path> aside = FilesStartingWith("preferences.sqlite3.unreadable-");
         ASSERT_FALSE(aside.empty()) << run.out;
-        const fs::path moved = aside.front();
+        const fs::path& moved = aside.front();
         EXPECT_NE(run.out.find("E|The player data store cannot be opened"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(moved.string()), std::string::npos) << "the error line names where it went\n" << run.out;
         if (isFolder) {

@@ -81,7 +81,7 @@ std::map<std::string, std::string> ReadmeOptions(const std::string& readme) {
     std::getline(lines, heading);
     bool inTable = false;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("|", 0) != 0) {
+        if (line.rfind('|', 0) != 0) {
             if (inTable) {
                 break;
             }

@@ -131,6 +131,8 @@ void AddSoundJobs(const zelvoria::SoundCatalogue& catalogue, const fs::path& res
             } else {
                 tools::SynthesizeSoundEffect(entry.name, buffer);
             }
+            // Every effect as loud as every other, the music a little quieter under them.
+            buffer.NormalizeLoudness(music ? tools::kMusicLoudness : tools::kEffectLoudness, tools::kPeakCeiling);
             buffer.SaveWav(resources / entry.file);
         });
     }

@@ -215,21 +215,17 @@ Image Image::Halved() const {
     return result;
 }
 
-void Image::SavePng(const std::filesystem::path& file) const {
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        throw std::runtime_error("cannot make a surface for " + file.string() + ": " + SDL_GetError());
-    }
-    const auto toByte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+std::vector<std::uint8_t> Image::StraightBytes() const {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(_width * _height * 4), 0);
+    const auto toByte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (int y = 0; y < _height; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < _width; ++x) {
             const Pixel& p = At(x, y);
             const float a = std::clamp(p.a, 0.0f, 1.0f);
-            Uint8* out = row + 4 * x;
+            std::uint8_t* out = bytes.data() + static_cast<std::size_t>((y * _width + x) * 4);
             if (a <= 0.5f / 255.0f) {
-                out[0] = out[1] = out[2] = out[3] = 0;
                 continue;
             }
             out[0] = toByte(p.r / a);
@@ -237,6 +233,20 @@ void Image::SavePng(const std::filesystem::path& file) const {
             out[2] = toByte(p.b / a);
             out[3] = toByte(a);
         }
+    }
+    return bytes;
+}
+
+void Image::SavePng(const std::filesystem::path& file) const {
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        throw std::runtime_error("cannot make a surface for " + file.string() + ": " + SDL_GetError());
+    }
+    const std::vector<std::uint8_t> bytes = StraightBytes();
+    for (int y = 0; y < _height; ++y) {
+        std::copy_n(bytes.data() + static_cast<std::size_t>(y * _width * 4), _width * 4,
+                    static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     }
     std::filesystem::create_directories(file.parent_path());
     if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {

@@ -4,6 +4,7 @@
 
 #include "Affine.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     // Half the size, each pixel the mean of four.
     [[nodiscard]] Image Halved() const;
 
+    // Straight 8-bit RGBA, four bytes a pixel row by row: exactly what the PNG file holds.
+    [[nodiscard]] std::vector<std::uint8_t> StraightBytes() const;
     // 8-bit RGBA PNG; the same picture always gives the same bytes.
     void SavePng(const std::filesystem::path& file) const;
 

@@ -1,6 +1,7 @@
 #include "PictureRenderer.h"
 
 #include "Painting.h"
+#include "scene/content/ColourScience.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,27 @@ void PaintDetail(Image& picture, EmojiFont& font, const PictureDetail& detail) {
     }
 }
 
+// The whole picture recoloured: its hues turned round the CIELAB circle and its lightness moved,
+// so a colour board can change the colour alone, or the lightness alone.
+void ChangeColours(Image& picture, const PictureRecipe& recipe) {
+    if (recipe.hue == 0.0f && recipe.lightness == 0.0f) {
+        return;
+    }
+    const double angle = double(recipe.hue) * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(angle), s = std::sin(angle);
+    picture.Apply([&](int, int, Pixel p) {
+        if (p.a <= 0.0f) {
+            return p;
+        }
+        const zelvoria::Lab lab = zelvoria::SrgbToLab({p.r / p.a, p.g / p.a, p.b / p.a});
+        const zelvoria::Lab changed{std::clamp(lab.L + recipe.lightness, 0.0, 100.0), c * lab.a - s * lab.b,
+                                    s * lab.a + c * lab.b};
+        const zelvoria::Srgb out = zelvoria::LabToSrgb(changed);
+        const auto channel = [&](double v) { return float(std::clamp(v, 0.0, 1.0)) * p.a; };
+        return Pixel{channel(out[0]), channel(out[1]), channel(out[2]), p.a};
+    });
+}
+
 } // namespace
 
 Image RenderBoardPicture(EmojiFont& font, const PictureRecipe& recipe) {
@@ -62,6 +84,7 @@ Image RenderBoardPicture(EmojiFont& font, const PictureRecipe& recipe) {
     for (const PictureDetail& detail : recipe.details) {
         PaintDetail(picture, font, detail);
     }
+    ChangeColours(picture, recipe);
     return picture;
 }
 

@@ -1,5 +1,7 @@
 #include "SoundBuffer.h"
 
+#include "scene/content/Loudness.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sndfile.h>
@@ -50,6 +52,32 @@ float SoundBuffer::Peak() const {
 void SoundBuffer::Scale(float factor) {
     for (float& s : _samples) {
         s *= factor;
+    }
+}
+
+double SoundBuffer::Loudness() const { return zelvoria::IntegratedLoudness(_samples, _channels, _sampleRate); }
+
+void SoundBuffer::NormalizeLoudness(double targetLufs, double ceilingDbfs) {
+    const double ceiling = std::pow(10.0, ceilingDbfs / 20.0);
+    // Peaks above the knee are bent smoothly towards the ceiling, which they never reach.
+    const double knee = ceiling * 0.75;
+    for (int pass = 0; pass < 6; ++pass) {
+        const double loudness = Loudness();
+        if (!std::isfinite(loudness)) {
+            return;
+        }
+        const double gain = std::pow(10.0, (targetLufs - loudness) / 20.0);
+        if (std::abs(gain - 1.0) < 0.002 && Peak() <= ceiling) {
+            return;
+        }
+        for (float& s : _samples) {
+            double v = s * gain;
+            const double size = std::abs(v);
+            if (size > knee) {
+                v = std::copysign(knee + (ceiling - knee) * std::tanh((size - knee) / (ceiling - knee)), v);
+            }
+            s = static_cast<float>(v);
+        }
     }
 }
 

@@ -9,6 +9,12 @@
 
 namespace tools {
 
+// Integrated loudness of the game's sounds (LUFS) and the highest a sample may reach (dBFS); the
+// sound tests hold the files to the same figures.
+inline constexpr double kEffectLoudness = -16.0;
+inline constexpr double kMusicLoudness = -21.0;
+inline constexpr double kPeakCeiling = -1.1;
+
 class SoundBuffer {
 public:
     SoundBuffer(int sampleRate, double seconds, int channels, bool looping);
@@ -29,6 +35,10 @@ public:
     void Scale(float factor);
     // Scales the whole sound so that its loudest sample reaches peak.
     void NormalizePeak(float peak);
+    // Brings the sound to an integrated loudness (LUFS, ITU-R BS.1770) with no sample above the
+    // ceiling (dBFS): a gain, and where that would clip, a soft limit on the few loudest peaks.
+    void NormalizeLoudness(double targetLufs, double ceilingDbfs);
+    [[nodiscard]] double Loudness() const;
     // Short fades at both ends of a one-shot sound, so it never starts or stops with a click.
     void FadeEdges(double seconds);
 

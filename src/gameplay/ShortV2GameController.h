@@ -134,6 +134,8 @@ public:
     void OnTextTimeLeftBlinkEffect();
 
     [[nodiscard]] PuzzleLevel* GetCurrentPuzzleLevel() const;
+    // Seconds a board of the current level gives: the level's own time, or the configuration's.
+    [[nodiscard]] float GetCurrentMaxTime() const;
     [[nodiscard]] PuzzleLevelData* GetCurrentPuzzleLevelData() const;
     void PlayBackgroundMusicPlaylist(bool onCanvasLoaded);
 

@@ -31,6 +31,15 @@ std::int32_t DrawPlace(std::int32_t n) {
 
 } // namespace
 
+float ShortV2GameController::GetCurrentMaxTime() const {
+    const PuzzleLevel* level = GetCurrentPuzzleLevel();
+    if (level != nullptr && level->useCustomMaxTime && level->customMaxTime > 0) {
+        return level->customMaxTime;
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    return configuration != nullptr ? configuration->maxTime : 0.0f;
+}
+
 void ShortV2GameController::PreparePuzzleLevel() {
     const GameConfiguration* configuration = gameConfiguration.get();
     PuzzleLevelData* data = GetCurrentPuzzleLevelData();
@@ -46,7 +55,7 @@ void ShortV2GameController::PreparePuzzleLevel() {
         ColourTimeBar();
     }
     _timeSingleTickSoundPlayLeft = 0.02f;
-    _timeLeft = configuration->maxTime;
+    _timeLeft = GetCurrentMaxTime();
     // A tap in the very frame play starts comes before the timer's first frame has priced the
     // answer: it is worth what that frame would have made it, never what the last board left.
     const auto wholeSeconds = static_cast<std::int32_t>(std::ceil(_timeLeft)) - 1;

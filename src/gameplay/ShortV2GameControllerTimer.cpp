@@ -70,7 +70,8 @@ void ShortV2GameController::RunTimer() {
     if (engine::Text* seconds = textTimeLeft.get()) {
         seconds->text = std::to_string(_scoreToWin);
     }
-    UpdateTimeBarFillAmount(configuration->maxTime > 0 ? _timeLeft / configuration->maxTime : 0.0f);
+    const float maxTime = GetCurrentMaxTime();
+    UpdateTimeBarFillAmount(maxTime > 0 ? _timeLeft / maxTime : 0.0f);
     if (!configuration->timeSingleTickSound.empty()) {
         if (_timeSingleTickSoundPlayLeft > 0) {
             _timeSingleTickSoundPlayLeft -= engine::Time::deltaTime();

@@ -72,6 +72,10 @@ void BuildLevels(SceneContext& context, const LevelContent& content) {
             level->useCustomBackgroundColor = true;
             level->customBackgroundColor = ToColor(*record.customBackgroundColor);
         }
+        if (record.customMaxTime) {
+            level->useCustomMaxTime = true;
+            level->customMaxTime = *record.customMaxTime;
+        }
         level->assetCatalogue = context.services.assets;
         level->puzzleLevelSprite = LoadButtonPicture(context.services, record.puzzleLevelSpriteReference);
         for (const BoardRecord& board : record.puzzleLevelDataList) {

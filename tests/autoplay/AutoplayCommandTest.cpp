@@ -101,6 +101,30 @@ protected:
         return boards;
     }
 
+    // What the timer gives for each of the first `boards` boards tapped `after` seconds into it:
+    // whole seconds left + 1 points and whole seconds / 5 + 1 diamonds, each level with its own
+    // time or the configuration's 15 s.
+    struct Earned {
+        int score = 0;
+        int diamonds = 0;
+        double seconds = 0; // the boards' full times
+    };
+    static Earned EarnedIn(int boards, double after) {
+        std::ifstream file(std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content" / "levels.json");
+        const nlohmann::json content = nlohmann::json::parse(file);
+        Earned earned;
+        for (const auto& level : content.at("levels")) {
+            const double time = level.value("boardTime", 15.0);
+            for (std::size_t j = 0; j < level.at("boards").size() && boards > 0; ++j, --boards) {
+                const int whole = static_cast<int>(time - after - 1e-3);
+                earned.score += whole + 1;
+                earned.diamonds += whole / 5 + 1;
+                earned.seconds += time;
+            }
+        }
+        return earned;
+    }
+
     testing_support::TempFolder _temp;
     const std::filesystem::path _folder = _temp.Path();
 };
@@ -115,10 +139,11 @@ TEST_F(AutoplayCommandTest, FortyCorrectAnswersEarnWhatTheTimerGives) {
     EXPECT_EQ(report["livesLost"], 0);
     EXPECT_EQ(report["gameOvers"], 0);
     // Tapped 2.5 s into a 15 s board: 12 whole seconds left, so 13 points and 12 / 5 + 1 = 3
-    // diamonds each; a star for every tenth in a row.
-    EXPECT_EQ(report["score"], 40 * 13);
-    EXPECT_EQ(report["highestScore"], 40 * 13);
-    EXPECT_EQ(report["diamond"], 40 * 3);
+    // diamonds; into an 8 s board, 6 points and 2 diamonds. A star for every tenth in a row.
+    const Earned earned = EarnedIn(40, 2.5);
+    EXPECT_EQ(report["score"], earned.score);
+    EXPECT_EQ(report["highestScore"], earned.score);
+    EXPECT_EQ(report["diamond"], earned.diamonds);
     EXPECT_EQ(report["star"], 4);
     const int levels = LevelsCompletedIn(40);
     EXPECT_EQ(report["levelsCompleted"], levels);
@@ -168,7 +193,7 @@ TEST_F(AutoplayCommandTest, WaitingLongerThanTheClockTimesOutEveryBoard) {
     EXPECT_EQ(report["wrong"], 0);
     EXPECT_EQ(report["livesLost"], 4);
     EXPECT_EQ(report["gameOvers"], 1);
-    EXPECT_GT(report["gameSeconds"].get<double>(), 4 * 15.0);
+    EXPECT_GT(report["gameSeconds"].get<double>(), EarnedIn(4, 0).seconds);
 }
 
 TEST_F(AutoplayCommandTest, ClosesTheSimulatedInterstitialAndPlaysOn) {

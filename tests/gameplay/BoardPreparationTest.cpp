@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "platform/engine/Engine.h"
+#include "scene/content/BoardGeometry.h"
+#include "scene/content/LevelContent.h"
 #include "shell/DisplayUtil.h"
 
 namespace zelvoria::testing {
@@ -95,7 +98,8 @@ TEST_F(BoardPreparationTest, ASingleTileBoardIsTheOddTile) {
 }
 
 TEST_F(BoardPreparationTest, EachBoardReplacesThePreviousOneAtOnce) {
-    ShortV2GameController* level = Play(0, 4, 3); // a 3 × 3 board
+    const auto [levelIndex, boardIndex] = FirstBoardOfGrid(3);
+    ShortV2GameController* level = Play(levelIndex, boardIndex, 3);
     ASSERT_NE(level, nullptr);
     engine::GameObject* gamePanel = level->_gamePanel.get();
     const int children = gamePanel->childCount();
@@ -210,7 +214,8 @@ protected:
 
 TEST_P(BoardShapeTest, TheGridTemplateFollowsTheScreenShape) {
     const ShapeCase& c = GetParam();
-    ShortV2GameController* level = Play(0, 4, 3);
+    const auto [levelIndex, boardIndex] = FirstBoardOfGrid(3);
+    ShortV2GameController* level = Play(levelIndex, boardIndex, 3);
     ASSERT_NE(level, nullptr);
     Harness().Engine().UpdateLayout();
     const engine::RectTransform* hud = Harness().Find("Canvas/GameUI/Hud")->transform();
@@ -240,6 +245,34 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BoardShapeTest,
                          [](const ::testing::TestParamInfo<ShapeCase>& tested) {
                              return std::string(tested.param.name);
                          });
+
+} // namespace
+} // namespace zelvoria::testing
+
+namespace zelvoria::testing {
+namespace {
+
+// The content check measures each picture at the size the board shows it in the default window;
+// that size must be the one the level screen really gives a tile.
+TEST_F(BoardPreparationTest, TilesInTheDefaultWindowAreAsLargeAsTheContentCheckMeasuresThem) {
+    for (std::int32_t size = kSmallestGridSize; size <= kLargestGridSize; ++size) {
+        SCOPED_TRACE(std::to_string(size) + "x" + std::to_string(size));
+        Start({}); // a fresh game in the default window for each grid
+        const auto [levelIndex, boardIndex] = FirstBoardOfGrid(size);
+        ASSERT_NE(Play(levelIndex, boardIndex, 3), nullptr);
+        Harness().Seconds(1.0f); // the board has grown in
+        const auto corners = OddTile()->transform()->GetWorldCorners();
+        float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+        for (const engine::Vector2& corner : corners) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            bottom = std::min(bottom, corner.y);
+            top = std::max(top, corner.y);
+        }
+        EXPECT_NEAR(right - left, float(TileSideOnScreen(size)), 1.0f);
+        EXPECT_NEAR(top - bottom, float(TileSideOnScreen(size)), 1.0f);
+    }
+}
 
 } // namespace
 } // namespace zelvoria::testing

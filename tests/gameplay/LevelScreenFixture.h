@@ -12,6 +12,7 @@
 #include "data/GameDataManager.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
+#include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
 #include "shell/GameConfiguration.h"
@@ -30,6 +31,14 @@ protected:
     }
 
     [[nodiscard]] GameHarness& Harness() { return *_harness; }
+    // Every level gives the configuration's maxTime, as a level without its own time does.
+    void UseTheConfigurationsTime() {
+        for (const auto& level : Configuration().puzzleLevels) {
+            if (PuzzleLevel* puzzleLevel = level.get()) {
+                puzzleLevel->useCustomMaxTime = false;
+            }
+        }
+    }
     [[nodiscard]] GameConfiguration& Configuration() { return *Harness().Manager().GetGameConfiguration(); }
     [[nodiscard]] ShortV2GameController* Level() {
         return dynamic_cast<ShortV2GameController*>(Harness().ActiveScreen());
@@ -42,6 +51,22 @@ protected:
         return static_cast<std::int32_t>(
                    Configuration().puzzleLevels[static_cast<std::size_t>(level)]->puzzleLevelDataList.size()) -
                1;
+    }
+
+    // The first board of the content with a size × size grid, as (level index, board index).
+    [[nodiscard]] std::pair<std::int32_t, std::int32_t> FirstBoardOfGrid(std::int32_t size) {
+        const auto& levels = Configuration().puzzleLevels;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const auto& boards = levels[i]->puzzleLevelDataList;
+            for (std::size_t j = 0; j < boards.size(); ++j) {
+                const PuzzleObjectsGridLayoutGroup* grid = boards[j].puzzleObjectsGridLayoutGroupTemplate.get();
+                if (grid != nullptr && grid->puzzleObjectsSize == size * size) {
+                    return {static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)};
+                }
+            }
+        }
+        ADD_FAILURE() << "no board of the content has a " << size << "x" << size << " grid";
+        return {0, 0};
     }
 
     // A board is running: built, started, the timer going, taps accepted.

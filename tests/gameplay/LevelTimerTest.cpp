@@ -23,7 +23,13 @@ struct RewardCase {
     std::int32_t diamonds;
 };
 
-class AnswerRewardTest : public LevelScreenTest, public ::testing::WithParamInterface<RewardCase> {};
+class AnswerRewardTest : public LevelScreenTest, public ::testing::WithParamInterface<RewardCase> {
+protected:
+    void SetUp() override {
+        LevelScreenTest::SetUp();
+        UseTheConfigurationsTime();
+    }
+};
 
 TEST_P(AnswerRewardTest, IsFixedByTheWholeSecondsLeft) {
     const RewardCase& c = GetParam();
@@ -48,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(Table, AnswerRewardTest,
 
 class LevelTimerTest : public LevelScreenTest {
 protected:
+    void SetUp() override {
+        LevelScreenTest::SetUp();
+        UseTheConfigurationsTime();
+    }
+
     [[nodiscard]] static platform::AudioSourceState StateOf(const std::string& name) {
         for (const Sound& sound : AudioManager::instance->sounds) {
             if (sound.name == name && sound.source) {
@@ -65,6 +76,37 @@ TEST_F(LevelTimerTest, TheSecondsTextCountsDownFromTheFullTime) {
     Harness().Seconds(1.5f);
     EXPECT_EQ(level->textTimeLeft->text, "14");
     EXPECT_NEAR(level->GetTimeLeft(), 13.5f, 0.02f);
+}
+
+TEST_F(LevelScreenTest, ALevelsOwnTimeReplacesTheConfigurationsOnEveryBoardAndItsBar) {
+    PuzzleLevel* first = Configuration().puzzleLevels[0].get();
+    ASSERT_NE(first, nullptr);
+    first->useCustomMaxTime = true;
+    first->customMaxTime = 8.0f;
+    ShortV2GameController* level = Play(0, 1, 3);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->textTimeLeft->text, "8");
+    EXPECT_FLOAT_EQ(level->GetCurrentMaxTime(), 8.0f);
+    engine::RectTransform* fill = level->imageTimeBarFill->gameObject()->transform();
+    const float fullWidth = fill->sizeDelta.x / (level->GetTimeLeft() / 8.0f);
+    Harness().Seconds(2.1f);
+    // Just under six seconds of eight left: that share of the bar, 5 + 1 points, 5 / 5 + 1 diamonds.
+    EXPECT_EQ(level->textTimeLeft->text, "6");
+    EXPECT_NEAR(fill->sizeDelta.x / fullWidth, level->GetTimeLeft() / 8.0f, 0.01f);
+    const std::int32_t diamonds = GameDataManager::GetDiamond();
+    ASSERT_TRUE(TapOdd());
+    ASSERT_TRUE(WaitFor([] { return GameDataManager::GetScore() > 0; }, 5));
+    EXPECT_EQ(GameDataManager::GetScore(), 6);
+    EXPECT_EQ(GameDataManager::GetDiamond() - diamonds, 2);
+    // Time runs out after the level's eight seconds, not the configuration's fifteen.
+    ASSERT_TRUE(WaitForRunningBoard());
+    const std::int32_t lives = GameDataManager::GetLife();
+    Harness().Seconds(8.5f);
+    EXPECT_FALSE(IsBoardRunning());
+    ASSERT_TRUE(WaitFor([lives] { return GameDataManager::GetLife() < lives; }, 6));
+    // Another level without its own time still gives the configuration's.
+    first->useCustomMaxTime = false;
+    EXPECT_FLOAT_EQ(level->GetCurrentMaxTime(), Configuration().maxTime);
 }
 
 TEST_F(LevelTimerTest, APauseAtSevenPointFourResumesThere) {
@@ -246,7 +288,13 @@ struct TimeUpCase {
     bool withPanel;
 };
 
-class TimeIsUpTest : public LevelScreenTest, public ::testing::WithParamInterface<TimeUpCase> {};
+class TimeIsUpTest : public LevelScreenTest, public ::testing::WithParamInterface<TimeUpCase> {
+protected:
+    void SetUp() override {
+        LevelScreenTest::SetUp();
+        UseTheConfigurationsTime();
+    }
+};
 
 TEST_P(TimeIsUpTest, CostsALifeAndReplaysTheSubLevel) {
     ShortV2GameController* level = Play(0, 1, 3);

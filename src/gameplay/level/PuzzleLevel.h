@@ -34,6 +34,10 @@ public:
     SoundPlaylist customBackgroundMusicPlaylist;
     bool useCustomBackgroundColor = false;
     engine::Color customBackgroundColor{};
+    // The seconds each board of this level gives, instead of the configuration's maxTime: small
+    // early grids are quick, and the time grows with the grids.
+    bool useCustomMaxTime = false;
+    float customMaxTime = 0;
     std::vector<PuzzleLevelData> puzzleLevelDataList;
 
     // Where the pictures come from; set by the scene.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/content/BoardMeasure.h"
 #include "scene/content/PictureRecipe.h"
 #include "scene/content/RgbaColor.h"
 
@@ -31,6 +32,10 @@ struct BoardRecord {
     float customPuzzleOddObjectImageMarkerScaleFactor = 1.0f;
     std::optional<std::string> customFindOddSucceedSound; // a sound's name
     std::optional<std::string> customFindOddFailedSound;
+
+    // How visible the odd tile is, as the board generator measured it; the content check measures
+    // the pictures again and refuses figures that no longer match.
+    std::optional<BoardMeasure> measure;
 
     [[nodiscard]] int TileCount() const { return gridSize * gridSize; }
     [[nodiscard]] std::string GridName() const { return std::to_string(gridSize) + "x" + std::to_string(gridSize); }

@@ -110,7 +110,7 @@ PictureDetail ParseDetail(const ContentNode& node) {
 // A picture entry: its path and the recipe the generator paints it from.
 std::pair<std::string, PictureRecipe> ParsePicture(const ContentNode& node) {
     node.ExpectObject("a picture: an object with \"picture\" and \"emoji\"");
-    node.RejectUnknownFields({"picture", "emoji", "scale", "rotate", "mirror", "flip", "details"});
+    node.RejectUnknownFields({"picture", "emoji", "scale", "rotate", "mirror", "flip", "hue", "lightness", "details"});
     std::string path = ParsePictureReference(node.Require("picture", kPictureExpectation));
     PictureRecipe recipe;
     recipe.emoji = ParseEmoji(node.Require("emoji", kEmojiExpectation));
@@ -125,6 +125,13 @@ std::pair<std::string, PictureRecipe> ParsePicture(const ContentNode& node) {
     }
     if (auto flip = node.Optional("flip")) {
         recipe.flip = flip->AsFlag();
+    }
+    if (auto hue = node.Optional("hue")) {
+        recipe.hue = static_cast<float>(hue->AsNumber(-180.0, 180.0, "degrees from -180 to 180"));
+    }
+    if (auto lightness = node.Optional("lightness")) {
+        recipe.lightness =
+            static_cast<float>(lightness->AsNumber(-100.0, 100.0, "a CIELAB lightness from -100 to 100"));
     }
     if (auto details = node.Optional("details")) {
         for (const ContentNode& detail :
@@ -171,10 +178,39 @@ private:
     std::map<std::string, Painted> _claims;
 };
 
+// [visible pixels, share of the tile, mean difference, mean lightness difference]
+VisionMeasure ParseVisionMeasure(const ContentNode& node) {
+    constexpr std::string_view expectation =
+        "[visible pixels, share of the tile, mean difference, mean lightness difference]";
+    const std::vector<ContentNode> figures = node.Items(expectation);
+    if (figures.size() != 4) {
+        node.Fail("expected " + std::string(expectation) + ", found " + std::to_string(figures.size()) + " figures");
+    }
+    VisionMeasure seen;
+    seen.visiblePixels = figures[0].AsInteger(0, 1 << 24, "a number of pixels");
+    seen.share = figures[1].AsNumber(0.0, 1.0, "a share from 0 to 1");
+    seen.meanDifference = figures[2].AsNumber(0.0, 200.0, "a CIEDE2000 difference");
+    seen.meanLightness = figures[3].AsNumber(0.0, 100.0, "a lightness difference");
+    return seen;
+}
+
+BoardMeasure ParseMeasure(const ContentNode& node) {
+    node.ExpectObject("a measure: an object with \"tile\", \"d\", \"faint\" and the figures of each vision");
+    node.RejectUnknownFields({"tile", "d", "faint", "normal", "protanopia", "deuteranopia", "tritanopia"});
+    BoardMeasure measure;
+    measure.tileSide = node.Require("tile", "the tile's side in pixels").AsInteger(1, 4096, "a side in pixels");
+    measure.difficulty = node.Require("d", "the difficulty").AsNumber(-30.0, 30.0, "a difficulty from -30 to 30");
+    measure.faintShare = node.Require("faint", "a share").AsNumber(0.0, 1.0, "a share from 0 to 1");
+    for (Vision v : kVisions) {
+        measure.vision[std::size_t(v)] = ParseVisionMeasure(node.Require(VisionName(v), "the figures seen"));
+    }
+    return measure;
+}
+
 BoardRecord ParseBoard(const ContentNode& node, PicturePaths& paths) {
     node.ExpectObject("a board: an object with \"same\", \"odd\" and \"grid\"");
     node.RejectUnknownFields({"same", "odd", "grid", "oddPlace", "gridColor", "backgroundColor", "timeBarFillColor",
-                              "marker", "succeedSound", "failedSound", "note"});
+                              "marker", "succeedSound", "failedSound", "measure", "note"});
     BoardRecord board;
     const ContentNode same = node.Require("same", "the same tiles' picture");
     const ContentNode odd = node.Require("odd", "the odd tile's picture");
@@ -236,13 +272,16 @@ BoardRecord ParseBoard(const ContentNode& node, PicturePaths& paths) {
     if (auto sound = node.Optional("failedSound")) {
         board.customFindOddFailedSound = ParseSoundName(*sound);
     }
+    if (auto measure = node.Optional("measure")) {
+        board.measure = ParseMeasure(*measure);
+    }
     return board;
 }
 
 LevelRecord ParseLevel(const ContentNode& node, std::size_t index, PicturePaths& paths) {
     node.ExpectObject("a level: an object with \"id\", \"name\", \"button\" and \"boards\"");
     node.RejectUnknownFields({"id", "name", "button", "buttonColor", "textColor", "newLevel", "musicPlaylist",
-                              "backgroundColor", "boards", "note"});
+                              "backgroundColor", "boardTime", "boards", "note"});
     LevelRecord level;
     const auto expectedId = static_cast<std::int32_t>(index + 1);
     const std::string idExpectation = std::to_string(expectedId) + " (levels are numbered 1, 2, \u2026 in file order)";
@@ -279,6 +318,9 @@ LevelRecord ParseLevel(const ContentNode& node, std::size_t index, PicturePaths&
     }
     if (auto color = node.Optional("backgroundColor")) {
         level.customBackgroundColor = color->AsColor();
+    }
+    if (auto time = node.Optional("boardTime")) {
+        level.customMaxTime = static_cast<float>(time->AsNumber(3.0, 120.0, "seconds per board, from 3 to 120"));
     }
     const ContentNode boards = node.Require("boards", "the level's boards, in play order");
     for (const ContentNode& board : boards.Items("an array of boards", ContentLimits::kBoardsPerLevel, "boards")) {

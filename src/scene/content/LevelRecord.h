@@ -23,6 +23,8 @@ struct LevelRecord {
     bool newLevel = false;
     std::optional<std::vector<std::string>> customBackgroundMusicPlaylist; // sound names
     std::optional<RgbaColor> customBackgroundColor;
+    // Seconds each board of the level gives; the configuration's maxTime when not set.
+    std::optional<float> customMaxTime;
     std::vector<BoardRecord> puzzleLevelDataList;
 };
 

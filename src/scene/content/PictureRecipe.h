@@ -30,6 +30,8 @@ struct PictureRecipe {
     float rotate = 0.0f;                // degrees, clockwise
     bool mirror = false;                // left and right swapped
     bool flip = false;                  // top and bottom swapped
+    float hue = 0.0f;                   // degrees the colours turn round the CIELAB hue circle, lightness kept
+    float lightness = 0.0f;             // CIELAB L* added to every colour (-100 to 100)
     std::vector<PictureDetail> details; // painted after the transformation, in order
 
     bool operator==(const PictureRecipe&) const = default;

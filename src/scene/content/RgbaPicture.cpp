@@ -6,9 +6,6 @@
 
 namespace zelvoria {
 
-RgbaPicture::RgbaPicture(int width, int height)
-    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), RgbaColor{0, 0, 0, 0}) {}
-
 std::optional<RgbaPicture> RgbaPicture::Load(const std::filesystem::path& file, std::string* reason) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {

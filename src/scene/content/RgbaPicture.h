@@ -12,7 +12,8 @@ namespace zelvoria {
 
 class RgbaPicture {
 public:
-    RgbaPicture(int width, int height);
+    RgbaPicture(int width, int height)
+        : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), RgbaColor{0, 0, 0, 0}) {}
 
     // The picture in the file, or none when it is missing or not a picture; why goes to reason.
     [[nodiscard]] static std::optional<RgbaPicture> Load(const std::filesystem::path& file,

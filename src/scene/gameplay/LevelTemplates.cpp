@@ -8,6 +8,7 @@
 #include "platform/assets/IAssetCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
+#include "scene/content/BoardGeometry.h"
 #include "scene/ui/Ui.h"
 #include "shell/GameConfiguration.h"
 
@@ -36,9 +37,8 @@ PuzzleObjectsGridLayoutGroup* BuildGridTemplate(SceneContext& context, int size,
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = size;
     grid->childAlignment = engine::TextAnchor::MiddleCenter;
-    // Bigger grids get narrower gaps so their tiles stay large enough to hit.
-    const float gap = size <= 3 ? 10.0f : (size <= 5 ? 7.0f : 5.0f);
-    const float edge = shape == BoardShape::Medium ? gap : gap + 4.0f;
+    const float gap = BoardGridGap(size);
+    const float edge = BoardGridEdge(size, shape == BoardShape::Medium);
     grid->padding = {edge, edge, edge, edge};
     grid->spacing = {gap, gap};
 
@@ -80,7 +80,9 @@ BoardInsets BoardInsetsFor(bool wideScreen) {
     // column on the left. The banner sits at the bottom of both: an adaptive one is up to 90 units
     // tall, and a board that fills the window's height must stay clear of it; a tall screen has
     // the share button above the banner as well.
-    return wideScreen ? BoardInsets{312, 16, 16, 96} : BoardInsets{12, 12, 232, 152};
+    return wideScreen
+               ? BoardInsets{312, 16, 16, 96}
+               : BoardInsets{kTallBoardInsetSide, kTallBoardInsetSide, kTallBoardInsetTop, kTallBoardInsetBottom};
 }
 
 ImageAnimatedGif* AddAnimatedEmoji(engine::GameObject* object, const std::string& gifName, float cycleSeconds,

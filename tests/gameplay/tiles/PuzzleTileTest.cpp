@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(PuzzleTileTest, OneTouchOnTheOddTileCountsOnce) {
+    UseTheConfigurationsTime();
     ASSERT_NE(Play(0, 1, 3), nullptr);
     PuzzleOddObject* odd = Level()->GetPuzzleOddObject();
     // Press and release over the tile: a pointer-down and a click reach it.

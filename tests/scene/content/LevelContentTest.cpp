@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"misspelt field", [](Json& d) { d["levels"][0]["boards"][0]["gird"] = "2x2"; },
                       "content/levels.json: levels[0].boards[0].gird: unknown field (known: same, odd, grid, "
                       "oddPlace, gridColor, backgroundColor, timeBarFillColor, marker, succeedSound, "
-                      "failedSound, note)"},
+                      "failedSound, measure, note)"},
         MalformedCase{"colour channel above 1",
                       [](Json& d) {
                           d["levels"][0]["buttonColor"] = {1.5, 0, 0};

@@ -3,8 +3,11 @@
 // catalogued sound present, clean and, for music, long enough to loop.
 
 #include "effects/NamedAnimations.h"
+#include "scene/content/BoardFairness.h"
+#include "scene/content/BoardGeometry.h"
 #include "scene/content/ContentCheck.h"
 #include "scene/content/LevelContent.h"
+#include "scene/content/Loudness.h"
 #include "scene/content/LuminanceDifference.h"
 #include "scene/content/SoundCatalogue.h"
 
@@ -15,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sndfile.h>
 #include <sstream>
@@ -117,6 +122,100 @@ TEST(ShippedContent, HasTwentyLevelsAndAHundredAndFiftyBoardsOverEveryGrid) {
     EXPECT_EQ(grids, (std::set<int>{2, 3, 4, 5, 6, 7}));
 }
 
+TEST(ShippedContent, HasSixHundredMeasuredBoardsInFiftyLevelsFromTwoByTwoToSevenBySeven) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    EXPECT_GE(content.PuzzleLevels().size(), 50u);
+    EXPECT_GE(content.BoardCount(), 600);
+    std::set<int> grids;
+    for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
+        for (std::size_t j = 0; j < level.puzzleLevelDataList.size(); ++j) {
+            const zelvoria::BoardRecord& board = level.puzzleLevelDataList[j];
+            grids.insert(board.gridSize);
+            ASSERT_TRUE(board.measure.has_value()) << "level " << level.puzzleLevelId << " board " << j + 1;
+            EXPECT_EQ(board.measure->tileSide, zelvoria::TileSideOnScreen(board.gridSize));
+        }
+    }
+    EXPECT_EQ(grids, (std::set<int>{2, 3, 4, 5, 6, 7}));
+}
+
+TEST(ShippedContent, DifficultyRisesAsASawtoothWithoutAWallOrAFall) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    std::vector<std::vector<double>> difficulties;
+    for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
+        difficulties.emplace_back();
+        for (const zelvoria::BoardRecord& board : level.puzzleLevelDataList) {
+            difficulties.back().push_back(board.measure ? board.measure->difficulty : 0.0);
+        }
+    }
+    ASSERT_GE(difficulties.size(), 2u);
+    for (const std::string& problem : zelvoria::JudgeCurve(difficulties)) {
+        ADD_FAILURE() << problem;
+    }
+    int startsBelowTheLastEnd = 0;
+    for (std::size_t i = 1; i < difficulties.size(); ++i) {
+        startsBelowTheLastEnd += difficulties[i].front() < difficulties[i - 1].back() ? 1 : 0;
+    }
+    // A sawtooth: most levels begin a little easier than the one before ended.
+    EXPECT_GT(startsBelowTheLastEnd, int(difficulties.size()) * 3 / 4);
+    EXPECT_GT(zelvoria::Median(difficulties.back()), zelvoria::Median(difficulties.front()) + 4.0);
+}
+
+TEST(ShippedContent, NoPairOfPicturesTwiceAndNoBasePictureWithinFiftyBoards) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    const auto key = [](const zelvoria::PictureRecipe& r) {
+        std::ostringstream text;
+        for (char32_t c : r.emoji) {
+            text << std::hex << std::uint32_t(c) << ' ';
+        }
+        text << r.scale << ' ' << r.rotate << ' ' << r.mirror << ' ' << r.flip << ' ' << r.hue << ' ' << r.lightness;
+        for (const zelvoria::PictureDetail& d : r.details) {
+            text << ' ' << int(d.kind) << ' ' << d.x << ' ' << d.y << ' ' << d.size << ' ' << d.amount;
+        }
+        return text.str();
+    };
+    std::set<std::string> pairs;
+    std::map<std::u32string, int> lastUse;
+    int index = 0;
+    for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
+        for (const zelvoria::BoardRecord& board : level.puzzleLevelDataList) {
+            SCOPED_TRACE("level " + std::to_string(level.puzzleLevelId) + ", board " + std::to_string(index + 1) +
+                         " of the game");
+            EXPECT_TRUE(pairs.insert(key(board.sameRecipe) + " / " + key(board.oddRecipe)).second);
+            if (const auto last = lastUse.find(board.sameRecipe.emoji); last != lastUse.end()) {
+                EXPECT_GE(index - last->second, 50);
+            }
+            lastUse[board.sameRecipe.emoji] = index++;
+        }
+    }
+}
+
+TEST(ShippedContent, BoardTimesGrowFromQuickEarlyBoardsToTheDefault) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    const auto& levels = content.PuzzleLevels();
+    float previous = 0.0f;
+    for (const zelvoria::LevelRecord& level : levels) {
+        ASSERT_TRUE(level.customMaxTime.has_value()) << "level " << level.puzzleLevelId;
+        EXPECT_GE(*level.customMaxTime, previous) << "level " << level.puzzleLevelId;
+        EXPECT_LE(*level.customMaxTime, 15.0f);
+        previous = *level.customMaxTime;
+    }
+    EXPECT_LT(*levels.front().customMaxTime, 10.0f);
+    EXPECT_EQ(*levels.back().customMaxTime, 15.0f);
+}
+
+TEST(ShippedContent, LevelsSayWhatTheyAskFor) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    std::ifstream file(kContent / "levels.json");
+    const nlohmann::json document = nlohmann::json::parse(file);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < content.PuzzleLevels().size(); ++i) {
+        EXPECT_TRUE(names.insert(content.PuzzleLevels()[i].puzzleLevelName).second);
+        const std::string note = document["levels"][i].value("note", "");
+        EXPECT_NE(note.find("the odd one is "), std::string::npos) << note;
+        EXPECT_NE(note.find(" s a board"), std::string::npos) << note;
+    }
+}
+
 TEST(ShippedContent, BoardsGetBiggerAlongTheLevels) {
     const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
     const auto& levels = content.PuzzleLevels();
@@ -173,22 +272,33 @@ TEST(ShippedContent, EveryBoardPassesTheContentCheck) {
     EXPECT_NE(out.str().find(": ok\n"), std::string::npos) << out.str();
 }
 
-TEST(ShippedContent, EveryOddPictureStandsOutInBrightnessOnBothBoardColours) {
+TEST(ShippedContent, EveryOddPictureStandsOutToEveryColourVisionOnBothBoardColours) {
+    // Measured here from the pictures, apart from the content check: the odd tile shows on the
+    // light and the dark board, to people with each common colour-vision deficiency too, and
+    // outside the colour levels it shows in lightness, not only in hue.
     const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
     const zelvoria::RgbaColor light{1, 1, 1, 1};
     const zelvoria::RgbaColor dark{0.18f, 0.20f, 0.26f, 1};
     for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
-        for (std::size_t j = 0; j < level.puzzleLevelDataList.size(); ++j) {
+        // Every third board: the content check measures them all.
+        for (std::size_t j = 0; j < level.puzzleLevelDataList.size(); j += 3) {
             const zelvoria::BoardRecord& board = level.puzzleLevelDataList[j];
             SCOPED_TRACE("level " + std::to_string(level.puzzleLevelId) + " board " + std::to_string(j + 1));
             const auto same = zelvoria::RgbaPicture::Load(kResources / board.puzzleSameObjectSpriteReference);
             const auto odd = zelvoria::RgbaPicture::Load(kResources / board.puzzleOddObjectSpriteReference);
             ASSERT_TRUE(same && odd);
             EXPECT_EQ(same->Width(), odd->Width());
-            EXPECT_GE(
-                zelvoria::MeanLuminanceDifference(*same, *odd, board.customPuzzleObjectsGridColor.value_or(light)),
-                zelvoria::kMinimumLuminanceDifference);
-            EXPECT_GE(zelvoria::MeanLuminanceDifference(*same, *odd, dark), zelvoria::kMinimumLuminanceDifference);
+            const zelvoria::BoardMeasure m =
+                zelvoria::MeasureBoard(*same, *odd, board.gridSize, zelvoria::TileSideOnScreen(board.gridSize),
+                                       {board.customPuzzleObjectsGridColor.value_or(light), dark});
+            EXPECT_GE(m.Normal().visiblePixels, 150);
+            for (zelvoria::Vision v :
+                 {zelvoria::Vision::Protanopia, zelvoria::Vision::Deuteranopia, zelvoria::Vision::Tritanopia}) {
+                EXPECT_GE(m.Seen(v).visiblePixels, 0.6 * m.Normal().visiblePixels) << zelvoria::VisionName(v);
+            }
+            if (zelvoria::KindOf(board) != zelvoria::BoardKind::Colour) {
+                EXPECT_GE(m.Normal().meanLightness, 3.0);
+            }
         }
     }
 }
@@ -247,6 +357,26 @@ TEST(ShippedContent, EveryCataloguedSoundIsThereAsLongAsListedAndClean) {
         EXPECT_LE(peak, 0.9f) << "too loud or clipping";
         EXPECT_GE(peak, 0.1f) << "too quiet to hear";
     }
+}
+
+TEST(ShippedContent, EffectsAndMusicAreMatchedByLoudnessWithHeadroom) {
+    const zelvoria::SoundCatalogue catalogue = zelvoria::SoundCatalogue::Read(kContent / "sounds.json");
+    std::map<std::string, std::vector<double>> alternatives; // role → loudness of each of its sounds
+    for (const zelvoria::SoundEntry& entry : catalogue.Sounds()) {
+        SCOPED_TRACE(entry.name);
+        const Clip clip = LoadClip(kResources / entry.file);
+        ASSERT_FALSE(clip.samples.empty());
+        const bool music = entry.table == zelvoria::SoundTable::BackgroundMusics;
+        const double loudness = zelvoria::IntegratedLoudness(clip.samples, clip.channels, clip.sampleRate);
+        EXPECT_NEAR(loudness, music ? -21.0 : -16.0, 1.0) << "LUFS";
+        EXPECT_LE(zelvoria::SamplePeakDbfs(clip.samples), -1.0) << "dBFS";
+        alternatives[entry.role].push_back(loudness);
+    }
+    for (const auto& [role, loudness] : alternatives) {
+        const auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
+        EXPECT_LE(*loudest - *quietest, 2.0) << role << ": its sounds differ by more than 2 LU";
+    }
+    EXPECT_GE(alternatives["findOddFailedSounds"].size(), 3u);
 }
 
 TEST(ShippedContent, MusicTracksAreLongAndLoopWithoutAJumpOrAGap) {

@@ -1,0 +1,70 @@
+#pragma once
+// What makes a board fair to play, in one place: the odd tile must show on every board colour, to
+// people with each common colour-vision deficiency too; a mirrored or turned picture must really
+// look different; the levels must grow harder step by step; and the level's texts must be readable
+// on its background. The content check and the board generator both judge by these rules.
+
+#include "scene/content/BoardMeasure.h"
+#include "scene/content/BoardRecord.h"
+#include "scene/content/LevelRecord.h"
+#include "scene/content/RgbaPicture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvoria {
+
+struct FairnessThresholds {
+    int minimumVisiblePixels = 150;
+    int comfortableVisiblePixels = 250; // below this a board passes with a warning
+    double minimumMeanDifference = 5.0; // shape and detail boards
+    double minimumFaintShare = 0.5;     // colour boards: share of the picture at kFaintDifference or more
+    double minimumMeanLightness = 3.0;  // every board but the colour ones
+    int minimumVisionPixels = 150;      // under each simulated deficiency
+    double minimumVisionShareOfNormal = 0.6;
+    double symmetryShare = 0.10;    // a picture that changes on less than this much of itself is symmetric
+    double minimumTurnDegrees = 12; // from the nearest turn that leaves the picture as it was
+    double maximumMedianRise = 0.7; // difficulty, from one level's median to the next
+    double maximumMedianFall = 0.3;
+    double minimumTextContrast = 4.5; // WCAG, text on a background
+    double measureTolerance = 0.02;   // stored difficulty against the pictures' own
+};
+inline constexpr FairnessThresholds kFairness{};
+
+enum class BoardKind { Family, Mirror, Turn, Scale, Detail, Colour };
+[[nodiscard]] BoardKind KindOf(const BoardRecord& board);
+[[nodiscard]] const char* KindName(BoardKind kind);
+
+// What the shape rules need to know about the board's pictures at their own size.
+struct BoardShapeFacts {
+    double oddChangedShare = 1.0;      // of the picture, how much the odd one changes
+    std::vector<double> symmetryTurns; // turns (degrees) that leave the same picture as it was
+};
+[[nodiscard]] BoardShapeFacts ShapeFactsOf(const BoardRecord& board, const RgbaPicture& same, const RgbaPicture& odd,
+                                           const RgbaColor& boardColour);
+
+struct Verdict {
+    std::vector<std::string> problems; // the board is refused
+    std::vector<std::string> warnings; // the board passes, but only just
+};
+
+[[nodiscard]] Verdict JudgeBoard(const BoardRecord& board, const BoardMeasure& measure, const BoardShapeFacts& facts);
+
+// One problem per level whose boards do not rise, or whose median jumps from the level before.
+// difficulties[i] are the boards of level i + 1 in play order.
+[[nodiscard]] std::vector<std::string> JudgeCurve(const std::vector<std::vector<double>>& difficulties);
+[[nodiscard]] double Median(std::vector<double> values);
+
+struct LevelText {
+    std::string what; // "the level title"
+    RgbaColor colour;
+};
+// Each text against each background the level can show it on.
+[[nodiscard]] std::vector<std::string> JudgeTextContrast(const std::vector<LevelText>& texts,
+                                                         const std::vector<RgbaColor>& backgrounds);
+
+// The figures of a board on one line, as the content check prints them.
+[[nodiscard]] std::string DescribeMeasure(const BoardMeasure& measure);
+
+} // namespace zelvoria

@@ -1,0 +1,17 @@
+#pragma once
+// Loudness as people hear it, after ITU-R BS.1770: K-weighted mean square, gated in 400 ms
+// blocks (absolute gate at -70 LUFS, relative gate 10 LU below the mean). The asset generator
+// matches the game's sounds by it, and the sound tests read it back from the files.
+
+#include <vector>
+
+namespace zelvoria {
+
+// Integrated loudness in LUFS of interleaved samples (-1..1) with one or two channels. A sound
+// shorter than one block is measured as one block of its own length.
+[[nodiscard]] double IntegratedLoudness(const std::vector<float>& samples, int channels, int sampleRate);
+
+// The largest sample, in dB below full scale.
+[[nodiscard]] double SamplePeakDbfs(const std::vector<float>& samples);
+
+} // namespace zelvoria

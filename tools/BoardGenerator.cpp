@@ -1,0 +1,717 @@
+#include "BoardGenerator.h"
+
+#include "PictureRenderer.h"
+#include "scene/content/BoardFairness.h"
+#include "scene/content/BoardGeometry.h"
+#include "scene/content/LevelContent.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace tools {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using zelvoria::BoardKind;
+using zelvoria::BoardMeasure;
+using zelvoria::BoardRecord;
+using zelvoria::PictureDetail;
+using zelvoria::PictureDetailKind;
+using zelvoria::PictureRecipe;
+using zelvoria::RgbaColor;
+using zelvoria::RgbaPicture;
+
+// The board colours of the default configuration: light and dark scheme.
+const std::vector<RgbaColor> kBoardColours = {{1, 1, 1, 1}, {0.18f, 0.20f, 0.26f, 1}};
+// A base picture comes back at most once in this many boards.
+constexpr int kBaseSpacing = 50;
+// How far a board may land from the difficulty its place in the level asks for.
+constexpr double kBoardWindow = 0.22;
+// The spread of difficulty inside one level, from its first board to its last.
+constexpr double kLevelSpread = 0.55;
+
+// splitmix64: the same seed gives the same numbers with every compiler and library.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : _state(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double Unit() { return double(Next() >> 11) * 0x1.0p-53; }
+    double Between(double low, double high) { return low + (high - low) * Unit(); }
+    int Below(int n) { return n <= 0 ? 0 : int(Next() % std::uint64_t(n)); }
+    double Sign() { return (Next() & 1) != 0 ? 1.0 : -1.0; }
+
+private:
+    std::uint64_t _state;
+};
+
+enum class Change { Family, Mirror, Turn, Scale, Sticker, Erase, Shade, Hue, Lightness };
+
+const char* ChangeWords(Change change) {
+    switch (change) {
+    case Change::Family: return "another picture of the same family";
+    case Change::Mirror: return "mirrored";
+    case Change::Turn: return "turned a little";
+    case Change::Scale: return "a little bigger or smaller";
+    case Change::Sticker: return "a small sticker added";
+    case Change::Erase: return "a piece missing";
+    case Change::Shade: return "a patch shaded darker or lighter";
+    case Change::Hue: return "tinted another colour at the same lightness";
+    case Change::Lightness: return "a shade lighter or darker all over";
+    }
+    return "";
+}
+
+// Small stickers that read at any size.
+const std::vector<std::u32string> kStickers = {U"\U00002B50", U"\U00002764\U0000FE0F", U"\U0001F4A7", U"\U0001F525",
+                                               U"\U00002728", U"\U0001F340",           U"\U0001F535", U"\U0001F7E2",
+                                               U"\U0001F380", U"\U0001F41E",           U"\U0001F4A5", U"\U0001F36C"};
+
+struct Stage {
+    double until; // progress through the generated levels at which the stage ends
+    std::vector<Change> changes;
+    const char* name;
+};
+
+// Every stage up to the colours keeps a kind that can change a third of the picture (a turn or a
+// scale), so the largest grid of a level can always be filled and the grids only grow.
+const std::vector<Stage> kStages = {
+    {0.04, {Change::Family}, "Picture Cousins"},
+    {0.10, {Change::Family, Change::Mirror}, "Cousins and Mirrors"},
+    {0.22, {Change::Mirror, Change::Turn, Change::Scale}, "Which Way Round"},
+    {0.36, {Change::Turn, Change::Sticker, Change::Scale}, "Turns and Stickers"},
+    {0.50, {Change::Sticker, Change::Erase, Change::Turn}, "Little Details"},
+    {0.64, {Change::Erase, Change::Shade, Change::Scale}, "Missing Pieces"},
+    {0.78, {Change::Shade, Change::Sticker, Change::Turn}, "Fine Print"},
+    {1.01, {Change::Hue, Change::Lightness}, "Shades of Colour"},
+};
+
+struct Candidate {
+    Change change = Change::Family;
+    std::size_t base = 0;
+    PictureRecipe same;
+    PictureRecipe odd;
+};
+
+struct Evaluated {
+    bool accepted = false;
+    int grid = 0;
+    BoardMeasure measure;
+};
+
+std::string RecipeKey(const PictureRecipe& recipe) {
+    Json j = Json::object();
+    j["e"] = EmojiHex(recipe.emoji);
+    j["s"] = recipe.scale;
+    j["r"] = recipe.rotate;
+    j["m"] = recipe.mirror;
+    j["f"] = recipe.flip;
+    j["h"] = recipe.hue;
+    j["l"] = recipe.lightness;
+    j["d"] = recipe.details.size();
+    for (const PictureDetail& d : recipe.details) {
+        j["dd"].push_back({int(d.kind), EmojiHex(d.sticker), d.x, d.y, d.size, d.amount});
+    }
+    return j.dump();
+}
+
+// Rounded to a step such as 0.01, the way the file shows it ("0.42", not "0.42000000000000004").
+double Rounded(double value, double step) {
+    const double perUnit = std::round(1.0 / step);
+    return std::round(value * perUnit) / perUnit;
+}
+
+Json RecipeJson(const std::string& path, const PictureRecipe& recipe) {
+    Json j = Json::object();
+    j["picture"] = path;
+    j["emoji"] = EmojiHex(recipe.emoji);
+    if (recipe.scale != 1.0f) {
+        j["scale"] = Rounded(recipe.scale, 0.001);
+    }
+    if (recipe.rotate != 0.0f) {
+        j["rotate"] = Rounded(recipe.rotate, 0.1);
+    }
+    if (recipe.mirror) {
+        j["mirror"] = true;
+    }
+    if (recipe.flip) {
+        j["flip"] = true;
+    }
+    if (recipe.hue != 0.0f) {
+        j["hue"] = Rounded(recipe.hue, 0.1);
+    }
+    if (recipe.lightness != 0.0f) {
+        j["lightness"] = Rounded(recipe.lightness, 0.1);
+    }
+    for (const PictureDetail& d : recipe.details) {
+        Json detail = Json::object();
+        switch (d.kind) {
+        case PictureDetailKind::Sticker: detail["sticker"] = EmojiHex(d.sticker); break;
+        case PictureDetailKind::Shade: detail["shade"] = Rounded(d.amount, 0.01); break;
+        case PictureDetailKind::Erase: detail["erase"] = true; break;
+        }
+        detail["x"] = Rounded(d.x, 0.001);
+        detail["y"] = Rounded(d.y, 0.001);
+        detail["size"] = Rounded(d.size, 0.001);
+        j["details"].push_back(detail);
+    }
+    return j;
+}
+
+// The recipe as the file will hold it, so what is measured is what is painted from the file.
+PictureRecipe AsWritten(const PictureRecipe& recipe) {
+    PictureRecipe r = recipe;
+    r.scale = float(Rounded(r.scale, 0.001));
+    r.rotate = float(Rounded(r.rotate, 0.1));
+    r.hue = float(Rounded(r.hue, 0.1));
+    r.lightness = float(Rounded(r.lightness, 0.1));
+    for (PictureDetail& d : r.details) {
+        d.amount = float(Rounded(d.amount, 0.01));
+        d.x = float(Rounded(d.x, 0.001));
+        d.y = float(Rounded(d.y, 0.001));
+        d.size = float(Rounded(d.size, 0.001));
+    }
+    return r;
+}
+
+Json MeasureJson(const BoardMeasure& measure) {
+    Json j = Json::object();
+    j["tile"] = measure.tileSide;
+    j["d"] = Rounded(measure.difficulty, 0.0001);
+    j["faint"] = Rounded(measure.faintShare, 0.0001);
+    for (zelvoria::Vision v : zelvoria::kVisions) {
+        const zelvoria::VisionMeasure& seen = measure.Seen(v);
+        j[zelvoria::VisionName(v)] =
+            Json::array({seen.visiblePixels, Rounded(seen.share, 0.0001), Rounded(seen.meanDifference, 0.01),
+                         Rounded(seen.meanLightness, 0.01)});
+    }
+    return j;
+}
+
+RgbaPicture ToPicture(const Image& image) {
+    const std::vector<std::uint8_t> bytes = image.StraightBytes();
+    RgbaPicture picture(image.Width(), image.Height());
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = bytes.data() + std::size_t((y * image.Width() + x) * 4);
+            picture.Set(x, y, {float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f});
+        }
+    }
+    return picture;
+}
+
+struct Judged {
+    BoardMeasure measure;
+    zelvoria::Verdict verdict;
+};
+
+Judged Judge(EmojiFont& font, const BoardRecord& board) {
+    const RgbaPicture same = ToPicture(RenderBoardPicture(font, board.sameRecipe));
+    const RgbaPicture odd = ToPicture(RenderBoardPicture(font, board.oddRecipe));
+    std::vector<RgbaColor> colours = kBoardColours;
+    if (board.customPuzzleObjectsGridColor) {
+        colours[0] = *board.customPuzzleObjectsGridColor;
+    }
+    Judged judged;
+    judged.measure =
+        zelvoria::MeasureBoard(same, odd, board.gridSize, zelvoria::TileSideOnScreen(board.gridSize), colours);
+    judged.verdict = zelvoria::JudgeBoard(board, judged.measure, zelvoria::ShapeFactsOf(board, same, odd, colours[0]));
+    return judged;
+}
+
+double PredictedDifficulty(double visibleShare, int grid) {
+    const double side = zelvoria::TileSideOnScreen(grid);
+    return std::log(double(grid * grid) / std::max(1.0, visibleShare * side * side));
+}
+
+// About the easiest a board of this grid can be once the odd picture is the same one changed: a
+// third of the tile different.
+double EasiestOn(int grid) { return PredictedDifficulty(0.3, grid); }
+
+// The largest grid on which a board can be as easy as the target.
+int LargestGridFor(double target) {
+    int largest = zelvoria::kSmallestGridSize;
+    for (int g = zelvoria::kSmallestGridSize; g <= zelvoria::kLargestGridSize; ++g) {
+        if (EasiestOn(g) + 0.2 <= target) {
+            largest = g;
+        }
+    }
+    return largest;
+}
+
+struct LevelPlan {
+    std::vector<Change> changes;
+    std::string name;
+    int smallestGrid = 2;
+    int largestGrid = 3;
+    double centre = 0.0;
+};
+
+class Generator {
+public:
+    Generator(EmojiFont& font, const std::vector<EmojiEntry>& catalogue, const BoardGeneratorOptions& options,
+              std::ostream& log)
+        : _font(font), _catalogue(catalogue), _options(options), _log(log), _random(options.seed) {
+        for (std::size_t i = 0; i < catalogue.size(); ++i) {
+            try {
+                (void)font.Glyph(catalogue[i].codePoints);
+                _deck.push_back(i);
+                _bySubgroup[catalogue[i].subgroup].push_back(i);
+                _index[catalogue[i].codePoints] = i;
+            } catch (const std::exception&) {
+                // The font has no picture of its own for it: left out.
+            }
+        }
+        for (std::size_t i = _deck.size(); i > 1; --i) {
+            std::swap(_deck[i - 1], _deck[std::size_t(_random.Below(int(i)))]);
+        }
+        _log << "board generator: " << _deck.size() << " emoji of " << catalogue.size() << " drawable\n";
+    }
+
+    Json Run(const Json& existing) {
+        Json document = Json::object();
+        document["note"] = kNote;
+        document["levels"] = Json::array();
+        KeepLevels(existing, document["levels"]);
+        const int generated = _options.totalLevels - int(document["levels"].size());
+        double start = _levelMedians.empty() ? -8.5 : _levelMedians.back() + 0.12;
+        constexpr double kEnd = -2.0;
+        std::map<std::string, int> nameUses;
+        for (int g = 0; g < generated; ++g) {
+            const double progress = generated <= 1 ? 1.0 : double(g) / double(generated - 1);
+            LevelPlan plan = PlanLevel(progress);
+            // Quicker steps at first, while the boards are easy, then smaller ones.
+            plan.centre = start + (kEnd - start) * std::pow(progress, 0.7);
+            plan.largestGrid = LargestGridFor(plan.centre + kLevelSpread / 2);
+            plan.smallestGrid = std::max(zelvoria::kSmallestGridSize, plan.largestGrid - 2);
+            const int use = ++nameUses[plan.name];
+            if (use > 1) {
+                plan.name += " " + std::to_string(use);
+            }
+            document["levels"].push_back(MakeLevel(plan, int(document["levels"].size()) + 1));
+        }
+        return document;
+    }
+
+private:
+    static constexpr const char* kNote =
+        "The game's levels in play order, written by zelvoria_board_generator (tools/): each board names its two "
+        "pictures (paths under resources/) and the recipe the asset generator paints each from: an emoji (hex code "
+        "points) and what is done to it (scale, rotate, mirror, flip, hue, lightness, details). \"measure\" holds "
+        "how visible the odd tile is, as the game draws it on the board colours at the tile's size in the default "
+        "window: d = ln(tiles / visible pixels), the share of the tile with a difference people notice, and for "
+        "normal vision and each simulated deficiency [visible pixels, share of the tile, mean CIEDE2000, mean "
+        "lightness difference]. A level's boardTime is the seconds each of its boards gives. `zelvoria content "
+        "check` measures the pictures again and judges every board and the curve.";
+
+    LevelPlan PlanLevel(double progress) const {
+        const Stage* stage = &kStages.back();
+        for (const Stage& s : kStages) {
+            if (progress < s.until) {
+                stage = &s;
+                break;
+            }
+        }
+        LevelPlan plan;
+        plan.changes = stage->changes;
+        plan.name = stage->name;
+        return plan;
+    }
+
+    static double BoardTime(int largestGrid) {
+        // Small grids are found at a glance; the largest get the configuration's full 15 s.
+        return std::round(std::min(15.0, 8.0 + 1.4 * (largestGrid - 2)));
+    }
+
+    std::optional<Candidate> MakeCandidate(Change change) {
+        Candidate c;
+        c.change = change;
+        for (int tries = 0; tries < int(_deck.size()); ++tries) {
+            const std::size_t base = _deck[_deckPlace++ % _deck.size()];
+            const auto last = _lastUse.find(base);
+            if (last != _lastUse.end() && _boards - last->second < kBaseSpacing) {
+                continue;
+            }
+            if (change == Change::Family && _bySubgroup[_catalogue[base].subgroup].size() < 2) {
+                continue;
+            }
+            c.base = base;
+            break;
+        }
+        c.same.emoji = _catalogue[c.base].codePoints;
+        c.odd = c.same;
+        // How fine the difference is, from the plainest of its kind (0) to the finest (1); the grid
+        // and the measure decide where on the ladder it lands.
+        const double fine = _random.Unit();
+        const auto lerp = [&](double plain, double finest) { return plain + (finest - plain) * fine; };
+        switch (change) {
+        case Change::Family: {
+            const std::vector<std::size_t>& family = _bySubgroup[_catalogue[c.base].subgroup];
+            std::size_t sibling = c.base;
+            while (sibling == c.base) {
+                sibling = family[std::size_t(_random.Below(int(family.size())))];
+            }
+            c.odd.emoji = _catalogue[sibling].codePoints;
+            break;
+        }
+        case Change::Mirror:
+            if (_random.Unit() < 0.2) {
+                c.odd.flip = true;
+            } else {
+                c.odd.mirror = true;
+            }
+            break;
+        case Change::Turn:
+            c.odd.rotate = float(_random.Sign() * std::max(13.0, lerp(40.0, 14.0) + _random.Between(-3.0, 3.0)));
+            break;
+        case Change::Scale:
+            c.odd.scale = float(_random.Unit() < 0.5 ? 1.0 - lerp(0.22, 0.09) : 1.0 + lerp(0.16, 0.08));
+            break;
+        case Change::Sticker:
+        case Change::Erase:
+        case Change::Shade: {
+            PictureDetail detail;
+            // On the picture, not beside it: a point the emoji covers.
+            const Image& glyph = _font.Glyph(c.same.emoji);
+            double x = 0.5, y = 0.5;
+            for (int attempt = 0; attempt < 40; ++attempt) {
+                const double gx = _random.Between(0.2, 0.8), gy = _random.Between(0.2, 0.8);
+                if (glyph.At(int(gx * glyph.Width()), int(gy * glyph.Height())).a > 0.9f) {
+                    x = 0.5 + (gx - 0.5) * 0.84;
+                    y = 0.5 + (gy - 0.5) * 0.84 * EmojiFont::kGlyphHeight / EmojiFont::kGlyphWidth;
+                    break;
+                }
+            }
+            detail.x = float(x);
+            detail.y = float(y);
+            if (change == Change::Sticker) {
+                detail.kind = PictureDetailKind::Sticker;
+                detail.sticker = kStickers[std::size_t(_random.Below(int(kStickers.size())))];
+                detail.size = float(lerp(0.34, 0.17));
+            } else if (change == Change::Erase) {
+                detail.kind = PictureDetailKind::Erase;
+                detail.size = float(lerp(0.30, 0.14));
+            } else {
+                detail.kind = PictureDetailKind::Shade;
+                detail.amount = float(_random.Sign() * lerp(0.85, 0.6));
+                detail.size = float(lerp(0.42, 0.24));
+            }
+            c.odd.details.push_back(detail);
+            break;
+        }
+        case Change::Hue: c.odd.hue = float(_random.Sign() * lerp(55.0, 5.0)); break;
+        case Change::Lightness: c.odd.lightness = float(_random.Sign() * lerp(14.0, 2.0)); break;
+        }
+        c.same = AsWritten(c.same);
+        c.odd = AsWritten(c.odd);
+        return c;
+    }
+
+    Evaluated Evaluate(const Candidate& c, int smallestGrid, int largestGrid, double target) const {
+        Evaluated result;
+        BoardRecord board;
+        board.sameRecipe = c.same;
+        board.oddRecipe = c.odd;
+        const RgbaPicture same = ToPicture(RenderBoardPicture(_font, c.same));
+        const RgbaPicture odd = ToPicture(RenderBoardPicture(_font, c.odd));
+        // A first look at the picture's own size tells which grid brings it near the target.
+        const BoardMeasure native = zelvoria::MeasureBoard(same, odd, 1, same.Width(), {kBoardColours[0]}, true);
+        int grid = 0;
+        double best = 1e9;
+        for (int g = smallestGrid; g <= largestGrid; ++g) {
+            const double miss = std::abs(PredictedDifficulty(native.Normal().share, g) - target);
+            if (miss < best) {
+                best = miss;
+                grid = g;
+            }
+        }
+        if (best > 0.6) {
+            if (std::getenv("ZELVORIA_GENERATOR_DEBUG") != nullptr) {
+                std::fprintf(stderr, "predicted off %s by %.2f (share %.3f)\n", ChangeWords(c.change), best,
+                             native.Normal().share);
+            }
+            return result;
+        }
+        board.gridSize = grid;
+        result.grid = grid;
+        result.measure = zelvoria::MeasureBoard(same, odd, grid, zelvoria::TileSideOnScreen(grid), kBoardColours);
+        if (std::abs(result.measure.difficulty - target) > kBoardWindow) {
+            return result;
+        }
+        const zelvoria::Verdict verdict =
+            zelvoria::JudgeBoard(board, result.measure, zelvoria::ShapeFactsOf(board, same, odd, kBoardColours[0]));
+        result.accepted = verdict.problems.empty() && verdict.warnings.empty();
+        if (!result.accepted && std::getenv("ZELVORIA_GENERATOR_DEBUG") != nullptr) {
+            std::fprintf(
+                stderr, "rejected %s grid %d d %.2f: %s\n", ChangeWords(c.change), grid, result.measure.difficulty,
+                verdict.problems.empty() ? verdict.warnings.front().c_str() : verdict.problems.front().c_str());
+        }
+        return result;
+    }
+
+    Json MakeLevel(const LevelPlan& plan, int id) {
+        struct Accepted {
+            Candidate candidate;
+            Evaluated evaluated;
+        };
+        std::vector<Accepted> boards;
+        const int count = _options.boardsPerLevel;
+        int attempts = 0;
+        for (int slot = 0; slot < count; ++slot) {
+            const double target = plan.centre + kLevelSpread * (double(slot) / double(count - 1) - 0.5);
+            // The hardest board of a level is on its largest grid, so the grids grow level by level.
+            const int smallestGrid = slot + 1 == count ? plan.largestGrid : plan.smallestGrid;
+            std::optional<Accepted> found;
+            Change change = plan.changes.front();
+            for (int round = 0; round < 60 && !found; ++round) {
+                // The level's kinds take turns; one that cannot reach this board's place gives way.
+                change = plan.changes[std::size_t(slot + round / 12) % plan.changes.size()];
+                std::vector<Candidate> batch;
+                for (unsigned i = 0; i < std::max(1u, _options.threads) * 2; ++i) {
+                    if (std::optional<Candidate> c = MakeCandidate(change)) {
+                        const std::string key = RecipeKey(c->same) + RecipeKey(c->odd);
+                        if (_pairs.count(key) == 0 && c->same != c->odd) {
+                            batch.push_back(*c);
+                        }
+                    }
+                }
+                std::vector<std::future<Evaluated>> results;
+                for (const Candidate& c : batch) {
+                    results.push_back(std::async(std::launch::async, [this, &c, &plan, smallestGrid, target] {
+                        return Evaluate(c, smallestGrid, plan.largestGrid, target);
+                    }));
+                }
+                std::vector<Evaluated> evaluated;
+                for (auto& r : results) {
+                    evaluated.push_back(r.get());
+                }
+                attempts += int(batch.size());
+                for (std::size_t i = 0; i < batch.size() && !found; ++i) {
+                    if (evaluated[i].accepted &&
+                        (_lastUse.count(batch[i].base) == 0 || _boards - _lastUse[batch[i].base] >= kBaseSpacing)) {
+                        found = Accepted{batch[i], evaluated[i]};
+                    }
+                }
+            }
+            if (!found) {
+                throw std::runtime_error("level " + std::to_string(id) + ": no fair board found near d " +
+                                         std::to_string(target) + " for '" + ChangeWords(change) + "'");
+            }
+            _pairs.insert(RecipeKey(found->candidate.same) + RecipeKey(found->candidate.odd));
+            _lastUse[found->candidate.base] = _boards++;
+            boards.push_back(*found);
+        }
+        std::stable_sort(boards.begin(), boards.end(), [](const Accepted& a, const Accepted& b) {
+            return a.evaluated.measure.difficulty < b.evaluated.measure.difficulty;
+        });
+        char folder[40];
+        std::snprintf(folder, sizeof folder, "levels/%02d/", id);
+        Json level = Json::object();
+        level["id"] = id;
+        level["name"] = plan.name;
+        std::string words;
+        for (std::size_t i = 0; i < plan.changes.size(); ++i) {
+            words += (i == 0 ? "" : (i + 1 == plan.changes.size() ? " or " : ", "));
+            words += ChangeWords(plan.changes[i]);
+        }
+        int smallest = 7, largest = 2;
+        std::vector<double> difficulties;
+        for (const Accepted& a : boards) {
+            smallest = std::min(smallest, a.evaluated.grid);
+            largest = std::max(largest, a.evaluated.grid);
+            difficulties.push_back(a.evaluated.measure.difficulty);
+        }
+        const double time = BoardTime(largest);
+        const auto gridName = [](int g) { return std::to_string(g) + "x" + std::to_string(g); };
+        level["note"] = "the odd one is " + words + "; " +
+                        (smallest == largest ? "grid " + gridName(largest)
+                                             : "grids " + gridName(smallest) + " to " + gridName(largest)) +
+                        ", " + std::to_string(int(time)) + " s a board";
+        level["button"] = {{"picture", std::string(folder) + "button.png"},
+                           {"emoji", EmojiHex(boards.front().candidate.same.emoji)}};
+        level["buttonColor"] = ButtonColour(id);
+        level["textColor"] = Json::array({0.14, 0.14, 0.22, 1});
+        level["boardTime"] = time;
+        level["boards"] = Json::array();
+        for (std::size_t j = 0; j < boards.size(); ++j) {
+            char prefix[96];
+            std::snprintf(prefix, sizeof prefix, "%sb%02zu", folder, j + 1);
+            Json board = Json::object();
+            board["same"] = RecipeJson(std::string(prefix) + "_same.png", boards[j].candidate.same);
+            board["odd"] = RecipeJson(std::string(prefix) + "_odd.png", boards[j].candidate.odd);
+            board["grid"] = std::to_string(boards[j].evaluated.grid) + "x" + std::to_string(boards[j].evaluated.grid);
+            if (id == 1 && j == 0) {
+                // The game's very first board always shows the odd one in the same corner.
+                board["oddPlace"] = 3;
+            }
+            board["measure"] = MeasureJson(boards[j].evaluated.measure);
+            level["boards"].push_back(board);
+        }
+        _levelMedians.push_back(zelvoria::Median(difficulties));
+        char line[200];
+        std::snprintf(line, sizeof line, "level %2d  %-22s grids %dx%d-%dx%d  d %.2f .. %.2f (median %.2f)  %d tried\n",
+                      id, plan.name.c_str(), smallest, smallest, largest, largest, difficulties.front(),
+                      difficulties.back(), _levelMedians.back(), attempts);
+        _log << line;
+        return level;
+    }
+
+    static Json ButtonColour(int id) {
+        static const std::array<std::array<double, 3>, 8> kPastels = {{{1.0, 0.86, 0.84},
+                                                                       {0.86, 0.94, 1.0},
+                                                                       {0.88, 1.0, 0.88},
+                                                                       {1.0, 0.94, 0.8},
+                                                                       {0.94, 0.88, 1.0},
+                                                                       {1.0, 0.9, 0.95},
+                                                                       {0.84, 0.98, 0.96},
+                                                                       {0.96, 0.96, 0.88}}};
+        const auto& c = kPastels[std::size_t(id) % kPastels.size()];
+        return Json::array({c[0], c[1], c[2], 1});
+    }
+
+    // The hand-made first levels stay, their boards in order of difficulty; a board that is not
+    // fair, or that repeats a picture too soon, is left out.
+    void KeepLevels(const Json& existing, Json& levels) {
+        if (_options.keptLevels <= 0 || !existing.contains("levels")) {
+            return;
+        }
+        const zelvoria::LevelContent content = zelvoria::LevelContent::Parse(existing.dump(), "content/levels.json");
+        const auto& records = content.PuzzleLevels();
+        for (std::size_t i = 0; i < records.size() && int(i) < _options.keptLevels; ++i) {
+            const zelvoria::LevelRecord& record = records[i];
+            Json level = existing["levels"][i];
+            struct Kept {
+                Json board;
+                double difficulty;
+            };
+            std::vector<Kept> kept;
+            std::vector<std::future<Judged>> judged;
+            for (const BoardRecord& board : record.puzzleLevelDataList) {
+                judged.push_back(std::async(std::launch::async, [this, &board] { return Judge(_font, board); }));
+            }
+            int largest = 2;
+            for (std::size_t j = 0; j < record.puzzleLevelDataList.size(); ++j) {
+                const BoardRecord& board = record.puzzleLevelDataList[j];
+                const Judged result = judged[j].get();
+                const auto base = _index.find(board.sameRecipe.emoji);
+                const bool tooSoon = base != _index.end() && _lastUse.count(base->second) != 0 &&
+                                     _boards - _lastUse[base->second] < kBaseSpacing;
+                const std::string key = RecipeKey(board.sameRecipe) + RecipeKey(board.oddRecipe);
+                if (!result.verdict.problems.empty() || tooSoon || _pairs.count(key) != 0) {
+                    _log << "level " << i + 1 << " board " << j + 1 << " left out: "
+                         << (tooSoon ? "its picture came too recently"
+                                     : (result.verdict.problems.empty() ? "a repeated pair"
+                                                                        : result.verdict.problems.front()))
+                         << "\n";
+                    continue;
+                }
+                _pairs.insert(key);
+                if (base != _index.end()) {
+                    _lastUse[base->second] = _boards;
+                }
+                ++_boards;
+                largest = std::max(largest, board.gridSize);
+                Json entry = existing["levels"][i]["boards"][j];
+                entry.erase("measure");
+                entry["measure"] = MeasureJson(result.measure);
+                kept.push_back({entry, result.measure.difficulty});
+            }
+            std::stable_sort(kept.begin(), kept.end(),
+                             [](const Kept& a, const Kept& b) { return a.difficulty < b.difficulty; });
+            std::vector<double> difficulties;
+            level["boards"] = Json::array();
+            for (const Kept& k : kept) {
+                level["boards"].push_back(k.board);
+                difficulties.push_back(k.difficulty);
+            }
+            // The time goes before the boards, as in the generated levels.
+            Json ordered = Json::object();
+            for (auto it = level.begin(); it != level.end(); ++it) {
+                if (it.key() == "boards" || it.key() == "boardTime") {
+                    continue;
+                }
+                ordered[it.key()] = it.value();
+            }
+            ordered["boardTime"] = BoardTime(largest);
+            ordered["boards"] = level["boards"];
+            levels.push_back(ordered);
+            _levelMedians.push_back(zelvoria::Median(difficulties));
+            char line[160];
+            std::snprintf(line, sizeof line, "level %2zu  %-22s kept, %zu boards  d %.2f .. %.2f (median %.2f)\n",
+                          i + 1, record.puzzleLevelName.c_str(), kept.size(), difficulties.front(), difficulties.back(),
+                          _levelMedians.back());
+            _log << line;
+        }
+    }
+
+    EmojiFont& _font;
+    const std::vector<EmojiEntry>& _catalogue;
+    BoardGeneratorOptions _options;
+    std::ostream& _log;
+    Random _random;
+    std::vector<std::size_t> _deck;
+    std::size_t _deckPlace = 0;
+    std::map<std::string, std::vector<std::size_t>> _bySubgroup;
+    std::map<std::u32string, std::size_t> _index;
+    std::map<std::size_t, int> _lastUse; // base picture → the board that last used it
+    std::set<std::string> _pairs;
+    int _boards = 0;
+    std::vector<double> _levelMedians;
+};
+
+} // namespace
+
+Json GenerateLevels(EmojiFont& font, const std::vector<EmojiEntry>& catalogue, const Json& existing,
+                    const BoardGeneratorOptions& options, std::ostream& log) {
+    Generator generator(font, catalogue, options, log);
+    return generator.Run(existing);
+}
+
+std::string FormatLevelsDocument(const Json& document) {
+    std::string out = "{\n";
+    bool firstMember = true;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        out += firstMember ? "" : ",\n";
+        firstMember = false;
+        if (it.key() != "levels") {
+            out += "  \"" + it.key() + "\": " + it.value().dump();
+            continue;
+        }
+        out += "  \"levels\": [\n";
+        for (std::size_t i = 0; i < it.value().size(); ++i) {
+            const Json& level = it.value()[i];
+            out += "    {\n";
+            bool firstField = true;
+            for (auto field = level.begin(); field != level.end(); ++field) {
+                out += firstField ? "" : ",\n";
+                firstField = false;
+                if (field.key() != "boards") {
+                    out += "      \"" + field.key() + "\": " + field.value().dump();
+                    continue;
+                }
+                out += "      \"boards\": [\n";
+                for (std::size_t j = 0; j < field.value().size(); ++j) {
+                    out += "        " + field.value()[j].dump() + (j + 1 < field.value().size() ? ",\n" : "\n");
+                }
+                out += "      ]";
+            }
+            out += "\n    }" + std::string(i + 1 < it.value().size() ? ",\n" : "\n");
+        }
+        out += "  ]";
+    }
+    return out + "\n}\n";
+}
+
+} // namespace tools

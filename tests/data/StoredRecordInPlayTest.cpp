@@ -37,9 +37,9 @@ protected:
 
 TEST_F(StoredRecordInPlay, ALevelIndexBeyondTheLevelListIsMendedOnceAndPlayRunsABoard) {
     engine::LogCapture capture;
-    StartOn(R"({"levelIndex":27,"lastUnlockedLevelIndex":27,"life":3,"levelSizeHalvedRefactorCompleted":true})");
+    StartOn(R"({"levelIndex":999,"lastUnlockedLevelIndex":999,"life":3,"levelSizeHalvedRefactorCompleted":true})");
     const std::int32_t last = LastLevel();
-    ASSERT_LT(last, 27) << "the content has grown: the stored index must lie beyond it";
+    ASSERT_LT(last, 999) << "the content has grown: the stored index must lie beyond it";
     EXPECT_EQ(GameDataManager::GetLevelIndex(), last);
     EXPECT_EQ(GameDataManager::GetLastUnlockedLevelIndex(), last);
     EXPECT_EQ(WarningsContaining(capture, "beyond the"), 2) << "one line for each index, once";

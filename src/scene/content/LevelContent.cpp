@@ -182,7 +182,7 @@ private:
 VisionMeasure ParseVisionMeasure(const ContentNode& node) {
     constexpr std::string_view expectation =
         "[visible pixels, share of the tile, mean difference, mean lightness difference]";
-    const std::vector<ContentNode> figures = node.Items(expectation);
+    const std::vector<ContentNode> figures = node.Items(expectation, 4, "figures");
     if (figures.size() != 4) {
         node.Fail("expected " + std::string(expectation) + ", found " + std::to_string(figures.size()) + " figures");
     }

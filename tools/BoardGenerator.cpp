@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <future>
 #include <map>
 #include <optional>
@@ -438,10 +437,6 @@ private:
             }
         }
         if (best > 0.6) {
-            if (std::getenv("ZELVORIA_GENERATOR_DEBUG") != nullptr) {
-                std::fprintf(stderr, "predicted off %s by %.2f (share %.3f)\n", ChangeWords(c.change), best,
-                             native.Normal().share);
-            }
             return result;
         }
         board.gridSize = grid;
@@ -453,11 +448,6 @@ private:
         const zelvoria::Verdict verdict =
             zelvoria::JudgeBoard(board, result.measure, zelvoria::ShapeFactsOf(board, same, odd, kBoardColours[0]));
         result.accepted = verdict.problems.empty() && verdict.warnings.empty();
-        if (!result.accepted && std::getenv("ZELVORIA_GENERATOR_DEBUG") != nullptr) {
-            std::fprintf(
-                stderr, "rejected %s grid %d d %.2f: %s\n", ChangeWords(c.change), grid, result.measure.difficulty,
-                verdict.problems.empty() ? verdict.warnings.front().c_str() : verdict.problems.front().c_str());
-        }
         return result;
     }
 

@@ -139,8 +139,7 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
 
     // A picture that cannot be read is among the problems above already. The measuring, the slow
     // part, runs on a few threads; the report keeps the content's order.
-    std::vector<std::vector<std::pair<std::optional<RgbaPicture>, std::optional<RgbaPicture>>>> pictures(
-        levels.size());
+    std::vector<std::vector<std::pair<std::optional<RgbaPicture>, std::optional<RgbaPicture>>>> pictures(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelRecord& level = levels[i];
         pictures[i].resize(level.puzzleLevelDataList.size());

@@ -57,9 +57,9 @@ TEST_F(FocusPausesTheLevel, ABoardThatStartsWhileThePlayerIsAwayPausesBeforeItsC
     EXPECT_EQ(Harness().ActiveType(), GameCanvasType::GameUI);
     ASSERT_TRUE(Harness().WaitUntil([&] { return Harness().ActiveType() == GameCanvasType::GamePausedMenu; }, 10));
     EXPECT_EQ(GameDataManager::GetLevelSubIndex(), 2) << "the next board was built";
-    EXPECT_FLOAT_EQ(level->GetTimeLeft(), Configuration().maxTime) << "and not a moment of it ran";
+    EXPECT_FLOAT_EQ(level->GetTimeLeft(), level->GetCurrentMaxTime()) << "and not a moment of it ran";
     Harness().Seconds(20);
-    EXPECT_FLOAT_EQ(level->GetTimeLeft(), Configuration().maxTime);
+    EXPECT_FLOAT_EQ(level->GetTimeLeft(), level->GetCurrentMaxTime());
 }
 
 TEST_F(FocusPausesTheLevel, OnAMenuOnlyTheSoundHolds) {

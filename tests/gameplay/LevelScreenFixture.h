@@ -30,6 +30,9 @@ protected:
         _harness = std::make_unique<GameHarness>(options);
     }
 
+    // Ends the game now, before anything the test handed to it goes.
+    void Stop() { _harness.reset(); }
+
     [[nodiscard]] GameHarness& Harness() { return *_harness; }
     // Every level gives the configuration's maxTime, as a level without its own time does.
     void UseTheConfigurationsTime() {

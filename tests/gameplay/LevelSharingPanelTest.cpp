@@ -54,6 +54,8 @@ protected:
         options.desktopShareSheet = sheet.get();
         Start(options);
     }
+    // The game's share panel lets go of the sheet as it goes, so the game ends before the sheet does.
+    void TearDown() override { Stop(); }
 
     // A stand-in xdg-email that exits with `status`.
     void InstallEmail(int status) {

@@ -129,6 +129,8 @@ TEST_F(AboutMenuTest, OnTheDesktopTheBackKeyClosesTheSharePanelFirstAndThenLeave
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Share result: NotShared, selected app: "));
     Game().Back();
     EXPECT_EQ(Game().ActiveType(), GameCanvasType::MainMenu);
+    // The game's share panel lets go of the sheet as it goes, so the game ends before the sheet does.
+    Stop();
 }
 
 TEST_F(AboutMenuTest, TheMainMenusAboutButtonStillAsksToOpenTheWebSite) {

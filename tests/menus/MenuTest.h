@@ -29,6 +29,9 @@ protected:
         _game = std::make_unique<GameHarness>(options);
     }
 
+    // Ends the game now, before anything the test handed to it goes.
+    void Stop() { _game.reset(); }
+
     [[nodiscard]] GameHarness& Game() { return *_game; }
     [[nodiscard]] GameManager& Manager() { return Game().Manager(); }
     [[nodiscard]] GameConfiguration& Configuration() { return *Manager().GetGameConfiguration(); }

@@ -50,6 +50,7 @@ KeyCode SdlInput::KeyCodeOf(SDL_Keycode key) {
     case SDLK_RIGHT: return KeyCode::Right;
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_p: return KeyCode::P;
     default: return KeyCode::Unknown;
     }
 }

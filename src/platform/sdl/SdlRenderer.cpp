@@ -45,9 +45,9 @@ RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions&
 } // namespace
 
 SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererOptions options)
-    : _video(window.IsOffscreen() ? VideoDriver::Offscreen : VideoDriver::Default), _window(window),
-      _renderer(CreateRenderer(window, options)), _fonts(options.fonts),
-      _sprites(_renderer.get(), options.spriteIdleFrames),
+    : _video(window.IsOffscreen() ? VideoDriver::Offscreen : VideoDriver::Default),
+      _blendOpaqueFills(options.blendOpaqueFills), _window(window), _renderer(CreateRenderer(window, options)),
+      _fonts(options.fonts), _sprites(_renderer.get(), options.spriteIdleFrames),
       _texts(_renderer.get(), _fonts, options.textIdleFrames, options.maxTextTextures),
       _useFrameTexture(SDL_RenderTargetSupported(_renderer.get()) == SDL_TRUE) {}
 
@@ -136,6 +136,10 @@ void SdlRenderer::Draw(const engine::DrawQuad& quad) {
     }
     const SDL_Color color = ToSdl(quad.color);
     if (!quad.sprite) {
+        // An opaque fill covers what is under it whatever the mode; copying skips the software
+        // renderer's per-pixel blend, most of its work on a busy board.
+        const bool opaque = color.a == 255 && !_blendOpaqueFills;
+        SDL_SetRenderDrawBlendMode(_renderer.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
         if (quad.rotationDegrees == 0) {
             const float w = std::abs(quad.width);

@@ -22,6 +22,9 @@ struct SdlRendererOptions {
     std::uint64_t textIdleFrames = 120;
     std::size_t maxTextTextures = 512;
     bool vsync = true; // windowed only; offscreen always draws in software, at once
+    // Blend even fully opaque fills. Blending them is slower and gives the same pixels; kept so the
+    // two ways can be compared.
+    bool blendOpaqueFills = false;
 };
 
 // Draws the engine's DrawList into an SdlWindow at the window's real pixel size, so labels are
@@ -56,6 +59,7 @@ private:
     void ReadBack(std::vector<std::uint8_t>& rgb) const;
 
     SdlVideoSubsystem _video;
+    bool _blendOpaqueFills = false;
     SdlWindow& _window;
     RendererHandle _renderer; // declared before every texture owner: textures go first
     mutable SdlFontLibrary _fonts;

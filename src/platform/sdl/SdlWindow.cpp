@@ -12,6 +12,11 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         throw std::runtime_error("Window size must be positive, got " + std::to_string(options.width) + "x" +
                                  std::to_string(options.height));
     }
+    if (_offscreen) {
+        // The offscreen driver would otherwise back the software renderer's window surface with GL,
+        // which costs about half of every frame and shows nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;

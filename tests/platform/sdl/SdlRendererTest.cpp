@@ -241,4 +241,55 @@ TEST_F(SdlRendererTest, OffscreenDrawsInSoftware) {
     EXPECT_EQ(_renderer->RendererName(), "software");
 }
 
+// A board's worth of opaque cells over opaque panels, turned cells, see-through overlays, tinted
+// pictures and a label: what a 7 x 7 level draws, in the kinds of commands it uses.
+class SdlRendererBlendTest : public testing_support::RendererFixture {
+protected:
+    static DrawList BusyBoard();
+};
+
+DrawList SdlRendererBlendTest::BusyBoard() {
+    std::vector<engine::DrawCommand> commands;
+    commands.emplace_back(Quad(200, 220, 380, 380, Color{0.2f, 0.3f, 0.5f, 1}));
+    commands.emplace_back(Quad(200, 220, 360, 360, Color{1, 1, 1, 0.35f}));
+    const engine::SpritePtr picture = Quadrants();
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const float cx = 45.5f + static_cast<float>(column) * 51.3f;
+            const float cy = 65.25f + static_cast<float>(row) * 51.3f;
+            const float shade = static_cast<float>(row * 7 + column) / 49.0f;
+            commands.emplace_back(
+                Quad(cx, cy, 47.7f, 47.7f, Color{shade, 1 - shade, 0.5f, 1}, (row + column) % 5 == 0 ? 12.5f : 0));
+            DrawQuad cell = Quad(cx, cy, 36.2f, 36.2f, (row * column) % 3 == 0 ? kWhite : Color{1, 0.8f, 0.6f, 0.7f});
+            cell.sprite = picture;
+            commands.emplace_back(cell);
+        }
+    }
+    commands.emplace_back(Quad(200, 30, 400, 40, Color{0, 0, 0, 0.5f}));
+    commands.emplace_back(Label("Level 12", 10, 10, 380, 40));
+    return Listing(Color{0.1f, 0.1f, 0.1f, 1}, std::move(commands));
+}
+
+TEST_F(SdlRendererBlendTest, OpaqueFillsCopiedWithoutBlendingGiveTheBlendedPixels) {
+    const DrawList board = BusyBoard();
+    SdlRendererOptions blended;
+    blended.blendOpaqueFills = true;
+    Open(400, 420, blended);
+    const engine::CapturedImage reference = RenderAndCapture(board);
+    _renderer.reset();
+    _window.reset();
+
+    Open(400, 420);
+    const engine::CapturedImage copied = RenderAndCapture(board);
+    ASSERT_EQ(copied.width, reference.width);
+    ASSERT_EQ(copied.height, reference.height);
+    EXPECT_TRUE(Near(PixelAt(copied, 3, 3), {26, 26, 26})) << "the board was drawn at all";
+    EXPECT_TRUE(Near(PixelAt(copied, 15, 395), {51, 77, 128}, 2)) << "the opaque panel shows";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < copied.rgb.size(); ++i) {
+        differing += copied.rgb[i] != reference.rgb[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0U) << "bytes differ from the blended drawing";
+}
+
 } // namespace

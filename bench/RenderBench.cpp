@@ -1,9 +1,9 @@
 // One offscreen frame of a board of 7 x 7 pictures through the real renderer at the game's window
 // size: each cell a solid back and a picture over it, panels behind and a label on top. The
 // argument 1 blends the opaque fills as well (the slower way that gives the same pixels), 0 copies
-// them. Instruction counts of the drawing alone:
-//   valgrind --tool=callgrind --toggle-collect='platform::SdlRenderer::Render*' \
-//       ./build/zelvoria_bench --benchmark_filter=OffscreenBoardFrame
+// them. Instruction counts of the drawing alone: valgrind --tool=callgrind
+// --toggle-collect='platform::SdlRenderer::Render*' ./build/zelvoria_bench
+// --benchmark_filter=OffscreenBoardFrame
 // Setting SDL_FRAMEBUFFER_ACCELERATION=1 in the environment puts the GL-backed window surface back.
 
 #include <SDL.h>

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -92,6 +93,10 @@ void ShortV2GameController::OnShareLevelCompleted(platform::ShareResult result, 
     manager->UnlockGame();
     OnPauseGame();
     manager->SwitchCanvas(GameCanvasType::GamePausedMenu);
+    // The sheet's own notice says where the file went; the toast is the short word a player catches.
+    if (result == platform::ShareResult::Shared && shareTarget == platform::DesktopShareSheet::kPicturesTarget) {
+        manager->ShowToast("Picture saved");
+    }
 }
 
 } // namespace zelvoria

@@ -94,6 +94,7 @@ struct TargetCase {
     bool refuseClipboard;
     const char* logLine;
     const char* notice; // start of the notice, or "" for none
+    const char* toast;  // the fading toast that follows, or "" for none
 };
 
 class LevelSharingPanelTargets : public LevelSharingPanelTest, public ::testing::WithParamInterface<TargetCase> {};
@@ -127,22 +128,27 @@ TEST_P(LevelSharingPanelTargets, EachEndsOnThePausedLevelWithTheTimerWhereItStop
             Harness().Find(std::string(kNotice) + "/TextNotice")->GetComponent<engine::Text>()->text;
         EXPECT_EQ(shown.rfind(c.notice, 0), 0u) << shown;
     }
+    if (std::string(c.toast).empty()) {
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Toast: "));
+    } else {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, std::string("Toast: ") + c.toast));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelSharingPanelTargets,
     ::testing::Values(
         TargetCase{"Copy", "ButtonCopy", -1, false, "Share result: Shared, selected app: clipboard",
-                   "Text and link copied"},
+                   "Text and link copied", ""},
         TargetCase{"CopyRefused", "ButtonCopy", -1, true, "Share result: Undetermined, selected app: clipboard",
-                   "Could not copy: refused"},
+                   "Could not copy: refused", ""},
         TargetCase{"SavePicture", "ButtonSavePicture", -1, false, "Share result: Shared, selected app: pictures",
-                   "Saved "},
-        TargetCase{"Email", "ButtonEmail", 0, false, "Share result: Shared, selected app: email", "Message handed"},
+                   "Saved ", "Picture saved"},
+        TargetCase{"Email", "ButtonEmail", 0, false, "Share result: Shared, selected app: email", "Message handed", ""},
         TargetCase{"EmailFails", "ButtonEmail", 1, false, "Share result: Undetermined, selected app: email",
-                   "Could not start an e-mail: xdg-email ended with status 1"},
-        TargetCase{"Cancel", "ButtonCancel", -1, false, "Share result: NotShared, selected app: ", ""},
-        TargetCase{"BackKey", nullptr, -1, false, "Share result: NotShared, selected app: ", ""}),
+                   "Could not start an e-mail: xdg-email ended with status 1", ""},
+        TargetCase{"Cancel", "ButtonCancel", -1, false, "Share result: NotShared, selected app: ", "", ""},
+        TargetCase{"BackKey", nullptr, -1, false, "Share result: NotShared, selected app: ", "", ""}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(LevelSharingPanelTest, EMailIsOfferedOnlyWhenXdgEmailIsInstalled) {
@@ -178,8 +184,10 @@ TEST_F(LevelSharingPanelTest, AnUnwritablePicturesFolderGivesTheNoticeAndLosesNo
     ASSERT_NE(level, nullptr);
     const std::int32_t diamonds = GameDataManager::GetDiamond();
     ASSERT_TRUE(OpenPanel());
+    engine::LogCapture log;
     ASSERT_TRUE(Harness().Tap(std::string(kSheet) + "/Card/ButtonSavePicture"));
     EXPECT_EQ(Harness().ActiveType(), GameCanvasType::GamePausedMenu);
+    EXPECT_FALSE(log.Contains("Toast: Picture saved")) << "nothing was saved";
     ASSERT_TRUE(Harness().IsShown(kNotice));
     EXPECT_EQ(Harness()
                   .Find(std::string(kNotice) + "/TextNotice")

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -92,19 +92,8 @@ public:
         const std::string command = "ZELVORIA_CONTENT_DIR='" + Content().string() + "' ZELVORIA_RESOURCES_DIR='" +
                                     Resources().string() + "' '" + ZELVORIA_BINARY_DIR + "/zelvoria' " + arguments +
                                     " 2>'" + err.string() + "'";
-        Outcome run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        std::array<char, 4096> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-            run.out += buffer.data();
-        }
-        const int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.err = ReadAll(err);
-        return run;
+        const zelvoria::testing::ShellRun shell = zelvoria::testing::RunShell(command);
+        return {shell.status, shell.out, ReadAll(err)};
     }
     [[nodiscard]] Outcome StartUp() const {
         return Zelvoria("--headless --frames 2 --data-dir '" + (_root / "data").string() + "'");

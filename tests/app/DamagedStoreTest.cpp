@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/SqlitePreferencesStore.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -31,18 +31,8 @@ struct Outcome {
 
 // Runs a shell command line; standard error is folded into `out`.
 Outcome Shell(const std::string& command) {
-    Outcome run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.out += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    const zelvoria::testing::ShellRun shell = zelvoria::testing::RunShell(command + " 2>&1");
+    return {shell.status, shell.out};
 }
 
 std::string Game() { return std::string(ZELVORIA_BINARY_DIR) + "/zelvoria"; }

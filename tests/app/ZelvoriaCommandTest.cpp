@@ -19,6 +19,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
 #include "support/CaseName.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -33,18 +34,8 @@ struct RunResult {
 // Runs the game binary with `arguments` (already quoted); standard error is folded into `out`.
 RunResult Zelvoria(const std::string& arguments) {
     const std::string command = std::string(ZELVORIA_BINARY_DIR) + "/zelvoria " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.out += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    const zelvoria::testing::ShellRun shell = zelvoria::testing::RunShell(command);
+    return {shell.status, shell.out};
 }
 
 class ZelvoriaCommand : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ShellCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,18 +25,8 @@ struct CommandResult {
 
 // Runs a shell command line built from paths this test made itself; stderr joins stdout.
 CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    const zelvoria::testing::ShellRun shell = zelvoria::testing::RunShell(command + " 2>&1");
+    return {shell.status, shell.out};
 }
 
 std::string FileText(const fs::path& file) {

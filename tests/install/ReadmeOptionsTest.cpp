@@ -9,20 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/ShellCommand.h"
+
 namespace {
 
 std::string HelpText() {
-    std::string text;
-    FILE* pipe = popen((std::string(ZELVORIA_BINARY_DIR) + "/zelvoria --help").c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        text += buffer;
-    }
-    pclose(pipe);
-    return text;
+    return zelvoria::testing::RunShell(std::string(ZELVORIA_BINARY_DIR) + "/zelvoria --help").out;
 }
 
 std::string Trimmed(const std::string& text) {

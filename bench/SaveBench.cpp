@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Figures.h"
 #include "data/GameDataManager.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/prefs/BackgroundSaveWriter.h"
@@ -122,14 +123,13 @@ void BM_SaveOnTheMainThread(benchmark::State& state) {
     state.counters["frame_handover_p99_us"] = handOver.p99;
     state.counters["bare_upsert_median_us"] = bare.median;
     state.counters["bare_upsert_p99_us"] = bare.p99;
-    std::printf("save on the main thread, setter median: game %.2f us, baseline %.2f us, ratio %.6f\n", setter.median,
-                bare.median, setter.median / bare.median);
-    std::printf("save on the main thread, setter p99: game %.2f us, baseline %.2f us, ratio %.6f\n", setter.p99,
-                bare.p99, setter.p99 / bare.p99);
-    std::printf("save on the main thread, frame hand-over median: game %.2f us, baseline %.2f us, ratio %.6f\n",
-                handOver.median, bare.median, handOver.median / bare.median);
-    std::printf("save on the main thread, frame hand-over p99: game %.2f us, baseline %.2f us, ratio %.6f\n",
-                handOver.p99, bare.p99, handOver.p99 / bare.p99);
+    // The targets are absolute (a setter must cost the frame almost nothing), so the game's figure is
+    // the one to read; the bare upsert shows what the frame would wait for without the writer.
+    const auto ms = [](double microseconds) { return microseconds / 1000; };
+    bench::ReportFigure("save setter median (target <= 0.05 ms)", ms(setter.median), ms(bare.median), "ms");
+    bench::ReportFigure("save setter p99 (target <= 0.2 ms)", ms(setter.p99), ms(bare.p99), "ms");
+    bench::ReportFigure("save frame hand-over median", ms(handOver.median), ms(bare.median), "ms");
+    bench::ReportFigure("save frame hand-over p99", ms(handOver.p99), ms(bare.p99), "ms");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // What a playing clip costs a frame: decoding its next frame and drawing it (the texture refreshed
 // with the new picture), next to drawing the same picture from a texture that is already made.
-// Both draw through the real renderer on SDL's offscreen driver at the game's window size. The
-// counter `ratio` is decode-and-draw time over texture-draw time.
+// Both draw through the real renderer on SDL's offscreen driver at the game's window size.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -14,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Figures.h"
 #include "platform/engine/Render.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -91,7 +91,8 @@ void ClipFrameDecodeAndDrawAgainstTextureDraw(benchmark::State& state) {
     const auto runs = static_cast<double>(state.iterations());
     state.counters["decode_and_draw_ms"] = 1000 * decodeAndDraw / runs;
     state.counters["texture_draw_ms"] = 1000 * textureDraw / runs;
-    state.counters["ratio"] = decodeAndDraw / textureDraw;
+    bench::ReportFigure("clip frame decoded and drawn, baseline the same picture drawn from its texture",
+                        1000 * decodeAndDraw / runs, 1000 * textureDraw / runs, "ms");
 }
 BENCHMARK(ClipFrameDecodeAndDrawAgainstTextureDraw)->Unit(benchmark::kMillisecond)->Iterations(10);
 

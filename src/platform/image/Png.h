@@ -27,4 +27,10 @@ void SavePng(const engine::Sprite& sprite, const std::filesystem::path& path);
 // fresh id. Throws PngError when the file is missing or is not a readable PNG.
 [[nodiscard]] engine::Sprite LoadPng(const std::filesystem::path& path);
 
+// Reads a PNG's chunks without inflating its pixels: the signature, a sound header first, and every
+// chunk up to the end of the image data whole, with its checksum right. Catches a
+// truncated, cut or damaged file for a fraction of what decoding it costs, so start-up can look at
+// every picture of the game. Throws PngError, worded as LoadPng's.
+void CheckPngChunks(const std::filesystem::path& path);
+
 } // namespace platform

@@ -121,8 +121,9 @@ BoardResult MeasureAndJudge(const BoardRecord& board, const RgbaPicture& same, c
 
 int RunContentCheck(const std::filesystem::path& contentDir, const std::filesystem::path& resourcesDir,
                     std::ostream& out, std::ostream& err) {
-    // First everything start-up refuses, in the very words start-up uses.
-    ContentReading reading = CheckGameContent({contentDir, resourcesDir});
+    // First everything start-up refuses, in the very words start-up uses; each picture decoded,
+    // where start-up only reads its chunks.
+    ContentReading reading = CheckGameContent({contentDir, resourcesDir}, PictureCheck::Decode);
     for (const std::string& problem : reading.problems) {
         err << problem << "\n";
     }

@@ -69,7 +69,7 @@ std::optional<std::string> PictureSizeProblem(const fs::path& file) {
     return std::nullopt;
 }
 
-std::optional<std::string> PictureProblem(const fs::path& file) {
+std::optional<std::string> PictureProblem(const fs::path& file, PictureCheck depth) {
     if (auto problem = FileProblem(file, ContentLimits::kPictureFileBytes, "bytes for a picture")) {
         return problem;
     }
@@ -77,7 +77,11 @@ std::optional<std::string> PictureProblem(const fs::path& file) {
         return problem;
     }
     try {
-        static_cast<void>(platform::LoadPng(file));
+        // The chunks first in either case, so a picture start-up refuses is refused in its words.
+        platform::CheckPngChunks(file);
+        if (depth == PictureCheck::Decode) {
+            static_cast<void>(platform::LoadPng(file));
+        }
     } catch (const std::exception& error) {
         return std::string("not a readable picture (") + error.what() + ")";
     }
@@ -86,9 +90,10 @@ std::optional<std::string> PictureProblem(const fs::path& file) {
 
 class ContentChecker {
 public:
-    ContentChecker(const ContentFolders& folders, ContentReading& reading)
+    ContentChecker(const ContentFolders& folders, PictureCheck pictures, ContentReading& reading)
         : _levelsLabel(ContentFileLabel(folders.content / "levels.json")),
-          _soundsLabel(ContentFileLabel(folders.content / "sounds.json")), _folders(folders), _reading(reading) {}
+          _soundsLabel(ContentFileLabel(folders.content / "sounds.json")), _pictureCheck(pictures), _folders(folders),
+          _reading(reading) {}
 
     void Problem(const std::string& line) { _reading.problems.push_back(line); }
 
@@ -107,7 +112,7 @@ public:
                  const std::string& reference) {
         auto [it, first] = _pictures.try_emplace(reference);
         if (first) {
-            it->second = PictureProblem(_folders.resources / reference);
+            it->second = PictureProblem(_folders.resources / reference, _pictureCheck);
         }
         if (it->second) {
             Problem(label + ": " + place + ": " + std::string(role) + " '" + reference + "' is " + *it->second +
@@ -177,6 +182,7 @@ public:
 private:
     std::string _levelsLabel;
     std::string _soundsLabel;
+    PictureCheck _pictureCheck;
     const ContentFolders& _folders;
     ContentReading& _reading;
     std::map<std::string, std::optional<std::string>> _pictures;
@@ -196,9 +202,9 @@ std::string BoardPlace(std::size_t level, std::size_t board) {
            std::to_string(level + 1) + " board " + std::to_string(board + 1) + ")";
 }
 
-ContentReading CheckGameContent(const ContentFolders& folders) {
+ContentReading CheckGameContent(const ContentFolders& folders, PictureCheck pictures) {
     ContentReading reading;
-    ContentChecker check(folders, reading);
+    ContentChecker check(folders, pictures, reading);
     const fs::path configurationFile = folders.content / "configuration.json";
     const fs::path levelsFile = folders.content / "levels.json";
     const fs::path adsFile = folders.content / "ads.json";

@@ -54,8 +54,14 @@ private:
     std::vector<std::string> _problems;
 };
 
+// How far each picture is looked at: start-up reads every chunk of every picture and checks it
+// whole and undamaged (decoding all of them would cost more than the rest of start-up together);
+// the content check decodes each one as well.
+enum class PictureCheck { Chunks, Decode };
+
 // Reads and checks all of it; never throws for the content's sake.
-[[nodiscard]] ContentReading CheckGameContent(const ContentFolders& folders);
+[[nodiscard]] ContentReading CheckGameContent(const ContentFolders& folders,
+                                              PictureCheck pictures = PictureCheck::Chunks);
 // The same check; throws ContentRefused naming every problem when there is one.
 [[nodiscard]] GameContent ReadGameContent(const ContentFolders& folders);
 

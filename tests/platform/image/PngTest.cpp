@@ -2,9 +2,15 @@
 
 #include "support/TempFolder.h"
 
-#include <fstream>
-#include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+using platform::CheckPngChunks;
 using platform::LoadPng;
 using platform::PngError;
 using platform::SavePng;
@@ -96,6 +102,87 @@ TEST(Png, LoadErrorsSayWhichFileAndWhy) {
     std::filesystem::resize_file(truncated, 60);
     ExpectPngError([&] { (void)LoadPng(truncated); }, {truncated.string()});
 }
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Where the first chunk of that type starts (its length field), in a PNG written by SavePng.
+std::size_t ChunkAt(const std::string& png, const std::string& type) {
+    const std::size_t found = png.find(type);
+    EXPECT_NE(found, std::string::npos) << "no " << type << " chunk";
+    return found - 4;
+}
+
+TEST(Png, ChunkCheckPassesWhatDecodes) {
+    TempFolder folder;
+    for (const auto& [width, height] : {std::pair{2, 2}, {37, 21}, {300, 200}}) {
+        const auto file = folder.Path() / ("shot" + std::to_string(width) + ".png");
+        SavePng(Gradient(width, height), file);
+        EXPECT_NO_THROW(CheckPngChunks(file)) << width << "x" << height;
+        engine::Sprite picture;
+        picture.width = width;
+        picture.height = height;
+        picture.rgba.assign(static_cast<std::size_t>(width * height * 4), 200);
+        const auto rgba = folder.Path() / ("picture" + std::to_string(width) + ".png");
+        SavePng(picture, rgba);
+        EXPECT_NO_THROW(CheckPngChunks(rgba)) << width << "x" << height;
+    }
+}
+
+// Every damage is one a decode refuses too; the chunk check finds it without inflating a pixel.
+struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> apply;
+    const char* reason;
+};
+
+class PngChunkDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(PngChunkDamage, IsRefusedNamingTheFileAndWhy) {
+    TempFolder folder;
+    const auto whole = folder.Path() / "whole.png";
+    SavePng(Gradient(64, 64), whole);
+    const auto damaged = folder.Path() / "damaged.png";
+    WriteBytes(damaged, GetParam().apply(ReadBytes(whole)));
+
+    EXPECT_THROW((void)LoadPng(damaged), PngError) << "the damage should be one a decode refuses";
+    ExpectPngError([&] { CheckPngChunks(damaged); }, {damaged.string(), GetParam().reason});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PngChunkDamage,
+    ::testing::Values(Damage{"CutInTheImageData",
+                             [](std::string png) { return png.substr(0, ChunkAt(png, "IDAT") + 30); }, "truncated"},
+                      Damage{"CutInTheHeader", [](std::string png) { return png.substr(0, 20); }, "truncated"},
+                      Damage{"ByteFlippedInTheImageData",
+                             [](std::string png) {
+                                 png[ChunkAt(png, "IDAT") + 20] =
+                                     static_cast<char>(png[ChunkAt(png, "IDAT") + 20] ^ 0x5A);
+                                 return png;
+                             },
+                             "chunk IDAT is damaged"},
+                      Damage{"HeaderSizeZeroed",
+                             [](std::string png) {
+                                 // A fresh checksum over a header of no width: whole, but no picture.
+                                 const std::size_t header = ChunkAt(png, "IHDR");
+                                 png.replace(header + 8, 4, std::string(4, '\0'));
+                                 const auto* type = reinterpret_cast<const unsigned char*>(png.data() + header + 4);
+                                 const auto crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), type, 17));
+                                 for (int i = 0; i < 4; ++i) {
+                                     png[header + 21 + static_cast<std::size_t>(i)] =
+                                         static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+                                 }
+                                 return png;
+                             },
+                             "the header describes no picture"},
+                      Damage{"NotAPng", [](std::string png) { return "GIF89a" + png.substr(6); }, "not a PNG file"}),
+    [](const ::testing::TestParamInfo<Damage>& tested) { return std::string(tested.param.name); });
 
 TEST(Png, SaveErrorsSayWhichFileAndWhy) {
     TempFolder folder;

@@ -31,6 +31,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlVideoSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/system/StopSignals.h"
 #include "scene/GameScene.h"
@@ -75,6 +76,28 @@ std::unique_ptr<platform::IAudioDevice> OpenAudio(GameRuntime::Display display) 
         return std::make_unique<platform::NullAudioDevice>();
     }
     return platform::IAudioDevice::OpenSystemDevice();
+}
+
+// The window as it was left at the end of the last run, if the settings hold a usable entry.
+std::optional<platform::WindowPlacement> StoredWindowPlacement(const platform::IPreferencesStore& store,
+                                                               const RunOptions& options) {
+    std::optional<platform::WindowPlacement> placement;
+    try {
+        if (const std::optional<std::string> text = store.GetString(platform::kWindowPlacementKey)) {
+            placement = platform::ParseWindowPlacement(*text);
+            if (!placement) {
+                engine::Log::Warning("The stored window placement \"" + *text +
+                                     "\" is not usable: the window opens as new");
+            }
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("The stored window placement cannot be read: ") + error.what());
+    }
+    if (placement && options.windowSizeGiven) {
+        placement->width = options.windowWidth;
+        placement->height = options.windowHeight;
+    }
+    return placement;
 }
 } // namespace
 
@@ -125,6 +148,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
             // large enough to play.
             windowOptions.minimumWidth = DisplayUtil::kMinimumWindowWidth;
             windowOptions.minimumHeight = DisplayUtil::kMinimumWindowHeight;
+            windowOptions.placement = StoredWindowPlacement(b.store->Reader(), options);
         }
         try {
             b.window = std::make_unique<platform::SdlWindow>(windowOptions);
@@ -211,6 +235,11 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
 
 GameRuntime::~GameRuntime() {
     if (_backends) {
+        if (_backends->window && _backends->display == Display::Window) {
+            // Kept beside the record, so the next start opens the window where the player left it.
+            _backends->store->Writer().Write(platform::kWindowPlacementKey,
+                                             platform::FormatWindowPlacement(_backends->window->Placement()));
+        }
         // Quitting waits for the last changes to be on disk.
         GameDataManager::Flush();
         _backends->engine.reset();

@@ -17,6 +17,8 @@ struct RunOptions {
     bool dev = false; // development build: the production switch off
     int windowWidth = 540;
     int windowHeight = 960;
+    // A size given on the command line wins over the one the window had at the end of the last run.
+    bool windowSizeGiven = false;
     bool headless = false;
     std::optional<std::int64_t> frames;
     std::optional<std::int32_t> seed;

@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         ParseWindowSize(windowText, size);
         options.windowWidth = size.width;
         options.windowHeight = size.height;
+        options.windowSizeGiven = true;
     }
 
     if (saveShow->parsed()) {

@@ -1,11 +1,13 @@
 #include "platform/sdl/SdlInput.h"
 
+#include "platform/engine/Log.h"
+
 namespace platform {
 
 using engine::InputEvent;
 using engine::KeyCode;
 
-SdlInput::SdlInput(const SdlWindow& window)
+SdlInput::SdlInput(SdlWindow& window)
     : _video(window.IsOffscreen() ? VideoDriver::Offscreen : VideoDriver::Default), _window(window) {}
 
 std::vector<InputEvent> SdlInput::Poll() {
@@ -53,6 +55,14 @@ KeyCode SdlInput::KeyCodeOf(SDL_Keycode key) {
     case SDLK_p: return KeyCode::P;
     default: return KeyCode::Unknown;
     }
+}
+
+bool SdlInput::IsFullscreenToggle(SDL_Keycode key, Uint16 modifiers) {
+    if (key == SDLK_F11) {
+        return true;
+    }
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return enter && (modifiers & KMOD_ALT) != 0;
 }
 
 std::optional<InputEvent> SdlInput::TranslateFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
@@ -114,6 +124,14 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
     case SDL_KEYUP:
         // Held keys repeat; the engine tracks held keys itself from the first down to the up.
         if (event.key.repeat != 0) {
+            return std::nullopt;
+        }
+        if (IsFullscreenToggle(event.key.keysym.sym, event.key.keysym.mod)) {
+            // Alt+Enter is not the game's Enter: neither its down nor its up reaches the game.
+            if (event.type == SDL_KEYDOWN) {
+                _window.ToggleFullscreen();
+                engine::Log::Info(_window.IsFullscreen() ? "Fullscreen" : "Windowed");
+            }
             return std::nullopt;
         }
         out.key = KeyCodeOf(event.key.keysym.sym);

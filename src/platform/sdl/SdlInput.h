@@ -14,15 +14,18 @@ namespace platform {
 // same space as the renderer's ScreenWidth × ScreenHeight, for the mouse and for touch alike.
 // A touch counts once: SDL's mouse events made up from touches are dropped, and only the first
 // finger down acts as the pointer until it lifts. Escape and the Android back key are the back key.
+// F11 and Alt+Enter switch the window between desktop fullscreen and a window, here, unseen by the game.
 // Main thread only; the window must outlive the input.
 class SdlInput final : public engine::IInputSource {
 public:
-    explicit SdlInput(const SdlWindow& window);
+    explicit SdlInput(SdlWindow& window);
 
     [[nodiscard]] std::vector<engine::InputEvent> Poll() override;
 
     // The game's key for an SDL key; Unknown for keys the game does not use (they are not reported).
     [[nodiscard]] static engine::KeyCode KeyCodeOf(SDL_Keycode key);
+    // Whether a key pressed with these modifiers (SDL's KMOD_ bits) switches fullscreen.
+    [[nodiscard]] static bool IsFullscreenToggle(SDL_Keycode key, Uint16 modifiers);
 
 private:
     // One SDL event as the engine sees it, or none when the game has no use for it.
@@ -32,7 +35,7 @@ private:
     [[nodiscard]] std::optional<engine::InputEvent> TranslateFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
 
     SdlVideoSubsystem _video;
-    const SdlWindow& _window;
+    SdlWindow& _window;
     std::optional<SDL_FingerID> _activeFinger;
 };
 

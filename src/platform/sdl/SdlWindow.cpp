@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
+
+namespace {
+std::vector<ScreenRect> DisplayBounds() {
+    std::vector<ScreenRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0) {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return displays;
+}
+} // namespace
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options)
     : _video(options.offscreen ? VideoDriver::Offscreen : VideoDriver::Default),
@@ -17,12 +32,23 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         // which costs about half of every frame and shows nothing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    int width = options.width;
+    int height = options.height;
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    if (options.placement) {
+        width = options.placement->width;
+        height = options.placement->height;
+        if (LiesOnADisplay(options.placement->x, options.placement->y, DisplayBounds())) {
+            x = options.placement->x;
+            y = options.placement->y;
+        }
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags));
+    _window.reset(SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags));
     if (!_window) {
         throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
     }
@@ -34,6 +60,9 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         if (w != Width() || h != Height()) {
             SDL_SetWindowSize(_window.get(), w, h);
         }
+    }
+    if (options.placement && options.placement->fullscreen) {
+        ToggleFullscreen();
     }
 }
 
@@ -71,5 +100,43 @@ int SdlWindow::PixelHeight() const {
 void SdlWindow::SetSize(int width, int height) { SDL_SetWindowSize(_window.get(), width, height); }
 
 void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window.get(), title.c_str()); }
+
+} // namespace platform
+
+namespace platform {
+
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (IsFullscreen()) {
+        if (SDL_SetWindowFullscreen(_window.get(), 0) == 0 && _windowedPlace) {
+            // Put back as it was: with no window manager to do it, SDL would keep the display's size.
+            SDL_SetWindowSize(_window.get(), _windowedPlace->width, _windowedPlace->height);
+            SDL_SetWindowPosition(_window.get(), _windowedPlace->x, _windowedPlace->y);
+            _windowedPlace.reset();
+        }
+        return;
+    }
+    const WindowPlacement place = Placement();
+    if (SDL_SetWindowFullscreen(_window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        _windowedPlace = place;
+    }
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    const bool fullscreen = IsFullscreen();
+    if (fullscreen && _windowedPlace) {
+        WindowPlacement place = *_windowedPlace;
+        place.fullscreen = true;
+        return place;
+    }
+    WindowPlacement place;
+    SDL_GetWindowPosition(_window.get(), &place.x, &place.y);
+    SDL_GetWindowSize(_window.get(), &place.width, &place.height);
+    place.fullscreen = fullscreen;
+    return place;
+}
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlVideoSubsystem.h"
+#include "platform/sdl/WindowPlacement.h"
 
 #include <SDL.h>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,9 @@ struct SdlWindowOptions {
     // window asked for smaller than this opens at this size.
     int minimumWidth = 0;
     int minimumHeight = 0;
+    // Where the window was at the end of the last run: its size replaces width × height, its
+    // position is used when it lies on a display, and it opens fullscreen again if it was.
+    std::optional<WindowPlacement> placement;
 };
 
 // The game's one window. An SdlRenderer draws into it and an SdlInput reads its events; both must
@@ -46,10 +51,18 @@ public:
     [[nodiscard]] std::pair<int, int> MinimumSize() const;
     void SetTitle(const std::string& title);
 
+    // Desktop fullscreen: the window covers its display at the display's own resolution.
+    [[nodiscard]] bool IsFullscreen() const;
+    void ToggleFullscreen();
+    // The size and position it has as a window (kept while fullscreen), and whether it is fullscreen.
+    [[nodiscard]] WindowPlacement Placement() const;
+
 private:
     SdlVideoSubsystem _video;
     WindowHandle _window;
     bool _offscreen = false;
+    // The window's own place, taken as it goes fullscreen: SDL reports the display's while fullscreen.
+    std::optional<WindowPlacement> _windowedPlace;
 };
 
 } // namespace platform

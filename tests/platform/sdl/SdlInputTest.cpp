@@ -250,3 +250,48 @@ TEST_F(SdlInputTest, ResizingReportsTheNewPixelSize) {
 }
 
 } // namespace
+
+namespace {
+
+struct ToggleCase {
+    const char* name;
+    SDL_Keycode key;
+    Uint16 modifiers;
+    bool toggles;
+};
+
+class FullscreenKeys : public ::testing::TestWithParam<ToggleCase> {};
+
+TEST_P(FullscreenKeys, OnlyF11AndAltEnterSwitchFullscreen) {
+    EXPECT_EQ(SdlInput::IsFullscreenToggle(GetParam().key, GetParam().modifiers), GetParam().toggles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FullscreenKeys,
+                         ::testing::Values(ToggleCase{"F11", SDLK_F11, KMOD_NONE, true},
+                                           ToggleCase{"ShiftF11", SDLK_F11, KMOD_LSHIFT, true},
+                                           ToggleCase{"LeftAltEnter", SDLK_RETURN, KMOD_LALT, true},
+                                           ToggleCase{"RightAltEnter", SDLK_RETURN, KMOD_RALT, true},
+                                           ToggleCase{"AltKeypadEnter", SDLK_KP_ENTER, KMOD_LALT, true},
+                                           ToggleCase{"Enter", SDLK_RETURN, KMOD_NONE, false},
+                                           ToggleCase{"CtrlEnter", SDLK_RETURN, KMOD_LCTRL, false},
+                                           ToggleCase{"AltSpace", SDLK_SPACE, KMOD_LALT, false},
+                                           ToggleCase{"F10", SDLK_F10, KMOD_NONE, false}),
+                         [](const ::testing::TestParamInfo<ToggleCase>& row) { return std::string(row.param.name); });
+
+TEST_F(SdlInputTest, AltEnterIsNotTheGamesEnterButPlainEnterIs) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_RETURN;
+    down.key.keysym.mod = KMOD_LALT;
+    Push(down);
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    Push(up);
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    const auto events = _input->Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::KeyDown);
+    EXPECT_EQ(events[0].key, KeyCode::Enter);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The window game on an X display, driven as a desktop player drives it: F11 and Alt+Enter switch
+// it to fullscreen and back, and the window comes back at the size it was left at.
+
+#include <signal.h>
+
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/XvfbDisplay.h"
+#include "app/ZelvoriaProcess.h"
+
+namespace {
+
+using zelvoria::testing::ChildProcess;
+using zelvoria::testing::DescribeStatus;
+using zelvoria::testing::FindProgram;
+using zelvoria::testing::XvfbDisplay;
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Size& size) { return out << size.width << "x" << size.height; }
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+class FullscreenRun : public zelvoria::testing::ZelvoriaProcessTest {
+protected:
+    void SetUp() override {
+        ZelvoriaProcessTest::SetUp();
+        _xdotool = FindProgram("xdotool");
+        if (_xdotool) {
+            _display = XvfbDisplay::Start();
+        }
+        if (!_display) {
+            GTEST_SKIP() << "Xvfb and xdotool are needed (Debian packages xvfb and xdotool)";
+        }
+    }
+
+    [[nodiscard]] ChildProcess::Options Game(const std::vector<std::string>& arguments) const {
+        ChildProcess::Options options = Command(arguments);
+        options.environment["DISPLAY"] = _display->Name();
+        options.environment["SDL_VIDEODRIVER"] = "x11";
+        return options;
+    }
+
+    // xdotool's output; empty when it fails.
+    [[nodiscard]] std::string Xdotool(const std::vector<std::string>& arguments) const {
+        ChildProcess::Options options;
+        options.arguments.push_back(*_xdotool);
+        options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+        options.environment["DISPLAY"] = _display->Name();
+        ChildProcess tool(options);
+        const auto status = tool.WaitForExit(std::chrono::seconds(30));
+        return DescribeStatus(status) == "exit status 0" ? tool.Output() : std::string();
+    }
+
+    [[nodiscard]] std::string GameWindow() const {
+        std::istringstream found(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Zelvoria$"}));
+        std::string id;
+        found >> id;
+        return id;
+    }
+
+    [[nodiscard]] Size SizeOf(const std::string& window) const {
+        std::istringstream lines(Xdotool({"getwindowgeometry", "--shell", window}));
+        Size size;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("WIDTH=", 0) == 0) {
+                size.width = std::stoi(line.substr(6));
+            } else if (line.rfind("HEIGHT=", 0) == 0) {
+                size.height = std::stoi(line.substr(7));
+            }
+        }
+        return size;
+    }
+
+    // The window's size once it has settled at `expected`, or whatever it has after ten seconds.
+    [[nodiscard]] Size WaitForSize(const std::string& window, Size expected) const {
+        Size size;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            size = SizeOf(window);
+            if (size == expected) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return size;
+    }
+
+    void PressOn(const std::string& window, const std::string& keys) const {
+        static_cast<void>(Xdotool({"windowfocus", "--sync", window}));
+        static_cast<void>(Xdotool({"key", keys}));
+    }
+
+    static void Quit(ChildProcess& game) {
+        game.Signal(SIGTERM);
+        EXPECT_EQ(DescribeStatus(game.WaitForExit(std::chrono::seconds(10))), "exit status 0") << game.Output();
+    }
+
+    std::optional<std::string> _xdotool;
+    std::unique_ptr<XvfbDisplay> _display;
+};
+
+TEST_F(FullscreenRun, F11AndAltEnterSwitchFullscreenAndTheWindowSizeIsKeptForTheNextRun) {
+    const Size resized{600, 700};
+    {
+        ChildProcess game(Game({"--data-dir", Data().string()}));
+        ASSERT_TRUE(game.WaitForOutput(ReadyLine(), std::chrono::seconds(60))) << game.Output();
+        const std::string window = GameWindow();
+        ASSERT_FALSE(window.empty()) << game.Output();
+        EXPECT_EQ(WaitForSize(window, {540, 960}), (Size{540, 960}));
+        static_cast<void>(Xdotool({"windowsize", "--sync", window, "600", "700"}));
+        ASSERT_EQ(WaitForSize(window, resized), resized);
+
+        PressOn(window, "F11");
+        EXPECT_TRUE(game.WaitForOutput("I|Fullscreen\n", std::chrono::seconds(10))) << game.Output();
+        EXPECT_EQ(WaitForSize(window, {1280, 1024}), (Size{1280, 1024})) << "it covers the screen";
+        PressOn(window, "F11");
+        EXPECT_TRUE(game.WaitForOutput("I|Windowed\n", std::chrono::seconds(10))) << game.Output();
+        PressOn(window, "alt+Return");
+        EXPECT_TRUE(game.WaitForOutput([](const std::string& output) { return Count(output, "I|Fullscreen\n") == 2; },
+                                       std::chrono::seconds(10)))
+            << game.Output();
+        PressOn(window, "alt+Return");
+        EXPECT_TRUE(game.WaitForOutput([](const std::string& output) { return Count(output, "I|Windowed\n") == 2; },
+                                       std::chrono::seconds(10)))
+            << game.Output();
+        EXPECT_EQ(WaitForSize(window, resized), resized) << "back from fullscreen, the window has its own size again";
+        Quit(game);
+    }
+    {
+        ChildProcess game(Game({"--data-dir", Data().string()}));
+        ASSERT_TRUE(game.WaitForOutput(ReadyLine(), std::chrono::seconds(60))) << game.Output();
+        const std::string window = GameWindow();
+        ASSERT_FALSE(window.empty()) << game.Output();
+        EXPECT_EQ(WaitForSize(window, resized), resized) << "the next run opens at the size it was left at";
+        PressOn(window, "F11");
+        EXPECT_TRUE(game.WaitForOutput("I|Fullscreen\n", std::chrono::seconds(10))) << game.Output();
+        Quit(game);
+    }
+    const platform::SqlitePreferencesStore store(Data() / "preferences.sqlite3",
+                                                 platform::SqlitePreferencesStore::Access::ReadOnly);
+    const std::optional<std::string> entry = store.GetString("windowPlacement");
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_NE(entry->find(" 600 700 fullscreen"), std::string::npos)
+        << *entry << ": the window's own size, and that it was fullscreen";
+    {
+        ChildProcess game(Game({"--data-dir", Data().string()}));
+        ASSERT_TRUE(game.WaitForOutput(ReadyLine(), std::chrono::seconds(60))) << game.Output();
+        const std::string window = GameWindow();
+        ASSERT_FALSE(window.empty()) << game.Output();
+        PressOn(window, "F11");
+        EXPECT_TRUE(game.WaitForOutput("I|Windowed\n", std::chrono::seconds(10)))
+            << game.Output() << "\nleft fullscreen, it starts fullscreen, so F11 leaves it";
+        EXPECT_EQ(WaitForSize(window, resized), resized) << "with the window's own size";
+        Quit(game);
+    }
+}
+
+TEST_F(FullscreenRun, AStoredPositionOffEveryDisplayIsNotUsed) {
+    std::filesystem::create_directories(Data());
+    {
+        platform::SqlitePreferencesStore store(Data() / "preferences.sqlite3");
+        store.SetString("windowPlacement", "5000 4000 500 600 windowed");
+    }
+    ChildProcess game(Game({"--data-dir", Data().string()}));
+    ASSERT_TRUE(game.WaitForOutput(ReadyLine(), std::chrono::seconds(60))) << game.Output();
+    const std::string window = GameWindow();
+    ASSERT_FALSE(window.empty()) << game.Output();
+    EXPECT_EQ(WaitForSize(window, {500, 600}), (Size{500, 600})) << "the size is still the stored one";
+    std::istringstream lines(Xdotool({"getwindowgeometry", "--shell", window}));
+    int x = -1;
+    int y = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("X=", 0) == 0) {
+            x = std::stoi(line.substr(2));
+        } else if (line.rfind("Y=", 0) == 0) {
+            y = std::stoi(line.substr(2));
+        }
+    }
+    EXPECT_TRUE(x >= 0 && x < 1280 && y >= 0 && y < 1024) << "at " << x << "," << y;
+    Quit(game);
+}
+
+} // namespace

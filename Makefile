@@ -23,7 +23,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
 	nlohmann-json3-dev libcli11-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth xdg-utils xdg-user-dirs xclip xdotool \
+	xvfb xauth xdg-utils xdg-user-dirs xclip xdotool openbox \
 	clang-format clang-tidy \
 	clang libclang-rt-14-dev \
 	desktop-file-utils appstream dpkg-dev

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/XvfbDisplay.h"
@@ -26,6 +27,16 @@ struct Size {
 
 std::ostream& operator<<(std::ostream& out, const Size& size) { return out << size.width << "x" << size.height; }
 
+struct Position {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Position&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Position& position) {
+    return out << "(" << position.x << ", " << position.y << ")";
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
@@ -43,7 +54,7 @@ protected:
             _display = XvfbDisplay::Start();
         }
         if (!_display) {
-            GTEST_SKIP() << "Xvfb and xdotool are needed (Debian packages xvfb and xdotool)";
+            GTEST_SKIP() << "Xvfb, Openbox and xdotool are needed (Debian packages xvfb, openbox and xdotool)";
         }
     }
 
@@ -72,30 +83,55 @@ protected:
         return id;
     }
 
-    [[nodiscard]] Size SizeOf(const std::string& window) const {
+    // What xdotool reports of the window: its place on the screen and its size.
+    [[nodiscard]] std::pair<Position, Size> GeometryOf(const std::string& window) const {
         std::istringstream lines(Xdotool({"getwindowgeometry", "--shell", window}));
+        Position position{-1, -1};
         Size size;
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("WIDTH=", 0) == 0) {
-                size.width = std::stoi(line.substr(6));
-            } else if (line.rfind("HEIGHT=", 0) == 0) {
-                size.height = std::stoi(line.substr(7));
+            const std::size_t equals = line.find('=');
+            if (equals == std::string::npos || equals + 1 == line.size()) {
+                continue;
+            }
+            const std::string name = line.substr(0, equals);
+            const int value = std::stoi(line.substr(equals + 1));
+            if (name == "X") {
+                position.x = value;
+            } else if (name == "Y") {
+                position.y = value;
+            } else if (name == "WIDTH") {
+                size.width = value;
+            } else if (name == "HEIGHT") {
+                size.height = value;
             }
         }
-        return size;
+        return {position, size};
     }
 
     // The window's size once it has settled at `expected`, or whatever it has after ten seconds.
     [[nodiscard]] Size WaitForSize(const std::string& window, Size expected) const {
         Size size;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            size = SizeOf(window);
+            size = GeometryOf(window).second;
             if (size == expected) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return size;
+    }
+
+    // The same for the window's place on the screen.
+    [[nodiscard]] Position WaitForPosition(const std::string& window, Position expected) const {
+        Position position;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            position = GeometryOf(window).first;
+            if (position == expected) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return position;
     }
 
     void PressOn(const std::string& window, const std::string& keys) const {
@@ -114,6 +150,7 @@ protected:
 
 TEST_F(FullscreenRun, F11AndAltEnterSwitchFullscreenAndTheWindowSizeIsKeptForTheNextRun) {
     const Size resized{600, 700};
+    Position placed;
     {
         ChildProcess game(Game({"--data-dir", Data().string()}));
         ASSERT_TRUE(game.WaitForOutput(ReadyLine(), std::chrono::seconds(60))) << game.Output();
@@ -122,6 +159,11 @@ TEST_F(FullscreenRun, F11AndAltEnterSwitchFullscreenAndTheWindowSizeIsKeptForThe
         EXPECT_EQ(WaitForSize(window, {540, 960}), (Size{540, 960}));
         static_cast<void>(Xdotool({"windowsize", "--sync", window, "600", "700"}));
         ASSERT_EQ(WaitForSize(window, resized), resized);
+        // Somewhere the window manager would not put a new window by itself.
+        static_cast<void>(Xdotool({"windowmove", "--sync", window, "150", "60"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        placed = GeometryOf(window).first;
+        ASSERT_NE(placed, (Position{-1, -1}));
 
         PressOn(window, "F11");
         EXPECT_TRUE(game.WaitForOutput("I|Fullscreen\n", std::chrono::seconds(10))) << game.Output();
@@ -137,6 +179,7 @@ TEST_F(FullscreenRun, F11AndAltEnterSwitchFullscreenAndTheWindowSizeIsKeptForThe
                                        std::chrono::seconds(10)))
             << game.Output();
         EXPECT_EQ(WaitForSize(window, resized), resized) << "back from fullscreen, the window has its own size again";
+        EXPECT_EQ(WaitForPosition(window, placed), placed) << "and its own place";
         Quit(game);
     }
     {
@@ -145,6 +188,7 @@ TEST_F(FullscreenRun, F11AndAltEnterSwitchFullscreenAndTheWindowSizeIsKeptForThe
         const std::string window = GameWindow();
         ASSERT_FALSE(window.empty()) << game.Output();
         EXPECT_EQ(WaitForSize(window, resized), resized) << "the next run opens at the size it was left at";
+        EXPECT_EQ(WaitForPosition(window, placed), placed) << "and where it was left, not a frame's width beside it";
         PressOn(window, "F11");
         EXPECT_TRUE(game.WaitForOutput("I|Fullscreen\n", std::chrono::seconds(10))) << game.Output();
         Quit(game);
@@ -164,6 +208,7 @@ TEST_F(FullscreenRun, F11AndAltEnterSwitchFullscreenAndTheWindowSizeIsKeptForThe
         EXPECT_TRUE(game.WaitForOutput("I|Windowed\n", std::chrono::seconds(10)))
             << game.Output() << "\nleft fullscreen, it starts fullscreen, so F11 leaves it";
         EXPECT_EQ(WaitForSize(window, resized), resized) << "with the window's own size";
+        EXPECT_EQ(WaitForPosition(window, placed), placed) << "at the window's own place";
         Quit(game);
     }
 }
@@ -179,17 +224,8 @@ TEST_F(FullscreenRun, AStoredPositionOffEveryDisplayIsNotUsed) {
     const std::string window = GameWindow();
     ASSERT_FALSE(window.empty()) << game.Output();
     EXPECT_EQ(WaitForSize(window, {500, 600}), (Size{500, 600})) << "the size is still the stored one";
-    std::istringstream lines(Xdotool({"getwindowgeometry", "--shell", window}));
-    int x = -1;
-    int y = -1;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("X=", 0) == 0) {
-            x = std::stoi(line.substr(2));
-        } else if (line.rfind("Y=", 0) == 0) {
-            y = std::stoi(line.substr(2));
-        }
-    }
-    EXPECT_TRUE(x >= 0 && x < 1280 && y >= 0 && y < 1024) << "at " << x << "," << y;
+    const Position at = GeometryOf(window).first;
+    EXPECT_TRUE(at.x >= 0 && at.x < 1280 && at.y >= 0 && at.y < 1024) << "at " << at;
     Quit(game);
 }
 

@@ -1,6 +1,11 @@
 #pragma once
-// An X server of the test's own (Xvfb, 1280×1024) for running the window game as a desktop user
-// would; none on a machine without Xvfb, where such a test is skipped.
+// An X server of the test's own (Xvfb, 1280×1024) with a window manager on it, for running the
+// window game as a desktop user would; none on a machine without Xvfb or the window manager, where
+// such a test is skipped.
+//
+// The window manager is not there for show: on X a window goes fullscreen, gets placed and gets
+// focus by asking it (_NET_WM_STATE and friends). On a bare X server nobody answers, the window
+// stays as it was, and a test of those would test nothing a player ever sees.
 
 #include <signal.h>
 
@@ -46,10 +51,11 @@ inline std::optional<int> DisplayNumber(const std::string& output) {
 
 class XvfbDisplay {
 public:
-    // None when Xvfb is not installed or does not start.
+    // None when Xvfb or Openbox is not installed or does not start.
     [[nodiscard]] static std::unique_ptr<XvfbDisplay> Start() {
         const std::optional<std::string> xvfb = FindProgram("Xvfb");
-        if (!xvfb) {
+        const std::optional<std::string> openbox = FindProgram("openbox");
+        if (!xvfb || !openbox) {
             return nullptr;
         }
         ChildProcess::Options options;
@@ -60,9 +66,26 @@ public:
             return nullptr;
         }
         display->_name = ":" + std::to_string(*DisplayNumber(display->_server.Output()));
+
+        // Openbox runs its start-up command once it manages the screen; a window opened before
+        // that would be mapped unmanaged and never get the frame and placement a desktop gives.
+        const std::string ready = "window manager ready";
+        ChildProcess::Options manager;
+        manager.arguments = {*openbox, "--sm-disable", "--startup", "echo " + ready};
+        manager.environment["DISPLAY"] = display->_name;
+        display->_windowManager.emplace(manager);
+        if (!display->_windowManager->WaitForOutput(ready, std::chrono::seconds(30))) {
+            return nullptr;
+        }
         return display;
     }
-    ~XvfbDisplay() { _server.Signal(SIGTERM); }
+    ~XvfbDisplay() {
+        if (_windowManager) {
+            _windowManager->Signal(SIGTERM);
+            static_cast<void>(_windowManager->WaitForExit(std::chrono::seconds(5)));
+        }
+        _server.Signal(SIGTERM);
+    }
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
@@ -72,6 +95,7 @@ private:
     explicit XvfbDisplay(const ChildProcess::Options& options) : _server(options) {}
     ChildProcess _server;
     std::string _name;
+    std::optional<ChildProcess> _windowManager;
 };
 
 } // namespace zelvoria::testing

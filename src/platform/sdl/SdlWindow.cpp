@@ -114,27 +114,52 @@ void SdlWindow::ToggleFullscreen() {
         if (SDL_SetWindowFullscreen(_window.get(), 0) == 0 && _windowedPlace) {
             // Put back as it was: with no window manager to do it, SDL would keep the display's size.
             SDL_SetWindowSize(_window.get(), _windowedPlace->width, _windowedPlace->height);
-            SDL_SetWindowPosition(_window.get(), _windowedPlace->x, _windowedPlace->y);
+            // SDL moves the frame to the position given less the frame it knows of, and until the
+            // window manager's note of the frame drawn anew comes in, that is the fullscreen
+            // window's none: aim at the frame's corner through what SDL believes now.
+            const std::pair<int, int> believed = FrameOffset();
+            SDL_SetWindowPosition(_window.get(), _windowedPlace->x - _windowedFrame.first + believed.first,
+                                  _windowedPlace->y - _windowedFrame.second + believed.second);
             _windowedPlace.reset();
         }
         return;
     }
-    const WindowPlacement place = Placement();
+    const WindowPlacement place = ClientPlace();
+    const std::pair<int, int> frame = FrameOffset();
     if (SDL_SetWindowFullscreen(_window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         _windowedPlace = place;
+        _windowedFrame = frame;
     }
 }
 
-WindowPlacement SdlWindow::Placement() const {
-    const bool fullscreen = IsFullscreen();
-    if (fullscreen && _windowedPlace) {
-        WindowPlacement place = *_windowedPlace;
-        place.fullscreen = true;
-        return place;
-    }
+WindowPlacement SdlWindow::ClientPlace() const {
     WindowPlacement place;
     SDL_GetWindowPosition(_window.get(), &place.x, &place.y);
     SDL_GetWindowSize(_window.get(), &place.width, &place.height);
+    return place;
+}
+
+std::pair<int, int> SdlWindow::FrameOffset() const {
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(_window.get(), &top, &left, nullptr, nullptr) != 0) {
+        return {0, 0}; // no decoration known, as on Wayland or with no window manager
+    }
+    return {left, top};
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    // SDL learns the frame and the window's place from the window manager's events: take in those
+    // already sent, or a window just back from fullscreen would still be taken as frameless.
+    SDL_PumpEvents();
+    const bool fullscreen = IsFullscreen();
+    const bool windowedKept = fullscreen && _windowedPlace;
+    WindowPlacement place = windowedKept ? *_windowedPlace : ClientPlace();
+    const std::pair<int, int> frame = windowedKept ? _windowedFrame : FrameOffset();
+    // A new window is placed by its frame's corner, while SDL reports the inside's: kept as the
+    // inside's, the window would creep down and right by its title bar at every start.
+    place.x -= frame.first;
+    place.y -= frame.second;
     place.fullscreen = fullscreen;
     return place;
 }

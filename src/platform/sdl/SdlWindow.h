@@ -23,8 +23,9 @@ struct SdlWindowOptions {
     // window asked for smaller than this opens at this size.
     int minimumWidth = 0;
     int minimumHeight = 0;
-    // Where the window was at the end of the last run: its size replaces width × height, its
-    // position is used when it lies on a display, and it opens fullscreen again if it was.
+    // Where the window was at the end of the last run (as Placement() gave it): its size replaces
+    // width × height, its frame's corner is put there when that lies on a display, and it opens
+    // fullscreen again if it was.
     std::optional<WindowPlacement> placement;
 };
 
@@ -54,15 +55,22 @@ public:
     // Desktop fullscreen: the window covers its display at the display's own resolution.
     [[nodiscard]] bool IsFullscreen() const;
     void ToggleFullscreen();
-    // The size and position it has as a window (kept while fullscreen), and whether it is fullscreen.
+    // The size it has as a window and the place of its frame's corner (both kept while
+    // fullscreen), and whether it is fullscreen: what options.placement takes to open it again so.
     [[nodiscard]] WindowPlacement Placement() const;
 
 private:
+    // Position and size of the inside of the window, as SDL reports them.
+    [[nodiscard]] WindowPlacement ClientPlace() const;
+    // How far the inside lies from the frame's corner (left, top) the window manager drew.
+    [[nodiscard]] std::pair<int, int> FrameOffset() const;
+
     SdlVideoSubsystem _video;
     WindowHandle _window;
     bool _offscreen = false;
     // The window's own place, taken as it goes fullscreen: SDL reports the display's while fullscreen.
     std::optional<WindowPlacement> _windowedPlace;
+    std::pair<int, int> _windowedFrame{0, 0};
 };
 
 } // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 // Where the window was and how big, kept in the player's settings so the next start opens it the
 // same way. Size and position are the window's own (not the desktop's while fullscreen), in screen
-// coordinates.
+// coordinates; the position is that of the frame's corner, where a new window is put.
 struct WindowPlacement {
     int x = 0;
     int y = 0;

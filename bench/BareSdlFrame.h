@@ -1,0 +1,51 @@
+// A bare SDL program drawing a given draw list: its own offscreen window and software renderer set up
+// as the game's offscreen runs are, every picture and label made into a texture once beforehand, and
+// each frame nothing but a clear, one SDL call per quad or label, and the present. It is what the
+// game's frame would cost if the game were nothing but those draw calls.
+
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Render.h"
+
+namespace bench {
+
+class BareSdlFrame {
+public:
+    // Throws std::runtime_error when SDL, the window, the renderer or the fonts fail.
+    BareSdlFrame(int width, int height, const engine::DrawList& list);
+    ~BareSdlFrame();
+    BareSdlFrame(const BareSdlFrame&) = delete;
+    BareSdlFrame& operator=(const BareSdlFrame&) = delete;
+
+    void Frame();
+    // A frame drawn and read back as RGB, rows top to bottom, to hold beside the game's.
+    [[nodiscard]] std::vector<std::uint8_t> CaptureRgb();
+
+private:
+    void Draw();
+
+    struct Step {
+        SDL_Texture* texture = nullptr; // none: a fill of `color`
+        SDL_FRect target{};
+        SDL_Color color{};
+        double degrees = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::vector<SDL_Texture*> _textures;
+    std::vector<Step> _steps;
+    SDL_Color _clear{};
+    int _width = 0;
+    int _height = 0;
+};
+
+} // namespace bench

@@ -1,0 +1,164 @@
+// The frame of the game's busiest 7 x 7 board, measured two ways in one run:
+// - the whole frame (logic, draw list, drawing) against a bare SDL program drawing the same list;
+// - the drawing alone, as CPU time, against the way offscreen frames were drawn before: every fill
+//   blended, opaque or not, and the window surface backed by GL.
+// Both sides take turns in short rounds, so a machine busy with other work weighs on both alike.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "BareSdlFrame.h"
+#include "BoardInPlay.h"
+#include "Figures.h"
+#include "platform/engine/Log.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kRounds = 8;
+constexpr int kFramesPerRound = 30;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double WallMilliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// CPU time of the whole process, so a renderer's helper threads count too.
+double CpuMilliseconds(const std::function<void()>& work) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+           static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+// The share of pixels where the bare program's frame and the game's differ by more than a shade: the
+// bare program is a fair baseline only while it draws what the game draws.
+double DifferingShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) {
+        return 1;
+    }
+    const std::size_t pixels = a.size() / 3;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 2 < a.size(); i += 3) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            most = std::max(most, std::abs(int{a[i + c]} - int{b[i + c]}));
+        }
+        differing += most > 8 ? 1 : 0;
+    }
+    return static_cast<double>(differing) / static_cast<double>(pixels);
+}
+
+void GameFrameAgainstBareSdl(bench::BoardInPlay& board, const engine::DrawList& list) {
+    bench::BareSdlFrame bare(kWidth, kHeight, list);
+    board.Draw(list);
+    std::printf("bare program's frame: %.2f %% of its pixels differ from the game's\n",
+                100 * DifferingShare(board.CaptureRgb(), bare.CaptureRgb()));
+    std::vector<double> game;
+    std::vector<double> drawing;
+    std::vector<double> baseline;
+    for (int round = 0; round < kRounds; ++round) {
+        // Each round starts the board afresh so its countdown never runs out under the timing.
+        board.Restart();
+        for (int frame = 0; frame < kFramesPerRound; ++frame) {
+            game.push_back(WallMilliseconds([&] { board.Frame(); }));
+        }
+        if (!board.IsBoardRunning()) {
+            throw std::runtime_error("the board stopped while it was timed");
+        }
+        for (int frame = 0; frame < kFramesPerRound; ++frame) {
+            drawing.push_back(WallMilliseconds([&] { board.Draw(list); }));
+        }
+        for (int frame = 0; frame < kFramesPerRound; ++frame) {
+            baseline.push_back(WallMilliseconds([&] { bare.Frame(); }));
+        }
+    }
+    bench::ReportFigure("7x7 board frame, median, baseline a bare SDL program drawing the same list (target <= 1.1x)",
+                        Median(game), Median(baseline), "ms");
+    bench::ReportFigure("7x7 board frame, the game's drawing alone, median, baseline the bare SDL program",
+                        Median(drawing), Median(baseline), "ms");
+}
+
+// A renderer of its own window; `earlier` draws as offscreen frames were drawn before.
+struct OffscreenRenderer {
+    explicit OffscreenRenderer(bool earlier) {
+        platform::SdlWindowOptions windowOptions;
+        windowOptions.offscreen = true;
+        windowOptions.width = kWidth;
+        windowOptions.height = kHeight;
+        // The environment outweighs the window's own choice of a surface without GL.
+        if (earlier) {
+            setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
+        }
+        window = std::make_unique<platform::SdlWindow>(windowOptions);
+        platform::SdlRendererOptions options;
+        options.blendOpaqueFills = earlier;
+        renderer = std::make_unique<platform::SdlRenderer>(*window, options);
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    }
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+};
+
+void OffscreenDrawingAgainstEarlierPath(const engine::DrawList& list) {
+    OffscreenRenderer now(false);
+    OffscreenRenderer earlier(true);
+    now.renderer->Render(list); // textures are made once, outside the timing
+    earlier.renderer->Render(list);
+    double nowCpu = 0;
+    double earlierCpu = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        nowCpu += CpuMilliseconds([&] {
+            for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                now.renderer->Render(list);
+            }
+        });
+        earlierCpu += CpuMilliseconds([&] {
+            for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                earlier.renderer->Render(list);
+            }
+        });
+    }
+    const double frames = kRounds * kFramesPerRound;
+    bench::ReportFigure("offscreen 7x7 frame drawing CPU, baseline the earlier path: opaque fills blended, "
+                        "GL-backed window surface (target <= 0.5x)",
+                        nowCpu / frames, earlierCpu / frames, "ms CPU");
+}
+
+void BusiestBoardFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Log::SetQuiet(true);
+    for (auto _ : state) {
+        bench::BoardInPlay board;
+        std::printf("busiest 7x7 board: %s\n", board.Describe().c_str());
+        const engine::DrawList list = board.CurrentDrawList();
+        GameFrameAgainstBareSdl(board, list);
+        OffscreenDrawingAgainstEarlierPath(list);
+    }
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BusiestBoardFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,172 @@
+// Start-up to the first main-menu frame in a window, against a bare SDL program that opens a window,
+// loads the font and a picture and draws once (bench/bare/BareStart.cpp). Each run is a process of
+// its own, the game's and the bare one's in turn, on one X server for all of them (the display's own
+// DISPLAY, else an Xvfb started here). Figures: wall time and CPU time of the whole run (start to
+// exit after the first frame) and its peak resident memory, each the median of the runs.
+//
+// The game plays on OpenAL Soft's null driver, so its sound takes the path it takes on a sound card.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Figures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRuns = 7;
+
+struct RunCost {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double peakMiB = 0;
+};
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+// Runs `argv` with `extraEnv` added, its output thrown away; the cost of the whole process.
+RunCost RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        for (const std::string& assignment : extraEnv) {
+            putenv(const_cast<char*>(assignment.c_str()));
+        }
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) {
+            args.push_back(const_cast<char*>(arg.c_str()));
+        }
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(argv[0] + " did not exit 0 (status " + std::to_string(status) + ")");
+    }
+    RunCost cost;
+    cost.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cost.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    cost.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // Linux gives kilobytes
+    return cost;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// An X server for the runs: the one DISPLAY names, else an Xvfb of our own for as long as this lives.
+class Display {
+public:
+    Display() {
+        if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
+            _name = display;
+            return;
+        }
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        _server = fork();
+        if (_server == 0) {
+            close(pipeFds[0]);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDERR_FILENO);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(pipeFds[0]);
+        if (number.empty()) {
+            throw std::runtime_error("Xvfb did not start (install the Debian package xvfb)");
+        }
+        _name = ":" + number;
+    }
+    ~Display() {
+        if (_server > 0) {
+            kill(_server, SIGTERM);
+            waitpid(_server, nullptr, 0);
+        }
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    [[nodiscard]] const std::string& Name() const { return _name; }
+
+private:
+    std::string _name;
+    pid_t _server = -1;
+};
+
+void StartUpAgainstBareSdl(benchmark::State& state) {
+    const fs::path binaries(ZELVORIA_BINARY_DIR);
+    const fs::path data = binaries / "bench-startup" / "data";
+    fs::remove_all(data.parent_path());
+    fs::create_directories(data);
+    const Display display;
+    const std::vector<std::string> env{"DISPLAY=" + display.Name(), "ALSOFT_DRIVERS=null"};
+    const std::vector<std::string> game{(binaries / "zelvoria").string(), "--data-dir", data.string(), "--frames", "1"};
+    const std::vector<std::string> bare{
+        (binaries / "zelvoria_bare_start").string(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        (fs::path(ZELVORIA_RESOURCES_DIR) / "levels" / "01" / "button.png").string(), "540x960"};
+    // A first start shows the how-to-play slideshow; once the record exists the game opens on its menu.
+    // The first runs also bring every file into the page cache for both.
+    RunOnce(game, env);
+    RunOnce(bare, env);
+
+    std::vector<double> gameWall, gameCpu, gamePeak, bareWall, bareCpu, barePeak;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            const RunCost g = RunOnce(game, env);
+            const RunCost b = RunOnce(bare, env);
+            gameWall.push_back(g.wallSeconds);
+            gameCpu.push_back(g.cpuSeconds);
+            gamePeak.push_back(g.peakMiB);
+            bareWall.push_back(b.wallSeconds);
+            bareCpu.push_back(b.cpuSeconds);
+            barePeak.push_back(b.peakMiB);
+        }
+    }
+    const auto ms = [](double seconds) { return seconds * 1000.0; };
+    bench::ReportFigure("start-up to the first menu frame, wall (target <= 1.5x)", ms(Median(gameWall)),
+                        ms(Median(bareWall)), "ms");
+    bench::ReportFigure("start-up to the first menu frame, CPU (target <= 1.5x)", ms(Median(gameCpu)),
+                        ms(Median(bareCpu)), "ms");
+    bench::ReportFigure("start-up peak resident memory (target <= 1.5x)", Median(gamePeak), Median(barePeak), "MiB");
+    fs::remove_all(data.parent_path());
+}
+
+} // namespace
+
+BENCHMARK(StartUpAgainstBareSdl)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/OpenAlAudioSource.h"
 #include "platform/audio/OpenAlClip.h"
-#include "platform/audio/SoundFile.h"
 #include "platform/engine/Log.h"
 
 namespace platform {
@@ -24,11 +24,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
 OpenAlAudioDevice::OpenAlAudioDevice(std::shared_ptr<OpenAlContext> context) : _context(std::move(context)) {}
 
 AudioClipPtr OpenAlAudioDevice::LoadClip(const std::string& name, const std::filesystem::path& file) {
-    const std::optional<DecodedSound> sound = SoundFile::Decode(file);
-    if (!sound) {
-        return nullptr;
-    }
-    AudioClipPtr clip = OpenAlClip::Create(_context, name, *sound);
+    AudioClipPtr clip = OpenAlClip::Open(_context, name, file);
     if (clip) {
         _clips.insert_or_assign(name, clip);
     }
@@ -49,7 +45,15 @@ std::unique_ptr<IAudioSource> OpenAlAudioDevice::CreateSource() {
         engine::Log::Warning("OpenAL has no source left: a sound stays silent");
         id = 0;
     }
-    return std::make_unique<OpenAlAudioSource>(_context, id);
+    return std::make_unique<OpenAlAudioSource>(_context, id, _waiting);
+}
+
+void OpenAlAudioDevice::Advance(float) {
+    // Settling a source takes it off the list.
+    const std::vector<OpenAlAudioSource*> waiting(_waiting->sources.begin(), _waiting->sources.end());
+    for (const OpenAlAudioSource* source : waiting) {
+        source->Settle();
+    }
 }
 
 void OpenAlAudioDevice::SetPaused(bool paused) {

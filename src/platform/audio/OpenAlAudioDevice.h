@@ -1,11 +1,12 @@
 #pragma once
-// The sound card, through OpenAL Soft, with clips decoded by libsndfile.
+// The sound card, through OpenAL Soft, with clips decoded by libsndfile when first played.
 
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/audio/IAudioDevice.h"
+#include "platform/audio/OpenAlAudioSource.h"
 #include "platform/audio/OpenAlContext.h"
 
 namespace platform {
@@ -18,16 +19,20 @@ public:
 
     explicit OpenAlAudioDevice(std::shared_ptr<OpenAlContext> context);
 
+    // Reads only the file's header here; the samples are decoded off the main thread when a source
+    // first plays the clip, and that source sounds as soon as they are there.
     [[nodiscard]] AudioClipPtr LoadClip(const std::string& name, const std::filesystem::path& file) override;
     [[nodiscard]] AudioClipPtr FindClip(std::string_view name) const override;
     [[nodiscard]] std::unique_ptr<IAudioSource> CreateSource() override;
-    void Advance(float) override {}
+    // Starts the sources that were asked to play before their clip was decoded, once it is.
+    void Advance(float) override;
     void SetPaused(bool paused) override;
     [[nodiscard]] bool IsPaused() const override { return _paused; }
     [[nodiscard]] std::string Describe() const override;
 
 private:
     std::shared_ptr<OpenAlContext> _context;
+    std::shared_ptr<OpenAlWaitingSources> _waiting = std::make_shared<OpenAlWaitingSources>();
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     bool _paused = false;
 };

@@ -10,8 +10,9 @@
 
 namespace platform {
 
-OpenAlAudioSource::OpenAlAudioSource(std::shared_ptr<OpenAlContext> context, unsigned int id)
-    : _context(std::move(context)), _id(id) {
+OpenAlAudioSource::OpenAlAudioSource(std::shared_ptr<OpenAlContext> context, unsigned int id,
+                                     std::shared_ptr<OpenAlWaitingSources> waiting)
+    : _context(std::move(context)), _waitingSources(std::move(waiting)), _id(id) {
     if (_id == 0) {
         return;
     }
@@ -23,6 +24,7 @@ OpenAlAudioSource::OpenAlAudioSource(std::shared_ptr<OpenAlContext> context, uns
 }
 
 OpenAlAudioSource::~OpenAlAudioSource() {
+    SetWaiting(Waiting::No);
     if (_id == 0) {
         return;
     }
@@ -32,13 +34,28 @@ OpenAlAudioSource::~OpenAlAudioSource() {
     alDeleteSources(1, &_id);
 }
 
+void OpenAlAudioSource::SetWaiting(Waiting waiting) const {
+    _waiting = waiting;
+    if (!_waitingSources) {
+        return;
+    }
+    auto* self = const_cast<OpenAlAudioSource*>(this);
+    if (waiting == Waiting::No) {
+        _waitingSources->sources.erase(self);
+    } else {
+        _waitingSources->sources.insert(self);
+    }
+}
+
 void OpenAlAudioSource::SetClip(AudioClipPtr clip) {
     Stop();
     _clip = std::move(clip);
+    _openAlClip = nullptr;
     _buffer = 0;
     if (_clip) {
         const auto* openAlClip = dynamic_cast<const OpenAlClip*>(_clip.get());
         if (openAlClip != nullptr && openAlClip->Context() == _context) {
+            _openAlClip = openAlClip;
             _buffer = openAlClip->Buffer();
         } else {
             engine::Log::Warning("Sound " + _clip->Name() + " was not loaded by this audio device");
@@ -47,6 +64,31 @@ void OpenAlAudioSource::SetClip(AudioClipPtr clip) {
     if (_id != 0) {
         _context->MakeCurrent();
         alSourcei(_id, AL_BUFFER, static_cast<ALint>(_buffer));
+    }
+}
+
+void OpenAlAudioSource::Settle() const {
+    if (_waiting == Waiting::No || _openAlClip == nullptr) {
+        return;
+    }
+    if (!_openAlClip->IsReady()) {
+        if (_openAlClip->HasFailed()) {
+            SetWaiting(Waiting::No); // its decode said why; the source stays silent
+            _stoppedTime = 0;
+        }
+        return;
+    }
+    _buffer = _openAlClip->Buffer();
+    _context->MakeCurrent();
+    alSourcei(_id, AL_BUFFER, static_cast<ALint>(_buffer));
+    const Waiting waited = _waiting;
+    SetWaiting(Waiting::No);
+    if (waited == Waiting::ToPlay) {
+        StartFromStoppedTime();
+    } else {
+        // Paused before it ever sounded: held at its position, as a paused OpenAL source would be.
+        StartFromStoppedTime();
+        alSourcePause(_id);
     }
 }
 
@@ -94,7 +136,8 @@ void OpenAlAudioSource::SetTime(float seconds) {
 }
 
 float OpenAlAudioSource::Time() const {
-    if (State() == AudioSourceState::Stopped) {
+    Settle();
+    if (_waiting != Waiting::No || State() == AudioSourceState::Stopped) {
         return _stoppedTime;
     }
     _context->MakeCurrent();
@@ -104,7 +147,18 @@ float OpenAlAudioSource::Time() const {
 }
 
 void OpenAlAudioSource::Play() {
+    Settle();
+    if (_id == 0 || _openAlClip == nullptr) {
+        return;
+    }
     if (!HasBuffer()) {
+        if (_waiting == Waiting::ToPlay) {
+            _stoppedTime = 0; // a restart of a sound that has not begun yet begins it at its start
+        }
+        if (!_openAlClip->HasFailed()) {
+            SetWaiting(Waiting::ToPlay);
+            Settle();
+        }
         return;
     }
     _context->MakeCurrent();
@@ -112,7 +166,21 @@ void OpenAlAudioSource::Play() {
     alGetSourcei(_id, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) {
         alSourceRewind(_id);
-    } else if (state != AL_PAUSED && _stoppedTime > 0) {
+        _stoppedTime = 0;
+        alSourcePlay(_id);
+        return;
+    }
+    if (state == AL_PAUSED) {
+        _stoppedTime = 0;
+        alSourcePlay(_id);
+        return;
+    }
+    StartFromStoppedTime();
+}
+
+void OpenAlAudioSource::StartFromStoppedTime() const {
+    _context->MakeCurrent();
+    if (_stoppedTime > 0) {
         if (_clip && _stoppedTime >= _clip->Length()) {
             _stoppedTime = 0;
             return; // starting at the very end: nothing is left to play
@@ -124,6 +192,7 @@ void OpenAlAudioSource::Play() {
 }
 
 void OpenAlAudioSource::Stop() {
+    SetWaiting(Waiting::No);
     _stoppedTime = 0;
     if (_id == 0) {
         return;
@@ -133,18 +202,34 @@ void OpenAlAudioSource::Stop() {
 }
 
 void OpenAlAudioSource::Pause() {
+    if (_waiting == Waiting::ToPlay) {
+        SetWaiting(Waiting::Paused);
+        return;
+    }
     if (State() == AudioSourceState::Playing) {
         alSourcePause(_id);
     }
 }
 
 void OpenAlAudioSource::Resume() {
+    if (_waiting == Waiting::Paused) {
+        SetWaiting(Waiting::ToPlay);
+        Settle();
+        return;
+    }
     if (State() == AudioSourceState::Paused) {
         alSourcePlay(_id);
     }
 }
 
 AudioSourceState OpenAlAudioSource::State() const {
+    Settle();
+    if (_waiting == Waiting::ToPlay) {
+        return AudioSourceState::Playing;
+    }
+    if (_waiting == Waiting::Paused) {
+        return AudioSourceState::Paused;
+    }
     if (_id == 0) {
         return AudioSourceState::Stopped;
     }

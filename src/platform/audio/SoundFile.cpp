@@ -78,7 +78,7 @@ std::optional<float> SoundFile::ReadLength(const std::filesystem::path& file, st
     return SecondsOf(info.frames, info.samplerate);
 }
 
-std::optional<DecodedSound> SoundFile::Decode(const std::filesystem::path& file) {
+std::optional<DecodedSound> SoundFile::Decode(const std::filesystem::path& file, const std::atomic<bool>* cancelled) {
     SF_INFO info;
     SndFileHandle handle = OpenForReading(file, info);
     if (!handle) {
@@ -89,9 +89,23 @@ std::optional<DecodedSound> SoundFile::Decode(const std::filesystem::path& file)
     // their peak, which would change how loud a sound is.
     const auto channels = static_cast<std::size_t>(info.channels);
     std::vector<float> interleaved(static_cast<std::size_t>(info.frames) * channels);
-    // A truncated file reads short; what was read is kept.
-    const sf_count_t read = sf_readf_float(handle.get(), interleaved.data(), info.frames);
-    interleaved.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) * channels);
+    // In blocks, so a decode nobody waits for any more ends soon. A truncated file reads short;
+    // what was read is kept.
+    constexpr sf_count_t kBlockFrames = 16384;
+    sf_count_t read = 0;
+    while (read < info.frames) {
+        if (cancelled != nullptr && cancelled->load()) {
+            return std::nullopt;
+        }
+        const sf_count_t block = std::min(kBlockFrames, info.frames - read);
+        const sf_count_t got =
+            sf_readf_float(handle.get(), interleaved.data() + static_cast<std::size_t>(read) * channels, block);
+        if (got <= 0) {
+            break;
+        }
+        read += got;
+    }
+    interleaved.resize(static_cast<std::size_t>(read) * channels);
 
     // OpenAL takes mono or stereo only: surround files are mixed down to one channel.
     const std::size_t outChannels = channels <= 2 ? channels : 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading sound files (WAV, Ogg Vorbis and whatever else libsndfile knows) into 16-bit samples.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,8 +27,10 @@ public:
     [[nodiscard]] static std::optional<float> ReadLength(const std::filesystem::path& file);
     // The same, for a caller that tells the reason itself: no log line, the reason in `reason`.
     [[nodiscard]] static std::optional<float> ReadLength(const std::filesystem::path& file, std::string& reason);
-    // The whole file decoded. None (with an error line) when it cannot be read.
-    [[nodiscard]] static std::optional<DecodedSound> Decode(const std::filesystem::path& file);
+    // The whole file decoded. None (with an error line) when it cannot be read; none, quietly, when
+    // `cancelled` turns true while it reads (it is looked at between blocks of samples).
+    [[nodiscard]] static std::optional<DecodedSound> Decode(const std::filesystem::path& file,
+                                                            const std::atomic<bool>* cancelled = nullptr);
 };
 
 } // namespace platform

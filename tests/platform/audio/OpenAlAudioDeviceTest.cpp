@@ -7,17 +7,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/audio/IAudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/OpenAlClip.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/audio/TestSounds.h"
 #include "platform/engine/Log.h"
 
 using platform::AudioSourceState;
 using platform::OpenAlAudioDevice;
+using platform::OpenAlClip;
 
 namespace {
 
@@ -132,6 +136,112 @@ TEST_F(OpenAlAudioDeviceTest, SourcesAndClipsMayOutliveTheDevice) {
     EXPECT_TRUE(source->IsPlaying());
 }
 
+const OpenAlClip& AsOpenAl(const platform::AudioClipPtr& clip) {
+    const auto* openAl = dynamic_cast<const OpenAlClip*>(clip.get());
+    if (openAl == nullptr) {
+        throw std::logic_error("not a clip of the OpenAL device");
+    }
+    return *openAl;
+}
+
+// Frames of the device until `done` holds; the bound only ends a broken run.
+template <typename Done>
+bool AdvanceUntil(OpenAlAudioDevice& device, Done done) {
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUpAt) {
+            return false;
+        }
+        device.Advance(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST_F(OpenAlAudioDeviceTest, LoadingAClipDecodesNothingAndOnlyAPlayedClipIsDecoded) {
+    const auto played = device->LoadClip("played", WriteWav("played.wav", 8000, 8000 * 4));
+    const auto unplayed = device->LoadClip("unplayed", WriteWav("unplayed.wav", 8000, 8000 * 4));
+    ASSERT_NE(played, nullptr);
+    ASSERT_NE(unplayed, nullptr);
+    EXPECT_FALSE(AsOpenAl(played).IsDecoded());
+    EXPECT_FALSE(AsOpenAl(unplayed).IsDecoded());
+    EXPECT_FLOAT_EQ(unplayed->Length(), 4.0f) << "the length comes from the header alone";
+
+    auto source = device->CreateSource();
+    auto idle = device->CreateSource();
+    source->SetClip(played);
+    idle->SetClip(unplayed);
+    source->Play();
+    ASSERT_TRUE(AdvanceUntil(*device, [&] { return AsOpenAl(played).IsDecoded(); }));
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FALSE(AsOpenAl(unplayed).IsDecoded()) << "a clip set on a source but never played stays undecoded";
+}
+
+// What a source asked for while its clip was still being decoded, and what it must read as once the
+// samples are there. Right after the first Play the decode has only just been started, so each case
+// runs while the clip is not decoded yet.
+struct EarlyRequest {
+    const char* name;
+    std::function<void(platform::IAudioSource&)> ask; // after SetTime(20) and Play
+    AudioSourceState before;                          // read at once
+    AudioSourceState after;                           // once the clip is decoded
+    float fromTime;                                   // Time() once decoded is at least this
+};
+
+class OpenAlEarlyRequests : public OpenAlAudioDeviceTest, public ::testing::WithParamInterface<EarlyRequest> {};
+
+TEST_P(OpenAlEarlyRequests, AreKeptAndCarriedOutOnceTheClipIsDecoded) {
+    const auto clip = device->LoadClip("long", WriteWav("long.wav", 8000, 8000 * 30));
+    auto source = device->CreateSource();
+    source->SetClip(clip);
+    source->SetTime(20.0f);
+    source->Play();
+    ASSERT_FALSE(AsOpenAl(clip).IsDecoded()) << "the case should run before the decode ends";
+    GetParam().ask(*source);
+    EXPECT_EQ(source->State(), GetParam().before);
+
+    ASSERT_TRUE(AdvanceUntil(*device, [&] { return AsOpenAl(clip).IsReady(); }));
+    device->Advance(0.016f);
+    EXPECT_EQ(source->State(), GetParam().after);
+    EXPECT_GE(source->Time(), GetParam().fromTime - 1e-3f);
+    EXPECT_LT(source->Time(), 30.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, OpenAlEarlyRequests,
+    ::testing::Values(EarlyRequest{"PlayStartsWhereItWasSet", [](platform::IAudioSource&) {}, AudioSourceState::Playing,
+                                   AudioSourceState::Playing, 20.0f},
+                      EarlyRequest{"PauseHoldsItThere", [](platform::IAudioSource& s) { s.Pause(); },
+                                   AudioSourceState::Paused, AudioSourceState::Paused, 20.0f},
+                      EarlyRequest{"PauseThenResumePlaysFromThere",
+                                   [](platform::IAudioSource& s) {
+                                       s.Pause();
+                                       s.Resume();
+                                   },
+                                   AudioSourceState::Playing, AudioSourceState::Playing, 20.0f},
+                      EarlyRequest{"SetTimeMovesTheStart", [](platform::IAudioSource& s) { s.SetTime(25.0f); },
+                                   AudioSourceState::Playing, AudioSourceState::Playing, 25.0f},
+                      EarlyRequest{"StopKeepsItSilent", [](platform::IAudioSource& s) { s.Stop(); },
+                                   AudioSourceState::Stopped, AudioSourceState::Stopped, 0.0f}),
+    [](const ::testing::TestParamInfo<EarlyRequest>& tested) { return std::string(tested.param.name); });
+
+TEST_F(OpenAlAudioDeviceTest, SourcesAndClipsDroppedWhileTheDecodeRunsLeaveNothingBehind) {
+    auto kept = device->CreateSource();
+    {
+        auto source = device->CreateSource();
+        auto clip = device->LoadClip("dropped", WriteWav("dropped.wav", 8000, 8000 * 20));
+        source->SetClip(clip);
+        source->Play();
+        kept->SetClip(device->LoadClip("kept", WriteWav("kept.wav", 8000, 8000)));
+        kept->SetLoop(true);
+        kept->Play();
+    } // the source goes while it waits; the device still holds the clip by name
+    device->LoadClip("dropped", WriteWav("other.wav", 8000, 8000)).reset(); // the waited-for clip let go too
+    ASSERT_TRUE(AdvanceUntil(*device, [&] { return kept->IsPlaying() && AsOpenAl(kept->Clip()).IsDecoded(); }));
+    device.reset();
+    EXPECT_TRUE(kept->IsPlaying());
+}
+
 // The device is probed in this process: a fork here would copy a process whose other threads (asset
 // workers, the ads network) hold locks, and a setenv would race their reads of the environment.
 std::atomic<int> forksSeen{0};
@@ -196,8 +306,13 @@ int RecordThroughTheWaveDriver() {
             return 3;
         }
         auto source = device->CreateSource();
-        source->SetClip(device->LoadClip("tone", tone));
+        const auto clip = device->LoadClip("tone", tone);
+        source->SetClip(clip);
         source->Play();
+        // Asked for before its samples were decoded: it must still be heard, once they are.
+        if (dynamic_cast<const OpenAlClip&>(*clip).IsDecoded() || !source->IsPlaying()) {
+            return 7;
+        }
         // The wave driver mixes in real time; this only bounds a broken run.
         const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (source->IsPlaying() && std::chrono::steady_clock::now() < giveUpAt) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 
 namespace platform {
 
@@ -21,6 +22,31 @@ SDL_Color ToSdl(const engine::Color& color) {
 
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
+// The name of the OpenGL driver behind `renderer` when it draws with OpenGL, else empty.
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos || SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Mesa's rasterisers that run on the processor (a machine without a graphics driver, a virtual display):
+// there every frame through OpenGL costs several times what SDL's own software renderer costs.
+bool IsSoftwareOpenGl(const std::string& glRenderer) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (glRenderer.find(software) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions& options) {
     RendererHandle renderer;
     if (!window.IsOffscreen()) {
@@ -31,9 +57,15 @@ RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions&
         renderer.reset(SDL_CreateRenderer(window.Handle(), -1, flags));
         if (!renderer) {
             engine::Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        } else if (const std::string gl = OpenGlRendererName(renderer.get());
+                   SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && IsSoftwareOpenGl(gl)) {
+            engine::Log::Info("OpenGL draws on the processor here (" + gl + "): drawing with SDL's software renderer");
+            renderer.reset();
         }
     }
     if (!renderer) {
+        // The window's pixels go straight to the display, not through another OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer.reset(SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) {
@@ -49,9 +81,34 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererOptions options)
       _blendOpaqueFills(options.blendOpaqueFills), _window(window), _renderer(CreateRenderer(window, options)),
       _fonts(options.fonts), _sprites(_renderer.get(), options.spriteIdleFrames),
       _texts(_renderer.get(), _fonts, options.textIdleFrames, options.maxTextTextures),
-      _useFrameTexture(SDL_RenderTargetSupported(_renderer.get()) == SDL_TRUE) {}
+      _useFrameTexture(SDL_RenderTargetSupported(_renderer.get()) == SDL_TRUE),
+      _windowId(SDL_GetWindowID(window.Handle())) {
+    SDL_AddEventWatch(&SdlRenderer::WatchEvent, this);
+}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { SDL_DelEventWatch(&SdlRenderer::WatchEvent, this); }
+
+int SdlRenderer::WatchEvent(void* renderer, SDL_Event* event) {
+    auto& self = *static_cast<SdlRenderer*>(renderer);
+    bool lost = event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET;
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == self._windowId) {
+        switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: lost = true; break;
+        default: break;
+        }
+    }
+    if (lost) {
+        self._shownFrameLost.store(true, std::memory_order_relaxed);
+    }
+    return 1;
+}
 
 int SdlRenderer::ScreenWidth() const {
     int w = 0;
@@ -92,7 +149,6 @@ void SdlRenderer::PrepareFrameTexture(int width, int height) {
 }
 
 void SdlRenderer::Render(const engine::DrawList& list) {
-    ++_frameCount;
     const int width = ScreenWidth();
     const int height = ScreenHeight();
     if (width <= 0 || height <= 0) {
@@ -101,19 +157,48 @@ void SdlRenderer::Render(const engine::DrawList& list) {
     if (_useFrameTexture) {
         PrepareFrameTexture(width, height);
     }
-    if (_useFrameTexture) {
-        SDL_SetRenderTarget(_renderer.get(), _frame.get());
+    if (_shownFrameLost.exchange(false, std::memory_order_relaxed) || width != _frameWidth || height != _frameHeight) {
+        _shown.reset();
     }
     _frameWidth = width;
     _frameHeight = height;
 
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(_renderer.get());
-    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    // Every frame counts for the texture caches, drawn or not: what the list still shows stays.
+    ++_frameCount;
+    _next.clear();
     for (const engine::DrawCommand& command : list.commands) {
-        std::visit([this](const auto& item) { Draw(item); }, command);
+        std::visit([this](const auto& item) { Resolve(item, _next); }, command);
     }
+    _sprites.DropUnused(_frameCount);
+    _texts.DropUnused(_frameCount);
+    const SDL_Color clear = ToSdl(list.clearColor);
+    const SDL_Rect screen{0, 0, width, height};
+    const std::optional<SDL_Rect> area =
+        _shown ? ChangedArea(*_shown, _shownClear, _next, clear, width, height) : std::optional<SDL_Rect>(screen);
+    if (!area) {
+        return; // the window already shows this frame
+    }
+    ++_presentedFrames;
+
+    if (_useFrameTexture) {
+        SDL_SetRenderTarget(_renderer.get(), _frame.get());
+    }
+    const bool whole = area->x == 0 && area->y == 0 && area->w == width && area->h == height;
+    SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
+    if (whole || !_useFrameTexture) {
+        SDL_RenderClear(_renderer.get());
+    } else {
+        SDL_RenderSetClipRect(_renderer.get(), &*area);
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(_renderer.get(), &*area);
+    }
+    for (const ResolvedDraw& draw : _next) {
+        if (whole || !_useFrameTexture || SDL_HasIntersection(&draw.bounds, &*area) == SDL_TRUE) {
+            Draw(draw);
+        }
+    }
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    _lastDrawnArea = whole || !_useFrameTexture ? screen : *area;
 
     if (_useFrameTexture) {
         SDL_SetRenderTarget(_renderer.get(), nullptr);
@@ -125,53 +210,50 @@ void SdlRenderer::Render(const engine::DrawList& list) {
     }
     SDL_RenderPresent(_renderer.get());
     _hasFrame = true;
-
-    _sprites.DropUnused(_frameCount);
-    _texts.DropUnused(_frameCount);
+    _shown.emplace();
+    std::swap(*_shown, _next);
+    _shownClear = clear;
 }
 
-void SdlRenderer::Draw(const engine::DrawQuad& quad) {
+void SdlRenderer::Resolve(const engine::DrawQuad& quad, ResolvedFrame& frame) {
     if (quad.color.a <= 0 || quad.width == 0 || quad.height == 0) {
         return;
     }
-    const SDL_Color color = ToSdl(quad.color);
+    ResolvedDraw draw;
+    draw.color = ToSdl(quad.color);
     if (!quad.sprite) {
         // An opaque fill covers what is under it whatever the mode; copying skips the software
         // renderer's per-pixel blend, most of its work on a busy board.
-        const bool opaque = color.a == 255 && !_blendOpaqueFills;
-        SDL_SetRenderDrawBlendMode(_renderer.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
+        const bool opaque = draw.color.a == 255 && !_blendOpaqueFills;
+        draw.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (quad.rotationDegrees == 0) {
             const float w = std::abs(quad.width);
             const float h = std::abs(quad.height);
-            const SDL_FRect rect{quad.centerX - w / 2, quad.centerY - h / 2, w, h};
-            SDL_RenderFillRectF(_renderer.get(), &rect);
-            return;
+            draw.kind = ResolvedDraw::Kind::Fill;
+            draw.target = SDL_FRect{quad.centerX - w / 2, quad.centerY - h / 2, w, h};
+        } else {
+            // Turned clockwise on screen: with y pointing down the usual rotation matrix does that.
+            const double radians = quad.rotationDegrees * std::numbers::pi / 180.0;
+            const auto cosA = static_cast<float>(std::cos(radians));
+            const auto sinA = static_cast<float>(std::sin(radians));
+            const float hw = quad.width / 2;
+            const float hh = quad.height / 2;
+            const std::array<SDL_FPoint, 4> corners{{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}};
+            draw.kind = ResolvedDraw::Kind::TurnedFill;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                draw.corners[i].position = {quad.centerX + corners[i].x * cosA - corners[i].y * sinA,
+                                            quad.centerY + corners[i].x * sinA + corners[i].y * cosA};
+                draw.corners[i].color = draw.color;
+            }
         }
-        // Turned clockwise on screen: with y pointing down the usual rotation matrix does that.
-        const double radians = quad.rotationDegrees * std::numbers::pi / 180.0;
-        const auto cosA = static_cast<float>(std::cos(radians));
-        const auto sinA = static_cast<float>(std::sin(radians));
-        const float hw = quad.width / 2;
-        const float hh = quad.height / 2;
-        const std::array<SDL_FPoint, 4> corners{{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}};
-        std::array<SDL_Vertex, 4> vertices{};
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            vertices[i].position = {quad.centerX + corners[i].x * cosA - corners[i].y * sinA,
-                                    quad.centerY + corners[i].x * sinA + corners[i].y * cosA};
-            vertices[i].color = color;
-        }
-        const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(_renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        draw.bounds = BoundsOf(draw);
+        frame.push_back(std::move(draw));
         return;
     }
     SDL_Texture* texture = _sprites.Get(*quad.sprite, _frameCount);
     if (texture == nullptr) {
         return;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     int flip = SDL_FLIP_NONE;
     if (quad.width < 0) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -181,16 +263,24 @@ void SdlRenderer::Draw(const engine::DrawQuad& quad) {
     }
     const float w = std::abs(quad.width);
     const float h = std::abs(quad.height);
-    const SDL_FRect target{quad.centerX - w / 2, quad.centerY - h / 2, w, h};
-    SDL_RenderCopyExF(_renderer.get(), texture, nullptr, &target, quad.rotationDegrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    draw.kind = ResolvedDraw::Kind::Copy;
+    draw.texture = texture;
+    SDL_QueryTexture(texture, nullptr, nullptr, &draw.textureWidth, &draw.textureHeight);
+    draw.spriteId = quad.sprite->id;
+    draw.spriteRevision = quad.sprite->revision;
+    draw.target = SDL_FRect{quad.centerX - w / 2, quad.centerY - h / 2, w, h};
+    draw.angle = quad.rotationDegrees;
+    draw.flip = static_cast<SDL_RendererFlip>(flip);
+    draw.bounds = BoundsOf(draw);
+    frame.push_back(std::move(draw));
 }
 
-void SdlRenderer::Draw(const engine::DrawText& text) {
+void SdlRenderer::Resolve(const engine::DrawText& text, ResolvedFrame& frame) {
     if (text.text.empty() || text.color.a <= 0 || text.scale == 0) {
         return;
     }
-    SdlTextTextureCache::Key key;
+    ResolvedDraw draw;
+    SdlTextTextureCache::Key& key = draw.label;
     key.text = text.text;
     key.pixelSize = PixelSize(text.fontSize);
     key.bold = text.bold;
@@ -212,15 +302,42 @@ void SdlRenderer::Draw(const engine::DrawText& text) {
     const float centerX = text.x + text.width / 2;
     const float centerY = text.y + text.height / 2;
     const float scale = std::abs(text.scale);
-    const SDL_FRect target{centerX + (x - centerX) * scale, centerY + (y - centerY) * scale, blockWidth * scale,
-                           blockHeight * scale};
-    const SDL_FPoint pivot{centerX - target.x, centerY - target.y};
-    const SDL_Color color = ToSdl(text.color);
-    SDL_SetTextureColorMod(block.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(block.texture, color.a);
-    const auto flip =
-        text.scale < 0 ? static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : SDL_FLIP_NONE;
-    SDL_RenderCopyExF(_renderer.get(), block.texture, nullptr, &target, text.rotationDegrees, &pivot, flip);
+    draw.kind = ResolvedDraw::Kind::Copy;
+    draw.texture = block.texture;
+    draw.textureWidth = block.width;
+    draw.textureHeight = block.height;
+    draw.target = SDL_FRect{centerX + (x - centerX) * scale, centerY + (y - centerY) * scale, blockWidth * scale,
+                            blockHeight * scale};
+    draw.pivot = SDL_FPoint{centerX - draw.target.x, centerY - draw.target.y};
+    draw.color = ToSdl(text.color);
+    draw.angle = text.rotationDegrees;
+    draw.flip = text.scale < 0 ? static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : SDL_FLIP_NONE;
+    draw.bounds = BoundsOf(draw);
+    frame.push_back(std::move(draw));
+}
+
+void SdlRenderer::Draw(const ResolvedDraw& draw) {
+    switch (draw.kind) {
+    case ResolvedDraw::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(_renderer.get(), draw.blend);
+        SDL_SetRenderDrawColor(_renderer.get(), draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+        SDL_RenderFillRectF(_renderer.get(), &draw.target);
+        return;
+    case ResolvedDraw::Kind::TurnedFill: {
+        SDL_SetRenderDrawBlendMode(_renderer.get(), draw.blend);
+        SDL_SetRenderDrawColor(_renderer.get(), draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+        const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(_renderer.get(), nullptr, draw.corners.data(), static_cast<int>(draw.corners.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    case ResolvedDraw::Kind::Copy:
+        SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
+        SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
+        SDL_RenderCopyExF(_renderer.get(), draw.texture, nullptr, &draw.target, draw.angle,
+                          draw.pivot ? &*draw.pivot : nullptr, draw.flip);
+        return;
+    }
 }
 
 void SdlRenderer::ReadBack(std::vector<std::uint8_t>& rgb) const {

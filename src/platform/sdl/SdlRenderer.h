@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Render.h"
+#include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/SdlFontLibrary.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSpriteTextureCache.h"
@@ -9,6 +10,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,10 @@ struct SdlRendererOptions {
 // rendered at the resolution they are seen (sharp on high-DPI displays). Each frame is drawn into
 // a frame texture first and then shown, so the last frame can be read back after it was
 // presented (screenshots are taken after drawing) without reading every frame back.
+// Only what changed is drawn again: a frame that would put the same pixels on screen as the one shown
+// is neither drawn nor presented (the window keeps showing it), and a frame where a few things moved
+// redraws the part of the frame texture they cover. The window being exposed, resized, shown again or
+// losing its textures makes the next frame draw everything.
 // Main thread only; the window must outlive the renderer.
 class SdlRenderer final : public engine::IRenderer {
 public:
@@ -51,12 +57,20 @@ public:
     [[nodiscard]] std::string RendererName() const; // "software", "opengl", ...
     [[nodiscard]] std::size_t CachedSpriteTextureCount() const { return _sprites.Count(); }
     [[nodiscard]] std::size_t CachedTextTextureCount() const { return _texts.Count(); }
+    // Frames drawn and presented so far; a frame that showed nothing new is not counted.
+    [[nodiscard]] std::uint64_t PresentedFrameCount() const { return _presentedFrames; }
+    // The part of the screen the last presented frame drew (the whole screen when it drew everything).
+    [[nodiscard]] SDL_Rect LastDrawnArea() const { return _lastDrawnArea; }
 
 private:
     void PrepareFrameTexture(int width, int height);
-    void Draw(const engine::DrawQuad& quad);
-    void Draw(const engine::DrawText& text);
+    // What each command draws, its textures made or refreshed; commands that draw nothing are left out.
+    void Resolve(const engine::DrawQuad& quad, ResolvedFrame& frame);
+    void Resolve(const engine::DrawText& text, ResolvedFrame& frame);
+    void Draw(const ResolvedDraw& draw);
     void ReadBack(std::vector<std::uint8_t>& rgb) const;
+    // SDL calls it for every event as it is queued, on the thread that queues it.
+    static int WatchEvent(void* renderer, SDL_Event* event);
 
     SdlVideoSubsystem _video;
     bool _blendOpaqueFills = false;
@@ -72,6 +86,15 @@ private:
     bool _hasFrame = false;
     std::vector<std::uint8_t> _lastFrameRgb; // only when the renderer cannot draw into a texture
     std::uint64_t _frameCount = 0;
+    std::uint64_t _presentedFrames = 0;
+    // What the frame texture holds, to compare the next frame with; none until the first frame and
+    // after the shown frame was lost.
+    std::optional<ResolvedFrame> _shown;
+    SDL_Color _shownClear{};
+    ResolvedFrame _next;
+    SDL_Rect _lastDrawnArea{};
+    Uint32 _windowId = 0;
+    std::atomic<bool> _shownFrameLost{false};
 };
 
 } // namespace platform

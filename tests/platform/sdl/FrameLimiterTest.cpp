@@ -1,5 +1,6 @@
 #include "platform/sdl/FrameLimiter.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
@@ -74,6 +75,29 @@ TEST(FrameLimiter, SixtyFramesASecondByDefault) {
     EXPECT_NEAR(std::chrono::duration<double>(limiter.Period()).count(), 1.0 / 60, 1e-9);
     EXPECT_THROW(FrameLimiter(0), std::invalid_argument);
     EXPECT_THROW(FrameLimiter(-30), std::invalid_argument);
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+TEST(FrameLimiter, WaitsAsleepNotSpinning) {
+    // The real clock and sleep: an idle window must leave the processor to others while it waits.
+    FrameLimiter limiter(100);
+    (void)limiter.WaitForNextFrame();
+    const auto wallStart = FrameLimiter::Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    double waited = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        waited += limiter.WaitForNextFrame();
+    }
+    const double wall = std::chrono::duration<double>(FrameLimiter::Clock::now() - wallStart).count();
+    const double cpu = ThreadCpuSeconds() - cpuStart;
+    EXPECT_GE(wall, 0.095) << "ten frames at 100 a second take a tenth of a second";
+    EXPECT_NEAR(waited, wall, 0.002);
+    EXPECT_LT(cpu, wall / 4) << "the limiter used the processor while waiting: " << cpu << " s in " << wall << " s";
 }
 
 } // namespace

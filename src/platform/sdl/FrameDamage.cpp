@@ -1,0 +1,152 @@
+#include "platform/sdl/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && SameColor(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+bool SamePivot(const std::optional<SDL_FPoint>& a, const std::optional<SDL_FPoint>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y));
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) {
+        return b;
+    }
+    if (b.w <= 0 || b.h <= 0) {
+        return a;
+    }
+    SDL_Rect out{};
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A copy SDL stretches, turns or mirrors: clipped, its samples could land a pixel apart from the
+// unclipped copy's.
+bool IsResampled(const ResolvedDraw& draw) {
+    return draw.kind == ResolvedDraw::Kind::Copy &&
+           (draw.angle != 0 || draw.flip != SDL_FLIP_NONE || draw.target.w != static_cast<float>(draw.textureWidth) ||
+            draw.target.h != static_cast<float>(draw.textureHeight) || draw.target.x != std::floor(draw.target.x) ||
+            draw.target.y != std::floor(draw.target.y));
+}
+
+SDL_Rect Widened(float left, float top, float right, float bottom) {
+    constexpr int kMargin = 2;
+    const int x0 = static_cast<int>(std::floor(left)) - kMargin;
+    const int y0 = static_cast<int>(std::floor(top)) - kMargin;
+    const int x1 = static_cast<int>(std::ceil(right)) + kMargin;
+    const int y1 = static_cast<int>(std::ceil(bottom)) + kMargin;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+bool operator==(const ResolvedDraw& a, const ResolvedDraw& b) {
+    if (a.kind != b.kind || !SameColor(a.color, b.color) || a.blend != b.blend) {
+        return false;
+    }
+    switch (a.kind) {
+    case ResolvedDraw::Kind::Fill: return SameRect(a.target, b.target);
+    case ResolvedDraw::Kind::TurnedFill:
+        return std::equal(a.corners.begin(), a.corners.end(), b.corners.begin(), SameVertex);
+    case ResolvedDraw::Kind::Copy:
+        return SameRect(a.target, b.target) && a.texture == b.texture && a.textureWidth == b.textureWidth &&
+               a.textureHeight == b.textureHeight && a.spriteId == b.spriteId && a.spriteRevision == b.spriteRevision &&
+               a.label == b.label && a.angle == b.angle && (a.angle == 0 || SamePivot(a.pivot, b.pivot)) &&
+               a.flip == b.flip;
+    }
+    return false;
+}
+
+SDL_Rect BoundsOf(const ResolvedDraw& draw) {
+    if (draw.kind == ResolvedDraw::Kind::TurnedFill) {
+        float left = draw.corners[0].position.x;
+        float right = left;
+        float top = draw.corners[0].position.y;
+        float bottom = top;
+        for (const SDL_Vertex& corner : draw.corners) {
+            left = std::min(left, corner.position.x);
+            right = std::max(right, corner.position.x);
+            top = std::min(top, corner.position.y);
+            bottom = std::max(bottom, corner.position.y);
+        }
+        return Widened(left, top, right, bottom);
+    }
+    const SDL_FRect& t = draw.target;
+    if (draw.kind == ResolvedDraw::Kind::Fill || draw.angle == 0) {
+        return Widened(t.x, t.y, t.x + t.w, t.y + t.h);
+    }
+    // Turned about the pivot (the centre when none): the box around the four turned corners.
+    const SDL_FPoint pivot = draw.pivot.value_or(SDL_FPoint{t.w / 2, t.h / 2});
+    const double radians = draw.angle * std::numbers::pi / 180.0;
+    const auto cosA = static_cast<float>(std::cos(radians));
+    const auto sinA = static_cast<float>(std::sin(radians));
+    const std::array<SDL_FPoint, 4> corners{{{0, 0}, {t.w, 0}, {t.w, t.h}, {0, t.h}}};
+    float left = 0, right = 0, top = 0, bottom = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float dx = corners[i].x - pivot.x;
+        const float dy = corners[i].y - pivot.y;
+        const float x = t.x + pivot.x + dx * cosA - dy * sinA;
+        const float y = t.y + pivot.y + dx * sinA + dy * cosA;
+        left = i == 0 ? x : std::min(left, x);
+        right = i == 0 ? x : std::max(right, x);
+        top = i == 0 ? y : std::min(top, y);
+        bottom = i == 0 ? y : std::max(bottom, y);
+    }
+    return Widened(left, top, right, bottom);
+}
+
+std::optional<SDL_Rect> ChangedArea(const ResolvedFrame& shown, SDL_Color shownClear, const ResolvedFrame& next,
+                                    SDL_Color nextClear, int width, int height) {
+    const SDL_Rect screen{0, 0, width, height};
+    if (!SameColor(shownClear, nextClear) || shown.size() != next.size()) {
+        return screen;
+    }
+    SDL_Rect changed{0, 0, 0, 0};
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (!(shown[i] == next[i])) {
+            changed = Union(changed, Union(shown[i].bounds, next[i].bounds));
+        }
+    }
+    SDL_Rect area{};
+    if (changed.w <= 0 || changed.h <= 0 || SDL_IntersectRect(&changed, &screen, &area) == SDL_FALSE) {
+        return std::nullopt;
+    }
+    // Grow the area over every resampled draw that reaches into it until none is cut by its edge (the
+    // area only grows, within the screen, so this ends).
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const ResolvedDraw& draw : next) {
+            SDL_Rect onScreen{};
+            if (!IsResampled(draw) || SDL_IntersectRect(&draw.bounds, &screen, &onScreen) == SDL_FALSE) {
+                continue;
+            }
+            if (Overlaps(onScreen, area) && !Contains(area, onScreen)) {
+                area = Union(area, onScreen);
+                grown = true;
+            }
+        }
+    }
+    return area;
+}
+
+} // namespace platform

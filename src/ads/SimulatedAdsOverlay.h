@@ -56,6 +56,7 @@ public:
 
     [[nodiscard]] bool IsModalOverlayShown() const override;
     [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::FullScreenAd; }
+    [[nodiscard]] engine::GameObject* GetModalOverlayObject() const override { return fullScreenPanel.get(); }
     void OnModalOverlayBackPressed() override { OnCloseButtonPressed(); }
 
 private:

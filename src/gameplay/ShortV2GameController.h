@@ -85,6 +85,11 @@ public:
     void OnBeforeActivateCanvas() override;
     void OnBeforeDeactivateCanvas() override;
     void OnBackButtonPressed() override;
+    // As the pause button.
+    void OnPauseKeyPressed() override { OnPauseGameClicked(); }
+    [[nodiscard]] engine::GameObject* GetKeyboardFocusEntry() const override {
+        return _puzzleObjectsGridLayoutGroup.get();
+    }
     // The countdown of the running board (and, in a development build, key N skips the board); a
     // running board pauses when the window loses the player's attention.
     void Update() override;

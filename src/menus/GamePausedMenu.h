@@ -10,6 +10,7 @@ public:
     void OnBeforeActivateCanvas() override;
     void OnBeforeDeactivateCanvas() override;
     void OnBackButtonPressed() override { OnContiuneGameClicked(); }
+    void OnPauseKeyPressed() override { OnContiuneGameClicked(); }
 
     // The level screen comes back without its before-activate call, so the board, the time left
     // and whatever was pending survive the pause.

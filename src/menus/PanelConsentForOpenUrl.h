@@ -46,6 +46,7 @@ public:
     void OnDestroy() override;
     [[nodiscard]] bool IsModalOverlayShown() const override { return _panelDisplaying; }
     [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::ConsentPanel; }
+    [[nodiscard]] engine::GameObject* GetModalOverlayObject() const override { return gameObject(); }
     void OnModalOverlayBackPressed() override { HidePanel(); }
 
 private:

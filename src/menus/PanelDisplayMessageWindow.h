@@ -29,6 +29,7 @@ public:
     void OnDestroy() override;
     [[nodiscard]] bool IsModalOverlayShown() const override;
     [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::MessageWindow; }
+    [[nodiscard]] engine::GameObject* GetModalOverlayObject() const override { return gameObject(); }
     void OnModalOverlayBackPressed() override;
 };
 

@@ -62,6 +62,7 @@ public:
 
     [[nodiscard]] bool IsModalOverlayShown() const override { return IsSheetShown(); }
     [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::SharePanel; }
+    [[nodiscard]] engine::GameObject* GetModalOverlayObject() const override { return _panelSheet.get(); }
     void OnModalOverlayBackPressed() override { OnCancelClicked(); }
 
 private:

@@ -28,6 +28,12 @@ public:
     virtual void OnBeforeDeactivateCanvas() = 0;
     // The back key went down while this screen is the active one.
     virtual void OnBackButtonPressed() = 0;
+    // The pause key went down while this screen is the active one and nothing is over it. Most
+    // screens have nothing to pause.
+    virtual void OnPauseKeyPressed() {}
+    // Where the keyboard focus goes first when the player comes to this screen: the part they will
+    // want (a level's board); none: the first button from the top.
+    [[nodiscard]] virtual engine::GameObject* GetKeyboardFocusEntry() const { return nullptr; }
 
     // The window changed shape while `twin` was shown (or since `twin` was shown last), and this
     // screen now replaces it as it stands, without the preparation of a fresh visit: it paints its

@@ -19,6 +19,7 @@
 #include "shell/IMessageWindow.h"
 #include "shell/IModalOverlay.h"
 #include "shell/IToastPresenter.h"
+#include "shell/KeyboardPlay.h"
 #include "shell/RewardReceivers.h"
 
 namespace zelvoria {
@@ -88,6 +89,7 @@ void GameManager::Update() {
             }
         }
     }
+    KeyboardPlay::Update(*this);
     if (!_prodRelase && engine::Input::GetKey(engine::KeyCode::C)) {
         StartCoroutine(TakeScreenshot());
     }

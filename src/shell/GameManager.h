@@ -66,8 +66,8 @@ public:
     // shows the main menu.
     void Start() override;
     // Keeps the shown screen the one the window's shape calls for; the back key to the highest
-    // modal overlay that is up, else to the active screen; in a development build key C takes
-    // screenshots.
+    // modal overlay that is up, else to the active screen; then the keyboard focus and the pause
+    // key (KeyboardPlay); in a development build key C takes screenshots.
     void Update() override;
     void OnDestroy() override;
 

@@ -254,6 +254,7 @@ public:
     bool shown = false;
     [[nodiscard]] bool IsModalOverlayShown() const override { return shown; }
     [[nodiscard]] zelvoria::ModalOverlayLayer GetModalOverlayLayer() const override { return _layer; }
+    [[nodiscard]] engine::GameObject* GetModalOverlayObject() const override { return nullptr; }
     void OnModalOverlayBackPressed() override { CallLog().push_back(_name + ":back"); }
 
 private:

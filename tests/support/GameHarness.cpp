@@ -145,6 +145,12 @@ void GameHarness::Back() {
     Frames(1);
 }
 
+void GameHarness::Key(engine::KeyCode key) {
+    _input.KeyDown(key);
+    _input.KeyUp(key);
+    Frames(1);
+}
+
 void GameHarness::Resize(int width, int height) { _renderer.SetScreenSize(width, height); }
 
 void GameHarness::LoseFocus() {

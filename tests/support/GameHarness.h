@@ -74,6 +74,8 @@ public:
     // `path` names objects from the root of the scene, e.g. "Canvas/MainMenu/ButtonIconGroup/ButtonPlay".
     bool Tap(std::string_view path);
     void Back();
+    // A key pressed and let go within one frame, as a quick keystroke.
+    void Key(engine::KeyCode key);
     // The window takes the new size at once; the game sees it from the next frame.
     void Resize(int width, int height);
     // The player switches to another window (or minimises this one), and comes back: one frame each.

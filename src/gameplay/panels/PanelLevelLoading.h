@@ -59,6 +59,7 @@ public:
     void OnDestroy() override;
     [[nodiscard]] bool IsModalOverlayShown() const override;
     [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::LoadingPanel; }
+    [[nodiscard]] engine::GameObject* GetModalOverlayObject() const override { return levelLoadingPanel.get(); }
     void OnModalOverlayBackPressed() override;
 
     [[nodiscard]] bool IsLoading() const { return _progressStarted && !_progressCompleted; }

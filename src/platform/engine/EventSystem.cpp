@@ -72,6 +72,12 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
     return top;
 }
 
+bool EventSystem::ReachesAt(const GameObject& object, Vector2 screen) const {
+    GameObject* hit = Raycast(screen);
+    return hit != nullptr &&
+           (HandlerObject(hit, kKindPointerDown) == &object || HandlerObject(hit, kKindPointerClick) == &object);
+}
+
 void EventSystem::PointerDown(Vector2 screen) {
     GameObject* hit = Raycast(screen);
     GameObject* downTarget = HandlerObject(hit, kKindPointerDown);

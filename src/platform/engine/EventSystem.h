@@ -21,6 +21,9 @@ public:
     void PointerUp(Vector2 screen);
     // The topmost raycast target under a window pixel, or none.
     [[nodiscard]] GameObject* Raycast(Vector2 screen) const;
+    // Whether a press at that window pixel would go to `object`'s own handlers: the topmost
+    // target there is the object or lies inside it with no nearer handler in between.
+    [[nodiscard]] bool ReachesAt(const GameObject& object, Vector2 screen) const;
 
 private:
     [[nodiscard]] static GameObject* HandlerObject(GameObject* from, std::uint32_t kind);

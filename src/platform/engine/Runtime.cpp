@@ -13,7 +13,8 @@ Runtime* g_current = nullptr;
 } // namespace
 
 Runtime::Runtime(IRenderer& renderer, IInputSource& input, IFrameClock& clock)
-    : _renderer(renderer), _inputSource(input), _clock(clock), _scene(_coroutines), _events(_scene) {
+    : _renderer(renderer), _inputSource(input), _clock(clock), _scene(_coroutines), _events(_scene),
+      _focus(_scene, _events) {
     if (g_current != nullptr) {
         throw std::logic_error("An engine runtime is already running: only one can exist at a time");
     }
@@ -45,7 +46,11 @@ void Runtime::ReadInput() {
     for (const InputEvent& event : _inputSource.Poll()) {
         _input.Apply(event);
         switch (event.kind) {
-        case InputEvent::Kind::PointerDown: _events.PointerDown({event.x, event.y}); break;
+        case InputEvent::Kind::PointerDown:
+            // The player took the mouse (or a finger): the keyboard's outline would only be in the way.
+            _focus.Hide();
+            _events.PointerDown({event.x, event.y});
+            break;
         case InputEvent::Kind::PointerUp: _events.PointerUp({event.x, event.y}); break;
         case InputEvent::Kind::Quit: _quitRequested = true; break;
         case InputEvent::Kind::PointerMove:
@@ -86,7 +91,10 @@ void Runtime::Tick() {
 
     _phase = FramePhase::Render;
     UpdateLayout();
-    _renderer.Render(DrawListBuilder::Build(_scene, _clearColor));
+    _focus.Refresh(_time);
+    DrawList list = DrawListBuilder::Build(_scene, _clearColor);
+    _focus.AddOutline(list);
+    _renderer.Render(list);
 
     _phase = FramePhase::EndOfFrame;
     _coroutines.ResumeEndOfFrame();

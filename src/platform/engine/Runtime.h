@@ -10,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/InvokeScheduler.h"
+#include "platform/engine/KeyboardFocus.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TweenRunner.h"
@@ -47,13 +48,14 @@ public:
 
     // One frame, in this order:
     //  1. time advances by the clock's frame duration;
-    //  2. input: keys, the back key, pointer down/up routed to the scene;
+    //  2. input: keys, the back key, pointer down/up routed to the scene (a press hides the
+    //     keyboard focus);
     //  3. work posted to the main thread, in posting order;
     //  4. first-activation hooks due, then per-frame updates, in creation order;
     //  5. delayed calls that are due, by due time then scheduling order;
     //  6. coroutines waiting for a frame, for seconds or for a condition;
     //  7. tweens;
-    //  8. layout and drawing;
+    //  8. layout, the keyboard focus brought up to date, drawing (its outline on top);
     //  9. coroutines waiting for the end of the frame (the drawn frame can be captured);
     // 10. deferred destroys, then a scene load asked for during the frame.
     void Tick();
@@ -77,6 +79,7 @@ public:
     [[nodiscard]] CoroutineScheduler& coroutines() { return _coroutines; }
     [[nodiscard]] TweenRunner& tweens() { return _tweens; }
     [[nodiscard]] EventSystem& eventSystem() { return _events; }
+    [[nodiscard]] KeyboardFocus& keyboardFocus() { return _focus; }
     [[nodiscard]] const InputState& inputState() const { return _input; }
     [[nodiscard]] IRenderer& renderer() { return _renderer; }
 
@@ -93,6 +96,7 @@ private:
     TweenRunner _tweens;
     Scene _scene;
     EventSystem _events;
+    KeyboardFocus _focus;
     InputState _input;
     double _time = 0;
     float _deltaTime = 0;

@@ -1,0 +1,164 @@
+// The game played from the keyboard alone: the arrow keys, Return and P, never the pointer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "data/GameDataManager.h"
+#include "gameplay/ShortV2GameController.h"
+#include "gameplay/level/PuzzleLevel.h"
+#include "gameplay/panels/PanelLevelLoading.h"
+#include "gameplay/tiles/PuzzleOddObject.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameManager.h"
+#include "support/GameHarness.h"
+
+namespace zelvoria::testing {
+namespace {
+
+using engine::KeyCode;
+
+constexpr const char* kAdClose = "SimulatedAdsOverlay/FullScreenAd/CloseButton";
+
+class KeyboardPlayTest : public ::testing::Test {
+protected:
+    [[nodiscard]] GameHarness& Game() { return _game; }
+    [[nodiscard]] engine::KeyboardFocus& Focus() { return _game.Engine().keyboardFocus(); }
+    [[nodiscard]] ShortV2GameController* Level() { return dynamic_cast<ShortV2GameController*>(_game.ActiveScreen()); }
+    [[nodiscard]] engine::GameObject* OddTile() {
+        ShortV2GameController* level = Level();
+        PuzzleOddObject* odd = level != nullptr ? level->GetPuzzleOddObject() : nullptr;
+        return odd != nullptr ? odd->gameObject() : nullptr;
+    }
+    [[nodiscard]] bool IsBoardRunning() {
+        ShortV2GameController* level = Level();
+        return level != nullptr && level->IsProgressStarted() && !level->IsProgressStopped() &&
+               !_game.Manager().IsGameLocked() && OddTile() != nullptr;
+    }
+    [[nodiscard]] std::string FocusedName() {
+        const engine::GameObject* focused = Focus().focused();
+        return focused != nullptr ? focused->name() : "<nothing>";
+    }
+
+    // Frames until `condition` holds; a level's pictures decode on a worker, so the frames wait
+    // for it a little while it loads. An ad that offers its close button is closed with Return,
+    // the focus being on the ad's only button by then.
+    bool WaitFor(const std::function<bool()>& condition, float maxSeconds = 30.0f) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
+            if (condition()) {
+                return true;
+            }
+            if (_game.IsShown(kAdClose) && Focus().focused() == _game.Find(kAdClose)) {
+                _game.Key(KeyCode::Enter);
+                ++_adsClosedByKey;
+                continue;
+            }
+            const ShortV2GameController* level = Level();
+            if (level != nullptr && level->panelLevelLoading != nullptr && level->panelLevelLoading->IsLoading()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            _game.Frames(1);
+        }
+        return condition();
+    }
+
+    // Arrow keys towards `target`, along the longer way first, until the focus is on it.
+    bool SteerTo(const engine::GameObject* target, int maxKeys = 24) {
+        for (int i = 0; i < maxKeys; ++i) {
+            const std::optional<engine::Rect> at = Focus().focusedRect();
+            if (Focus().focused() == target) {
+                return true;
+            }
+            if (!at) {
+                _game.Key(KeyCode::Down); // shows it, or finds it again
+                continue;
+            }
+            const engine::RectTransform& rect = *target->transform();
+            const engine::Vector2 goal = engine::Canvas::WorldToScreenPoint(rect, rect.WorldCenter());
+            const engine::Vector2 from = at->center();
+            const float dx = goal.x - from.x;
+            const float dy = goal.y - from.y;
+            if (std::abs(dx) > std::abs(dy)) {
+                _game.Key(dx > 0 ? KeyCode::Right : KeyCode::Left);
+            } else {
+                _game.Key(dy > 0 ? KeyCode::Down : KeyCode::Up);
+            }
+        }
+        return Focus().focused() == target;
+    }
+
+    [[nodiscard]] int AdsClosedByKey() const { return _adsClosedByKey; }
+
+private:
+    GameHarness _game;
+    int _adsClosedByKey = 0;
+};
+
+TEST_F(KeyboardPlayTest, AWholeLevelIsPlayedWithTheArrowKeysAndReturnAlone) {
+    ASSERT_EQ(Game().ActiveType(), GameCanvasType::MainMenu);
+    EXPECT_FALSE(Focus().IsShown()) << "a player who has not touched the keys sees no focus";
+
+    Game().Key(KeyCode::Down);
+    EXPECT_EQ(FocusedName(), "ButtonPlay") << "coming in from the top, the focus lands on the first button";
+    Game().Key(KeyCode::Enter);
+    ASSERT_EQ(Game().ActiveType(), GameCanvasType::GameUI);
+
+    const auto& boards = Game().Manager().GetGameConfiguration()->puzzleLevels[0]->puzzleLevelDataList;
+    for (std::size_t board = 0; board < boards.size(); ++board) {
+        ASSERT_TRUE(WaitFor([this] { return IsBoardRunning(); })) << "board " << board << " never ran";
+        ASSERT_EQ(GameDataManager::GetLevelSubIndex(), static_cast<std::int32_t>(board));
+        engine::GameObject* odd = OddTile();
+        ASSERT_TRUE(SteerTo(odd)) << "board " << board << ": the focus never reached the odd tile, it is on "
+                                  << FocusedName();
+        // Return and Space both press.
+        Game().Key(board % 2 == 0 ? KeyCode::Enter : KeyCode::Space);
+        EXPECT_TRUE(Game().Manager().IsGameLocked()) << "board " << board << ": the key answered nothing";
+        ASSERT_TRUE(WaitFor([this, odd] { return OddTile() != odd || !Game().IsShown("Canvas/GameUI"); }))
+            << "board " << board << " was never followed by another";
+    }
+    ASSERT_TRUE(WaitFor([this] { return Game().ActiveType() == GameCanvasType::LevelCompletedMenu; }));
+    EXPECT_EQ(GameDataManager::GetLevelIndex(), 1);
+    EXPECT_EQ(GameDataManager::GetLife(), 4) << "every answer was right: the three lives and the level's one";
+    EXPECT_GE(AdsClosedByKey(), 1) << "the interstitial of the fifth board came and went by the keys too";
+    EXPECT_EQ(Game().Input().QueuedCount(), 0u);
+}
+
+TEST_F(KeyboardPlayTest, PPausesARunningBoardAsThePauseButtonAndPCarriesOn) {
+    Game().Key(KeyCode::P);
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::MainMenu) << "nothing to pause on the main menu";
+    Game().Key(KeyCode::Down);
+    Game().Key(KeyCode::Enter);
+    ASSERT_TRUE(WaitFor([this] { return IsBoardRunning(); }));
+    ASSERT_TRUE(SteerTo(OddTile()));
+    engine::GameObject* odd = OddTile();
+    const float timeLeft = Level()->GetTimeLeft();
+
+    Game().Audio().ClearStartedClips();
+    Game().Key(KeyCode::P);
+    ASSERT_EQ(Game().ActiveType(), GameCanvasType::GamePausedMenu);
+    const SoundClip& click = Game().Manager().GetGameConfiguration()->buttonClickedSound;
+    const auto& started = Game().Audio().StartedClips();
+    EXPECT_NE(std::find(started.begin(), started.end(), click), started.end()) << "the pause button's sound";
+    Game().Seconds(2);
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::GamePausedMenu) << "the key that paused does not also carry on";
+
+    Game().Key(KeyCode::P);
+    ASSERT_EQ(Game().ActiveType(), GameCanvasType::GameUI);
+    Game().Frames(1);
+    EXPECT_FALSE(Game().Manager().IsGameLocked());
+    EXPECT_EQ(OddTile(), odd) << "the same board goes on";
+    EXPECT_NEAR(Level()->GetTimeLeft(), timeLeft, 0.05f) << "the clock stood still while paused";
+    EXPECT_EQ(Focus().focused(), odd) << "the focus is back on the tile it was on";
+
+    Game().Manager().DisplayMessage("A message over the board");
+    Game().Key(KeyCode::P);
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::GameUI) << "a message up keeps the keys to itself";
+}
+
+} // namespace
+} // namespace zelvoria::testing

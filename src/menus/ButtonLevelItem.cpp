@@ -9,13 +9,14 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
 
-void ButtonLevelItem::UpdateButton(const PuzzleLevel& level, std::int32_t levelIndex) {
+void ButtonLevelItem::UpdateButton(PuzzleLevel& level, std::int32_t levelIndex) {
     _levelIndex = levelIndex;
     if (!level.IsLevelUnlocked()) {
         if (engine::GameObject* lock = _lockContainer.get()) {
@@ -35,10 +36,12 @@ void ButtonLevelItem::UpdateButton(const PuzzleLevel& level, std::int32_t levelI
         label->color = level.puzzleLevelTextColor;
     }
     if (auto* image = GetComponent<engine::Image>()) {
-        if (level.puzzleLevelSprite != nullptr) {
-            image->sprite = level.puzzleLevelSprite;
-        }
         image->color = level.puzzleLevelColor;
+        level.RequestLevelSprite([shown = engine::Ref<engine::Image>(image)](const engine::SpritePtr& picture) {
+            if (engine::Image* target = shown.get()) {
+                target->sprite = picture;
+            }
+        });
     }
 }
 

@@ -25,7 +25,7 @@ public:
     engine::Ref<GameConfiguration> gameConfiguration;
 
     // Shows the level; a locked level's button is disabled, so it cannot be tapped.
-    void UpdateButton(const PuzzleLevel& level, std::int32_t levelIndex);
+    void UpdateButton(PuzzleLevel& level, std::int32_t levelIndex);
     // Starts the level from its first board with 3 lives and score 0.
     void OnButtonClicked();
 

@@ -111,7 +111,7 @@ void LevelsMenu::PrepareLevelItems(std::int32_t page) {
     const std::int32_t first = page * pageSize;
     for (std::int32_t i = 0; i < pageSize && first + i < levelCount; ++i) {
         auto* item = engine::Instantiate(_buttonLevelItemTemplate.get(), group);
-        const PuzzleLevel* level = configuration->puzzleLevels[static_cast<std::size_t>(first + i)].get();
+        PuzzleLevel* level = configuration->puzzleLevels[static_cast<std::size_t>(first + i)].get();
         if (item == nullptr || level == nullptr) {
             continue;
         }

@@ -18,8 +18,6 @@
 #include "menus/SharePanel.h"
 #include "menus/ToastPresenter.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/Log.h"
-#include "platform/image/Png.h"
 #include "scene/ConfigurationContent.h"
 #include "scene/ScreenRegistry.h"
 #include "scene/content/GameContent.h"
@@ -38,20 +36,6 @@ namespace zelvoria {
 namespace {
 
 engine::Color ToColor(const RgbaColor& c) { return {c[0], c[1], c[2], c[3]}; }
-
-// A level's button picture is part of the scene, like the levels themselves; a missing one leaves
-// the button without a picture.
-engine::SpritePtr LoadButtonPicture(const SceneServices& services, const std::string& reference) {
-    if (reference.empty()) {
-        return nullptr;
-    }
-    try {
-        return std::make_shared<engine::Sprite>(platform::LoadPng(services.resourcesFolder / reference));
-    } catch (const std::exception& error) {
-        engine::Log::Warning(error.what());
-        return nullptr;
-    }
-}
 
 void BuildLevels(SceneContext& context, const LevelContent& content) {
     engine::GameObject* holder = engine::GameObject::Create("PuzzleLevels", nullptr);
@@ -77,7 +61,7 @@ void BuildLevels(SceneContext& context, const LevelContent& content) {
             level->customMaxTime = *record.customMaxTime;
         }
         level->assetCatalogue = context.services.assets;
-        level->puzzleLevelSprite = LoadButtonPicture(context.services, record.puzzleLevelSpriteReference);
+        level->puzzleLevelSpriteReference = record.puzzleLevelSpriteReference;
         for (const BoardRecord& board : record.puzzleLevelDataList) {
             PuzzleLevelData data;
             data.puzzleSameObjectSpriteReference = board.puzzleSameObjectSpriteReference;

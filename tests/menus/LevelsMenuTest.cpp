@@ -1,11 +1,16 @@
+#include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MenuTest.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "menus/ButtonLevelItem.h"
 #include "menus/LevelsMenu.h"
+#include "platform/assets/IAssetCatalogue.h"
+#include "platform/engine/Image.h"
 
 namespace zelvoria::testing {
 namespace {
@@ -105,6 +110,49 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"TwentyFour", 24, {{Range(0, 11), false, true}, {Range(12, 23), true, false}}},
         PagingCase{"Twelve", 12, {{Range(0, 11), false, false}}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Frames until `condition` holds: the pictures are decoded on the catalogue's worker, in real time.
+// The bound only ends a broken run.
+bool FramesUntil(GameHarness& game, const std::function<bool()>& condition) {
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUpAt) {
+            return false;
+        }
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Start-up shows no levels page, so it reads no button picture; a page reads the pictures of its own
+// levels, and only those, when it first shows them.
+TEST_F(LevelsMenuTest, ButtonPicturesAreReadWhenAPageFirstShowsThem) {
+    const auto& levels = Configuration().puzzleLevels;
+    ASSERT_GT(levels.size(), 12u) << "the content should fill more than one page";
+    for (const auto& level : levels) {
+        ASSERT_FALSE(level->puzzleLevelSpriteReference.empty()) << level->puzzleLevelName;
+        EXPECT_EQ(level->puzzleLevelSprite, nullptr) << level->puzzleLevelName << " was read at start-up";
+        EXPECT_FALSE(Game().Assets().IsSpriteLoaded(level->puzzleLevelSpriteReference)) << level->puzzleLevelName;
+    }
+
+    Open();
+    ASSERT_TRUE(FramesUntil(Game(), [&] { return levels[11]->puzzleLevelSprite != nullptr; }));
+    for (int position = 0; position < 12; ++position) {
+        const PuzzleLevel& level = *levels[static_cast<std::size_t>(position)];
+        const auto* image = LevelButton(position)->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite, level.puzzleLevelSprite) << level.puzzleLevelName << " shows another picture";
+        ASSERT_NE(level.puzzleLevelSprite, nullptr) << level.puzzleLevelName;
+        EXPECT_EQ(level.puzzleLevelSprite->name, "button");
+    }
+    EXPECT_EQ(levels[12]->puzzleLevelSprite, nullptr) << "a level of the next page is read when that page shows";
+    EXPECT_FALSE(Game().Assets().IsSpriteLoaded(levels[12]->puzzleLevelSpriteReference));
+
+    Next();
+    ASSERT_TRUE(FramesUntil(Game(), [&] { return levels[12]->puzzleLevelSprite != nullptr; }));
+    EXPECT_EQ(LevelButton(0)->GetComponent<engine::Image>()->sprite, levels[12]->puzzleLevelSprite);
+}
 
 TEST_F(LevelsMenuTest, ANewPageSlidesInFromTheRightWhileTheOldOneLeavesToTheLeft) {
     Open();

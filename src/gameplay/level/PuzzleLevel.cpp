@@ -41,6 +41,32 @@ void PuzzleLevel::LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading) {
     }
 }
 
+void PuzzleLevel::RequestLevelSprite(std::function<void(const engine::SpritePtr&)> show) {
+    if (puzzleLevelSprite != nullptr) {
+        show(puzzleLevelSprite);
+        return;
+    }
+    if (puzzleLevelSpriteReference.empty() || assetCatalogue == nullptr) {
+        return;
+    }
+    engine::Ref<PuzzleLevel> self(this);
+    platform::IAssetCatalogue* catalogue = assetCatalogue;
+    assetCatalogue->LoadSpriteAsync(puzzleLevelSpriteReference, [self, catalogue, show = std::move(show)](
+                                                                    const platform::SpriteLoadResult& result) {
+        if (!result.Succeeded()) {
+            return;
+        }
+        PuzzleLevel* level = self.get();
+        // The level holds one count of its picture for as long as it lives; later loads give theirs back.
+        if (level == nullptr || level->puzzleLevelSprite != nullptr) {
+            catalogue->ReleaseSprite(result.reference);
+        } else {
+            level->puzzleLevelSprite = result.sprite;
+        }
+        show(level != nullptr ? level->puzzleLevelSprite : result.sprite);
+    });
+}
+
 void PuzzleLevel::RequestSprite(std::size_t subLevel, bool odd, ILevelLoadingProgress* panelLevelLoading) {
     const PuzzleLevelData& data = puzzleLevelDataList[subLevel];
     const std::string& reference = odd ? data.puzzleOddObjectSpriteReference : data.puzzleSameObjectSpriteReference;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ class PuzzleLevel : public ILevelAssets {
 public:
     std::int32_t puzzleLevelId = 0; // counted from 1
     std::string puzzleLevelName;
+    // The button picture: none until a levels page first shows the level, then read from
+    // `puzzleLevelSpriteReference` through the catalogue (start-up shows no levels page).
     engine::SpritePtr puzzleLevelSprite;
+    std::string puzzleLevelSpriteReference;
     engine::Color puzzleLevelColor{1, 1, 1, 1};
     engine::Color puzzleLevelTextColor{0, 0, 0, 1};
     bool newLevel = false;
@@ -45,6 +49,10 @@ public:
 
     // First activation: fixes the number of pictures the level needs.
     void Start() override;
+
+    // Hands the button picture to `show`: at once when it is held, else once it has loaded (not at
+    // all when there is none or it cannot be read; the catalogue logs why).
+    void RequestLevelSprite(std::function<void(const engine::SpritePtr&)> show);
 
     [[nodiscard]] bool IsLevelAssetsLoaded() const { return _levelAssetsLoaded; }
     [[nodiscard]] bool IsLevelUnlocked() const;

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Tweens.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameHarness.h"
 
@@ -70,6 +71,27 @@ TEST(MainMenuRedraw, TheButtonsAreNotDrawnAgainWhileTheEmojiAreOnEachOfTheirFram
     }
     EXPECT_GT(starFrames, 10) << "the star is not playing";
     EXPECT_GT(presented, 0);
+}
+
+TEST(MainMenuRedraw, AButtonMovedByATweenIsDrawnOnEveryFrameItMoves) {
+    GameHarness game(Pixels());
+    game.Seconds(1.0f);
+    auto& renderer = dynamic_cast<platform::SdlRenderer&>(game.FrameRenderer());
+    engine::GameObject* play = game.Find("Canvas/MainMenu/ButtonIconGroup/ButtonPlay");
+    ASSERT_NE(play, nullptr);
+    engine::RectTransform* rect = play->transform();
+    static_cast<void>(engine::Tweens::MoveX(rect, rect->position().x + 60, 0.5f));
+    game.Frames(1); // a tween starts on the frame after it was made
+    int moving = 0;
+    while (engine::Tweens::IsTweening(rect)) {
+        const std::uint64_t before = renderer.PresentedFrameCount();
+        game.Frames(1);
+        ++moving;
+        ASSERT_EQ(renderer.PresentedFrameCount(), before + 1) << "frame " << moving << " of the move was not shown";
+        EXPECT_TRUE(Inside(renderer.LastDrawnArea(), ScreenCentre(*play)));
+        ASSERT_LT(moving, 60);
+    }
+    EXPECT_GT(moving, 20);
 }
 
 TEST(MainMenuRedraw, ATapThatOpensAnotherScreenDrawsItWhole) {

@@ -36,7 +36,13 @@ nlohmann::json Autoplay(const std::string& arguments) {
 
 void HeadlessAutoplaySpeed(benchmark::State& state) {
     for (auto _ : state) {
-        const nlohmann::json report = Autoplay("--boards 300 --accuracy 0.9 --answer-after 2.5 --ads none --seed 15");
+        nlohmann::json report;
+        try {
+            report = Autoplay("--boards 300 --accuracy 0.9 --answer-after 2.5 --ads none --seed 15");
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
         const double gameSeconds = report["gameSeconds"].get<double>();
         const double wallSeconds = report["wallSeconds"].get<double>();
         std::printf("headless autoplay: %d boards, %.1f game seconds in %.2f wall seconds\n", report.value("boards", 0),

@@ -151,11 +151,17 @@ void BusiestBoardFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::SetQuiet(true);
     for (auto _ : state) {
-        bench::BoardInPlay board;
-        std::printf("busiest 7x7 board: %s\n", board.Describe().c_str());
-        const engine::DrawList list = board.CurrentDrawList();
-        GameFrameAgainstBareSdl(board, list);
-        OffscreenDrawingAgainstEarlierPath(list);
+        try {
+            bench::BoardInPlay board;
+            std::printf("busiest 7x7 board: %s\n", board.Describe().c_str());
+            const engine::DrawList list = board.CurrentDrawList();
+            GameFrameAgainstBareSdl(board, list);
+            OffscreenDrawingAgainstEarlierPath(list);
+        } catch (const std::exception& error) {
+            // The other benchmarks still run and the run's figures are still saved.
+            state.SkipWithError(error.what());
+            break;
+        }
     }
     engine::Log::SetQuiet(false);
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,7 +92,14 @@ void ReportFigure(const std::string& name, double game, double baseline, const s
     PrintLine("", figure);
     Run& run = TheRun();
     const std::lock_guard hold(run.lock);
-    run.figures.push_back(figure);
+    // A benchmark run again (repetitions) reports its figures again: the last measure counts.
+    const auto same =
+        std::find_if(run.figures.begin(), run.figures.end(), [&](const Figure& kept) { return kept.name == name; });
+    if (same != run.figures.end()) {
+        *same = figure;
+    } else {
+        run.figures.push_back(figure);
+    }
 }
 
 std::vector<Figure> ReportedFigures() {

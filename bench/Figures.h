@@ -19,9 +19,10 @@ struct Figure {
 };
 
 // Prints "NAME: game G UNIT, baseline B UNIT, ratio R" (R = G/B) and keeps it for the run's JSON file.
+// A name reported again in the same run replaces the figure it had.
 void ReportFigure(const std::string& name, double game, double baseline, const std::string& unit);
 
-// Every figure reported so far in this run, in the order reported.
+// Every figure reported so far in this run, in the order first reported.
 [[nodiscard]] std::vector<Figure> ReportedFigures();
 
 // Writes the run's figures to `file` (the file a run before left there is moved to `previous` first),

@@ -57,7 +57,7 @@ TEST_F(KeyboardFocusOverScreens, TheHighestOverlayUpTakesTheFocusAndGivesItBackW
     ASSERT_EQ(Focused(), "ButtonPlay");
 
     Game().Manager().DisplayConsentForOpenUrl("our web site", "https://zelvoria.example/", nullptr);
-    Game().Frames(1);
+    Game().Frames(2);
     EXPECT_TRUE(FocusIsInside(kConsent)) << "the focus is on " << Focused();
     for (const KeyCode key : {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right, KeyCode::Down}) {
         Game().Key(key);
@@ -66,7 +66,7 @@ TEST_F(KeyboardFocusOverScreens, TheHighestOverlayUpTakesTheFocusAndGivesItBackW
     ASSERT_EQ(Focused(), "ButtonOpen") << "Right goes from Not now to Open";
 
     Game().Manager().DisplayMessage("Something to read");
-    Game().Frames(1);
+    Game().Frames(2);
     EXPECT_EQ(Focused(), "PanelDisplayMessageWindow") << "the message is higher than the panel";
     Game().Key(KeyCode::Left);
     EXPECT_EQ(Focused(), "PanelDisplayMessageWindow") << "it offers nothing else";

@@ -16,14 +16,20 @@ bool IsHorizontal(FocusDirection direction) {
     return direction == FocusDirection::Left || direction == FocusDirection::Right;
 }
 
-// `r` lies further that way than `from`: both of its edges across the direction are beyond
-// `from`'s (or it starts where `from` ends).
+// `r` lies further that way than `from`: its middle beyond `from`'s edge, and both of its edges
+// across the direction beyond `from`'s (or it starts where `from` ends). A button at the window's
+// edge that only reaches a little further than the board is not beside the board's last column.
 bool LiesTowards(const Rect& from, const Rect& r, FocusDirection direction) {
+    const Vector2 middle = r.center();
     switch (direction) {
-    case FocusDirection::Right: return (Left(from) < Left(r) || Right(from) <= Left(r)) && Right(from) < Right(r);
-    case FocusDirection::Left: return (Right(from) > Right(r) || Left(from) >= Right(r)) && Left(from) > Left(r);
-    case FocusDirection::Down: return (Top(from) < Top(r) || Bottom(from) <= Top(r)) && Bottom(from) < Bottom(r);
-    case FocusDirection::Up: return (Bottom(from) > Bottom(r) || Top(from) >= Bottom(r)) && Top(from) > Top(r);
+    case FocusDirection::Right:
+        return middle.x > Right(from) && (Left(from) < Left(r) || Right(from) <= Left(r)) && Right(from) < Right(r);
+    case FocusDirection::Left:
+        return middle.x < Left(from) && (Right(from) > Right(r) || Left(from) >= Right(r)) && Left(from) > Left(r);
+    case FocusDirection::Down:
+        return middle.y > Bottom(from) && (Top(from) < Top(r) || Bottom(from) <= Top(r)) && Bottom(from) < Bottom(r);
+    case FocusDirection::Up:
+        return middle.y < Top(from) && (Bottom(from) > Bottom(r) || Top(from) >= Bottom(r)) && Top(from) > Top(r);
     }
     return false;
 }
@@ -152,11 +158,14 @@ std::optional<std::size_t> FindFocusEntry(Vector2 windowSize, FocusDirection dir
 }
 
 std::optional<std::size_t> FindNearestFocus(Vector2 point, std::span<const Rect> candidates) {
+    // Within a fraction of a pixel is a tie: the four tiles round a 2 × 2 board's middle are
+    // equally near however the layout rounds them, and the first listed wins.
+    constexpr float kTie = 0.5f;
     std::optional<std::size_t> best;
     float bestDistance = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const float distance = Vector2::Distance(point, candidates[i].center());
-        if (!best || distance < bestDistance) {
+        if (!best || distance < bestDistance - kTie) {
             best = i;
             bestDistance = distance;
         }

@@ -13,10 +13,10 @@ namespace engine {
 
 enum class FocusDirection { Left, Right, Up, Down };
 
-// The rectangle an arrow key goes to from `from`: one lying further that way, those in line with
-// `from` (overlapping it across the direction) before those beside it, then the nearest, a step
-// across the direction counting less than a step along it. None when nothing lies that way.
-// Among equals the first listed wins.
+// The rectangle an arrow key goes to from `from`: one lying further that way (its middle beyond
+// `from`'s edge), those in line with `from` (overlapping it across the direction) before those
+// beside it, then the nearest, a step across the direction counting less than a step along it.
+// None when nothing lies that way. Among equals the first listed wins.
 [[nodiscard]] std::optional<std::size_t> FindFocusNeighbour(const Rect& from, FocusDirection direction,
                                                             std::span<const Rect> candidates);
 
@@ -26,7 +26,7 @@ enum class FocusDirection { Left, Right, Up, Down };
 [[nodiscard]] std::optional<std::size_t> FindFocusEntry(Vector2 windowSize, FocusDirection direction,
                                                         std::span<const Rect> candidates);
 
-// The rectangle whose centre is nearest `point`; the first among equals.
+// The rectangle whose centre is nearest `point`; the first among equals (within half a pixel).
 [[nodiscard]] std::optional<std::size_t> FindNearestFocus(Vector2 point, std::span<const Rect> candidates);
 
 } // namespace engine

@@ -50,6 +50,19 @@ Rect ScreenRect(const CanvasNode& node) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+// How many objects under `root` (itself included) are shown and would act on a tap, whether or
+// not they can be reached yet: a tile still too small to see counts.
+int PressableUnder(const GameObject& root) {
+    if (!root.IsActiveInHierarchy()) {
+        return 0;
+    }
+    int count = (root.kinds() & kPressKinds) != 0 && HasLiveHandler(root) ? 1 : 0;
+    for (int i = 0; i < root.childCount(); ++i) {
+        count += PressableUnder(*root.GetChild(i));
+    }
+    return count;
+}
+
 // Where an object lies in the window now; none when it is not shown.
 std::optional<Rect> ScreenRectOf(const Scene& scene, const GameObject& object) {
     std::optional<Rect> found;
@@ -163,6 +176,7 @@ void KeyboardFocus::Lose(bool entering) {
     _state = State::Lost;
     _lostTimed = false;
     _entering = entering;
+    _enteringRects.clear();
 }
 
 void KeyboardFocus::AttachNearest(const std::vector<Candidate>& candidates) {
@@ -175,19 +189,24 @@ void KeyboardFocus::AttachNearest(const std::vector<Candidate>& candidates) {
     }
 }
 
-bool KeyboardFocus::AttachInsideEntry(const std::vector<Candidate>& candidates) {
+std::vector<KeyboardFocus::Candidate> KeyboardFocus::InsideEntry(const std::vector<Candidate>& candidates) const {
+    std::vector<Candidate> inside;
     const GameObject* entry = _entry.get();
     if (entry == nullptr || !entry->IsActiveInHierarchy()) {
-        return false;
+        return inside;
     }
-    std::vector<Candidate> inside;
     for (const Candidate& candidate : candidates) {
         if (candidate.object->IsChildOf(entry)) {
             inside.push_back(candidate);
         }
     }
-    const std::optional<Rect> area = ScreenRectOf(_scene, *entry);
-    if (inside.empty() || !area) {
+    return inside;
+}
+
+bool KeyboardFocus::AttachInsideEntry(const std::vector<Candidate>& candidates) {
+    const std::vector<Candidate> inside = InsideEntry(candidates);
+    const std::optional<Rect> area = inside.empty() ? std::nullopt : ScreenRectOf(_scene, *_entry.get());
+    if (!area) {
         return false;
     }
     const std::vector<Rect> rects = RectsOf(inside);
@@ -326,7 +345,16 @@ void KeyboardFocus::Refresh(double now) {
     }
     const bool waitedLongEnough = now - _lostAt >= kLostSeconds;
     if (_entering) {
-        AttachEntry(candidates, waitedLongEnough);
+        // Only once what it would choose from stands still: tiles growing onto a new board come
+        // in one by one, and the first to show must not be the one that takes the focus.
+        const std::vector<Candidate> inside = InsideEntry(candidates);
+        std::vector<Rect> rects = RectsOf(inside.empty() ? candidates : inside);
+        const bool allIn = inside.empty() || static_cast<int>(inside.size()) == PressableUnder(*_entry.get());
+        const bool settled = allIn && !rects.empty() && rects == _enteringRects;
+        _enteringRects = std::move(rects);
+        if (settled || waitedLongEnough) {
+            AttachEntry(candidates, waitedLongEnough);
+        }
         return;
     }
     if (_lastRect) {

@@ -83,6 +83,8 @@ private:
     [[nodiscard]] GameObject* ScopeRoot() const;
     void Attach(const Candidate& candidate);
     void AttachNearest(const std::vector<Candidate>& candidates);
+    // The candidates inside the scope's entry; none without one.
+    [[nodiscard]] std::vector<Candidate> InsideEntry(const std::vector<Candidate>& candidates) const;
     // Onto the pressable object nearest the middle of the scope's entry; false when it offers none.
     bool AttachInsideEntry(const std::vector<Candidate>& candidates);
     // Into a scope come to afresh; false while nothing is there to take the focus yet.
@@ -101,6 +103,7 @@ private:
     bool _lostTimed = false; // the wait for the object's return has started
     bool _entering = false;  // lost because the scope is new, not because the object went
     Ref<GameObject> _entry;
+    std::vector<Rect> _enteringRects; // what entering could choose from at the last refresh
     Ref<GameObject> _scope;
     bool _scoped = false;
     std::vector<Remembered> _remembered;

@@ -253,6 +253,8 @@ TEST_F(KeyboardFocusTest, AScopeKeepsTheFocusInsideAndLeavingItBringsTheFocusBac
 
     Focus().SetScope(panel);
     engine.AdvanceFrames(1);
+    EXPECT_EQ(Focused(), "-") << "it waits a frame to see that what it enters among stands still";
+    engine.AdvanceFrames(1);
     EXPECT_EQ(Focused(), "p0") << "a scope come to afresh is entered from the top, nearest the middle";
     Move(FocusDirection::Down);
     EXPECT_EQ(Focused(), "p0") << "the row below is out of reach";
@@ -274,7 +276,7 @@ TEST_F(KeyboardFocusTest, AScopeWithNothingToPressHoldsTheFocusOnItself) {
     AddImage("text", message, {270, 150}, {400, 60});
     Move(FocusDirection::Right);
     Focus().SetScope(message);
-    engine.AdvanceFrames(1);
+    engine.AdvanceFrames(2);
     ASSERT_EQ(Focused(), "message");
     EXPECT_FLOAT_EQ(Focus().focusedRect()->width, 500);
     Journal::Clear();
@@ -293,6 +295,31 @@ TEST_F(KeyboardFocusTest, AScopesEntryTakesTheFirstArrowWhicheverItIs) {
     engine.AdvanceFrames(1);
     Move(FocusDirection::Up);
     EXPECT_EQ(Focused(), "t3") << "the tile nearest the board's middle, not the row at the bottom";
+}
+
+TEST_F(KeyboardFocusTest, ABoardWhoseTilesGrowInOneByOneIsEnteredWhereItsLayoutSaysNotAtTheFirstToShow) {
+    Move(FocusDirection::Right);
+    ASSERT_EQ(Focused(), "b0");
+    GameObject* board = AddImage("board", canvas, {270, 250}, {300, 300});
+    std::vector<GameObject*> tiles;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 at{195.0f + 150.0f * static_cast<float>(i % 2), 175.0f + 150.0f * static_cast<float>(i / 2)};
+        tiles.push_back(AddButton("t" + std::to_string(i), board, at, {140, 140}));
+        tiles.back()->transform()->localScale = {0, 0, 1};
+    }
+    Focus().SetScope(board, board);
+    tiles[3]->transform()->localScale = {1, 1, 1};
+    engine.AdvanceFrames(3);
+    for (int step = 1; step <= 5; ++step) {
+        for (GameObject* tile : tiles) {
+            const float grown = std::min(1.0f, tile->transform()->localScale.x + 0.25f);
+            tile->transform()->localScale = {grown, grown, 1};
+        }
+        engine.AdvanceFrames(1);
+        EXPECT_TRUE(Focused() == "-" || Focused() == "t0") << "step " << step << ": on " << Focused();
+    }
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(Focused(), "t0") << "all four as near the board's middle: the first of them";
 }
 
 } // namespace

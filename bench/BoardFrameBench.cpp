@@ -132,11 +132,13 @@ void OffscreenDrawingAgainstEarlierPath(const engine::DrawList& list) {
     for (int round = 0; round < kRounds; ++round) {
         nowCpu += CpuMilliseconds([&] {
             for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                now.renderer->RedrawWhole();
                 now.renderer->Render(list);
             }
         });
         earlierCpu += CpuMilliseconds([&] {
             for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                earlier.renderer->RedrawWhole();
                 earlier.renderer->Render(list);
             }
         });

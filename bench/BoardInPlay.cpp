@@ -12,6 +12,7 @@
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "platform/engine/DrawListBuilder.h"
 #include "platform/engine/Runtime.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
@@ -65,6 +66,14 @@ std::string BoardInPlay::Describe() const {
 }
 
 void BoardInPlay::Restart() { Start(_choice.level, _choice.board); }
+
+void BoardInPlay::Draw(const engine::DrawList& list) {
+    engine::IRenderer& renderer = _harness->FrameRenderer();
+    if (auto* sdl = dynamic_cast<platform::SdlRenderer*>(&renderer)) {
+        sdl->RedrawWhole(); // the same list again would otherwise be left as shown
+    }
+    renderer.Render(list);
+}
 
 void BoardInPlay::Start(std::int32_t level, std::int32_t board) {
     zelvoria::GameDataManager::SetLevelIndex(level);

@@ -34,8 +34,8 @@ public:
     void Restart();
     // One whole frame of the game: its logic, the draw list and the drawing.
     void Frame() { _harness->Frames(1); }
-    // The drawing alone: the list handed to the game's renderer, with no logic around it.
-    void Draw(const engine::DrawList& list) { _harness->FrameRenderer().Render(list); }
+    // The drawing alone: the list handed to the game's renderer and drawn whole, with no logic around it.
+    void Draw(const engine::DrawList& list);
     // The last frame drawn, as RGB rows top to bottom.
     [[nodiscard]] std::vector<std::uint8_t> CaptureRgb();
     [[nodiscard]] bool IsBoardRunning() const;

@@ -81,6 +81,7 @@ void OffscreenBoardFrame(benchmark::State& state) {
     const engine::DrawList board = Board();
     renderer.Render(board); // the picture's texture is made once, outside the timing
     for (auto _ : state) {
+        renderer.RedrawWhole(); // the same list again would otherwise be left as shown
         renderer.Render(board);
     }
 }

@@ -85,8 +85,19 @@ void ClipFrameDecodeAndDrawAgainstTextureDraw(benchmark::State& state) {
     double decodeAndDraw = 0;
     double textureDraw = 0;
     for (auto _ : state) {
-        decodeAndDraw += SecondsOf([&] { stage.renderer->Render(stage.Picture(stage.NextFrame())); }, 30);
-        textureDraw += SecondsOf([&] { stage.renderer->Render(stage.Picture(still)); }, 30);
+        // Both drawn whole each time: an unchanged still would otherwise be left as shown.
+        decodeAndDraw += SecondsOf(
+            [&] {
+                stage.renderer->RedrawWhole();
+                stage.renderer->Render(stage.Picture(stage.NextFrame()));
+            },
+            30);
+        textureDraw += SecondsOf(
+            [&] {
+                stage.renderer->RedrawWhole();
+                stage.renderer->Render(stage.Picture(still));
+            },
+            30);
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["decode_and_draw_ms"] = 1000 * decodeAndDraw / runs;

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] std::size_t CachedTextTextureCount() const { return _texts.Count(); }
     // Frames drawn and presented so far; a frame that showed nothing new is not counted.
     [[nodiscard]] std::uint64_t PresentedFrameCount() const { return _presentedFrames; }
+    // The next frame is drawn and presented whole, changed or not, as after the window was exposed
+    // (what a benchmark of the drawing itself asks for before each frame).
+    void RedrawWhole() { _shown.reset(); }
     // The part of the screen the last presented frame drew (the whole screen when it drew everything).
     [[nodiscard]] SDL_Rect LastDrawnArea() const { return _lastDrawnArea; }
 

@@ -184,6 +184,14 @@ TEST_F(SdlRendererRedrawTest, AnExposedOrResizedWindowIsDrawnWholeAgain) {
         EXPECT_EQ(Presented(), before + 1);
     }
 
+    {
+        const std::uint64_t before = Presented();
+        _renderer->RedrawWhole();
+        _renderer->Render(menu);
+        EXPECT_EQ(Presented(), before + 1) << "asked to redraw it whole, the renderer left the frame as shown";
+        EXPECT_EQ(_renderer->LastDrawnArea().w * _renderer->LastDrawnArea().h, kWidth * kHeight);
+    }
+
     SDL_Event other{};
     other.type = SDL_WINDOWEVENT;
     other.window.event = SDL_WINDOWEVENT_EXPOSED;

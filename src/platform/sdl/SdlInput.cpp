@@ -15,6 +15,10 @@ std::vector<InputEvent> SdlInput::Poll() {
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (SdlGamepads::IsGamepadEvent(event.type)) {
+            _gamepads.Translate(event, events);
+            continue;
+        }
         if (auto translated = Translate(event)) {
             // Closing the window arrives both as its own event and as SDL's quit: report it once.
             if (translated->kind == InputEvent::Kind::Quit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Input.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlVideoSubsystem.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -15,6 +16,7 @@ namespace platform {
 // A touch counts once: SDL's mouse events made up from touches are dropped, and only the first
 // finger down acts as the pointer until it lifts. Escape and the Android back key are the back key.
 // F11 and Alt+Enter switch the window between desktop fullscreen and a window, here, unseen by the game.
+// Gamepads play as keys (see SdlGamepads); like the keyboard, they reach only the focused window.
 // Main thread only; the window must outlive the input.
 class SdlInput final : public engine::IInputSource {
 public:
@@ -27,6 +29,8 @@ public:
     // Whether a key pressed with these modifiers (SDL's KMOD_ bits) switches fullscreen.
     [[nodiscard]] static bool IsFullscreenToggle(SDL_Keycode key, Uint16 modifiers);
 
+    [[nodiscard]] const SdlGamepads& Gamepads() const { return _gamepads; }
+
 private:
     // One SDL event as the engine sees it, or none when the game has no use for it.
     [[nodiscard]] std::optional<engine::InputEvent> Translate(const SDL_Event& event);
@@ -36,6 +40,7 @@ private:
 
     SdlVideoSubsystem _video;
     SdlWindow& _window;
+    SdlGamepads _gamepads;
     std::optional<SDL_FingerID> _activeFinger;
 };
 

@@ -39,7 +39,8 @@ GameHarness::GameHarness(HarnessOptions options)
         _pixelRenderer = std::make_unique<platform::SdlRenderer>(*_window);
         _frameRenderer = _pixelRenderer.get();
     }
-    _engine = std::make_unique<engine::Runtime>(*_frameRenderer, _input, _frameClock);
+    _engine = std::make_unique<engine::Runtime>(*_frameRenderer, options.input != nullptr ? *options.input : _input,
+                                                _frameClock);
 
     platform::FileAssetCatalogueOptions assetOptions;
     assetOptions.resourcesRoot = ZELVORIA_RESOURCES_DIR;

@@ -54,6 +54,8 @@ struct HarnessOptions {
     platform::DesktopShareSheet* desktopShareSheet = nullptr;
     // The first start of a new install, which opens the how-to-play slideshow over the main menu.
     bool firstStart = false;
+    // Where the game reads its input, outliving the harness; none: the scripted input (Key, Tap…).
+    engine::IInputSource* input = nullptr;
 };
 
 class GameHarness {

@@ -88,44 +88,38 @@ std::optional<DecodedSound> SoundFile::Decode(const std::filesystem::path& file,
     // to shorts either truncates float files to silence or, asked to scale, normalises them to
     // their peak, which would change how loud a sound is.
     const auto channels = static_cast<std::size_t>(info.channels);
-    std::vector<float> interleaved(static_cast<std::size_t>(info.frames) * channels);
-    // In blocks, so a decode nobody waits for any more ends soon. A truncated file reads short;
-    // what was read is kept.
+    // OpenAL takes mono or stereo only: surround files are mixed down to one channel.
+    const std::size_t outChannels = channels <= 2 ? channels : 1;
+    DecodedSound sound;
+    sound.sampleRate = info.samplerate;
+    sound.channels = static_cast<int>(outChannels);
+    sound.samples.reserve(static_cast<std::size_t>(info.frames) * outChannels);
+    // Block by block, so only the samples the game keeps are held whole, and a decode nobody waits
+    // for any more ends soon. A truncated file reads short; what was read is kept.
     constexpr sf_count_t kBlockFrames = 16384;
-    sf_count_t read = 0;
-    while (read < info.frames) {
+    std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * channels);
+    for (sf_count_t read = 0; read < info.frames;) {
         if (cancelled != nullptr && cancelled->load()) {
             return std::nullopt;
         }
-        const sf_count_t block = std::min(kBlockFrames, info.frames - read);
-        const sf_count_t got =
-            sf_readf_float(handle.get(), interleaved.data() + static_cast<std::size_t>(read) * channels, block);
+        const sf_count_t got = sf_readf_float(handle.get(), block.data(), std::min(kBlockFrames, info.frames - read));
         if (got <= 0) {
             break;
         }
         read += got;
-    }
-    interleaved.resize(static_cast<std::size_t>(read) * channels);
-
-    // OpenAL takes mono or stereo only: surround files are mixed down to one channel.
-    const std::size_t outChannels = channels <= 2 ? channels : 1;
-    const std::size_t frames = interleaved.size() / channels;
-    DecodedSound sound;
-    sound.sampleRate = info.samplerate;
-    sound.channels = static_cast<int>(outChannels);
-    sound.samples.resize(frames * outChannels);
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        const float* in = &interleaved[frame * channels];
-        if (outChannels == channels) {
-            for (std::size_t c = 0; c < channels; ++c) {
-                sound.samples[frame * channels + c] = ToSample(in[c]);
+        for (std::size_t frame = 0; frame < static_cast<std::size_t>(got); ++frame) {
+            const float* in = &block[frame * channels];
+            if (outChannels == channels) {
+                for (std::size_t c = 0; c < channels; ++c) {
+                    sound.samples.push_back(ToSample(in[c]));
+                }
+            } else {
+                float sum = 0;
+                for (std::size_t c = 0; c < channels; ++c) {
+                    sum += in[c];
+                }
+                sound.samples.push_back(ToSample(sum / static_cast<float>(channels)));
             }
-        } else {
-            float sum = 0;
-            for (std::size_t c = 0; c < channels; ++c) {
-                sum += in[c];
-            }
-            sound.samples[frame] = ToSample(sum / static_cast<float>(channels));
         }
     }
     return sound;

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +44,14 @@ void CheckPngChunks(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         throw fail(std::filesystem::exists(path, error) ? "not a file" : "no such file");
     }
+    const auto size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.eof() && in.fail()) {
+    if (error || !in) {
         throw fail("cannot be read");
     }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount())); // a file cut while being read is checked as cut
     if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
         throw fail("not a PNG file");
     }

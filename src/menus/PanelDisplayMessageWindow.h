@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
 #include "shell/GameConfiguration.h"
 #include "shell/IMessageWindow.h"
 #include "shell/IModalOverlay.h"
@@ -14,7 +15,9 @@ class Text;
 namespace zelvoria {
 
 // A one-line message with an alert sound that hides itself after a few seconds. While it is up the
-// back key dismisses it and nothing else.
+// back key dismisses it and nothing else. It never hides the button that leaves the screen under
+// it: where that button is in the way the window stands just above it (or below it, for a button
+// in the upper half), in whatever shape the window has.
 class PanelDisplayMessageWindow : public IMessageWindow, public IModalOverlay {
 public:
     engine::Ref<engine::Text> _textMessage;
@@ -26,11 +29,19 @@ public:
     void HidePanel();
 
     void Awake() override;
+    // Follows the screen under it (a resize, a twin taking over) while it shows.
+    void Update() override;
     void OnDestroy() override;
     [[nodiscard]] bool IsModalOverlayShown() const override;
     [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::MessageWindow; }
     [[nodiscard]] engine::GameObject* GetModalOverlayObject() const override { return gameObject(); }
     void OnModalOverlayBackPressed() override;
+
+private:
+    void KeepClearOfClosingButton();
+
+    // Where the scene put the window; it goes back there whenever nothing is in the way.
+    engine::Vector2 _restPosition{0, 0};
 };
 
 } // namespace zelvoria

@@ -18,6 +18,9 @@ public:
     engine::Ref<engine::GameObject> canvasPanel; // full-screen background, may be empty
     bool isCanvas4LowAspectRatio = false;
     engine::Ref<GameCanvasController> canvas4LowAspectRatio; // may be empty
+    // The button that does what the back key does here (Back, Main Menu, Stay, …); a message shown
+    // over the screen keeps clear of it. May be empty.
+    engine::Ref<engine::GameObject> closingButton;
     bool useCustomdarkModeOffBGColor = false;
     engine::Color darkModeOffCustomBGColor{};
 

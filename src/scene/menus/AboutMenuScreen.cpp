@@ -78,6 +78,9 @@ AboutMenu* BuildAboutMenuScreen(SceneContext& context, bool wide) {
             ui::PillButton(group, entry.name, entry.caption, {0.5f, anchorY}, {look.buttonsOffsetX, 0},
                            back ? engine::Vector2{220, 80} : look.buttonSize, style);
         ui::OnClick(button, controller, entry.onClick);
+        if (back) {
+            controller->closingButton = button->gameObject();
+        }
         anchorY -= look.buttonStep;
     }
     return controller;

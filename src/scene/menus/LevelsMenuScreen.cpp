@@ -121,8 +121,10 @@ GameCanvasController* BuildLevelsMenuScreen(SceneContext& context, const PageLay
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;
-    ui::OnClick(ui::PillButton(parts.screen, "ButtonBack", "Back", {0.5f, 0.085f}, {0, 0}, {220, 80}, back), controller,
-                &LevelsMenu::OnMainMenuClicked);
+    engine::Button* backButton =
+        ui::PillButton(parts.screen, "ButtonBack", "Back", {0.5f, 0.085f}, {0, 0}, {220, 80}, back);
+    ui::OnClick(backButton, controller, &LevelsMenu::OnMainMenuClicked);
+    controller->closingButton = backButton->gameObject();
     return controller;
 }
 

@@ -31,9 +31,10 @@ GameCanvasController* BuildExitGameMenu(SceneContext& context) {
     engine::GameObject* card = ui::Card(parts.screen, "Card", {0.5f, 0.45f}, {0, 0}, {460, 330});
     ui::InkLabel(card, "Question", "Leave the game?", 38, {0.5f, 0.80f}, {0, 0}, {420, 64}, true);
     ui::InkLabel(card, "Hint", "Your progress is saved.", 24, {0.5f, 0.60f}, {0, 0}, {420, 44}, false, true);
-    ui::OnClick(ui::PillButton(card, "ButtonCancel", "Stay", {0.5f, 0.24f}, {-104, 0}, {188, 76},
-                               Pill(ui::palette::kCalm, MenuIcon::Back)),
-                controller, &ExitGameMenu::OnCancelClicked);
+    engine::Button* stay = ui::PillButton(card, "ButtonCancel", "Stay", {0.5f, 0.24f}, {-104, 0}, {188, 76},
+                                          Pill(ui::palette::kCalm, MenuIcon::Back));
+    ui::OnClick(stay, controller, &ExitGameMenu::OnCancelClicked);
+    controller->closingButton = stay->gameObject();
     ui::OnClick(ui::PillButton(card, "ButtonOk", "Leave", {0.5f, 0.24f}, {104, 0}, {188, 76},
                                Pill(ui::palette::kBad, MenuIcon::Check)),
                 controller, &ExitGameMenu::OnOkClicked);
@@ -50,9 +51,10 @@ GameCanvasController* BuildGamePausedMenu(SceneContext& context) {
     ui::ScreenTitle(parts.screen, "Paused", 0.86f, 60);
     ui::InkLabel(parts.screen, "Hint", "The clock waits for you.", 24, {0.5f, 0.795f}, {0, 0}, {480, 44}, false, true);
     ui::EmojiPicture(context, parts.screen, "Picture", "Sleep", {0.5f, 0.60f}, {0, 0}, 220);
-    ui::OnClick(ui::PillButton(parts.screen, "ButtonContinue", "Continue", {0.5f, 0.36f}, {0, 0}, {340, 88},
-                               Pill(ui::palette::kAccent, MenuIcon::Play)),
-                controller, &GamePausedMenu::OnContiuneGameClicked);
+    engine::Button* resume = ui::PillButton(parts.screen, "ButtonContinue", "Continue", {0.5f, 0.36f}, {0, 0},
+                                            {340, 88}, Pill(ui::palette::kAccent, MenuIcon::Play));
+    ui::OnClick(resume, controller, &GamePausedMenu::OnContiuneGameClicked);
+    controller->closingButton = resume->gameObject();
     ui::OnClick(ui::PillButton(parts.screen, "ButtonMainMenu", "Main Menu", {0.5f, 0.25f}, {0, 0}, {340, 80},
                                Pill(ui::theme::kSlate, MenuIcon::Home)),
                 controller, &GamePausedMenu::OnMainMenuClicked);

@@ -78,9 +78,10 @@ GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
 
     engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
     controller->_buttonIconGroup = group;
-    ui::OnClick(ui::PillButton(group, "ButtonContinue", "Next Level", {0.5f, 0.32f}, {0, 0}, {350, 88},
-                               Pill(ui::palette::kAccent, MenuIcon::Play)),
-                controller, &LevelCompletedMenu::OnContiuneGameClicked);
+    engine::Button* nextLevel = ui::PillButton(group, "ButtonContinue", "Next Level", {0.5f, 0.32f}, {0, 0}, {350, 88},
+                                               Pill(ui::palette::kAccent, MenuIcon::Play));
+    ui::OnClick(nextLevel, controller, &LevelCompletedMenu::OnContiuneGameClicked);
+    controller->closingButton = nextLevel->gameObject();
     engine::Button* offer = ui::PillButton(group, "ButtonRewardedAd", "Video: +1 Life", {0.5f, 0.21f}, {0, 0},
                                            {350, 78}, Pill(ui::palette::kGood, MenuIcon::Heart, 27));
     ui::OnClick(offer, controller, &LevelCompletedMenu::OnGetExtraLifeConfirmationClicked);
@@ -142,9 +143,10 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     ui::OnClick(ui::PillButton(column, "ButtonReplay", "Replay Level", {0.5f, 0.5f}, {0, 0}, buttonSize,
                                Pill(ui::palette::kCalm, MenuIcon::Replay)),
                 controller, &GameOverMenuController::OnReplayClicked);
-    ui::OnClick(ui::PillButton(column, "ButtonMainMenu", "Main Menu", {0.5f, 0.5f}, {0, 0}, buttonSize,
-                               Pill(ui::theme::kSlate, MenuIcon::Home)),
-                controller, &GameOverMenuController::OnMainMenuClicked);
+    engine::Button* mainMenu = ui::PillButton(column, "ButtonMainMenu", "Main Menu", {0.5f, 0.5f}, {0, 0}, buttonSize,
+                                              Pill(ui::theme::kSlate, MenuIcon::Home));
+    ui::OnClick(mainMenu, controller, &GameOverMenuController::OnMainMenuClicked);
+    controller->closingButton = mainMenu->gameObject();
 
     engine::GameObject* card = nullptr;
     engine::GameObject* adPanel =
@@ -190,9 +192,10 @@ GameCanvasController* BuildAllLevelsCompletedMenu(SceneContext& context) {
     ui::OnClick(ui::PillButton(parts.screen, "ButtonReplay", "Play Again", {0.5f, 0.29f}, {0, 0}, {350, 88},
                                Pill(ui::palette::kAccent, MenuIcon::Replay)),
                 controller, &AllLevelsCompletedMenu::OnReplayClicked);
-    ui::OnClick(ui::PillButton(parts.screen, "ButtonMainMenu", "Main Menu", {0.5f, 0.18f}, {0, 0}, {350, 78},
-                               Pill(ui::theme::kSlate, MenuIcon::Home)),
-                controller, &AllLevelsCompletedMenu::OnMainMenuClicked);
+    engine::Button* mainMenu = ui::PillButton(parts.screen, "ButtonMainMenu", "Main Menu", {0.5f, 0.18f}, {0, 0},
+                                              {350, 78}, Pill(ui::theme::kSlate, MenuIcon::Home));
+    ui::OnClick(mainMenu, controller, &AllLevelsCompletedMenu::OnMainMenuClicked);
+    controller->closingButton = mainMenu->gameObject();
     return controller;
 }
 

@@ -90,8 +90,9 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;
-    ui::OnClick(ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {0, 0}, {220, 80}, back), controller,
-                &GameSettingsMenu::OnCancelClicked);
+    engine::Button* backButton = ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {0, 0}, {220, 80}, back);
+    ui::OnClick(backButton, controller, &GameSettingsMenu::OnCancelClicked);
+    controller->closingButton = backButton->gameObject();
     ui::OnClick(howToPlayButton, AddHowToPlayLauncher(context, parts.screen, false), &PanelLauncher::Open);
     return controller;
 }

@@ -104,8 +104,10 @@ GameCanvasController* BuildStoreMenu(SceneContext& context) {
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;
-    ui::OnClick(ui::PillButton(parts.screen, "ButtonBack", "Back", {0.5f, 0.085f}, {0, 0}, {220, 80}, back), controller,
-                &StoreMenu::OnCancelClicked);
+    engine::Button* backButton =
+        ui::PillButton(parts.screen, "ButtonBack", "Back", {0.5f, 0.085f}, {0, 0}, {220, 80}, back);
+    ui::OnClick(backButton, controller, &StoreMenu::OnCancelClicked);
+    controller->closingButton = backButton->gameObject();
     return controller;
 }
 

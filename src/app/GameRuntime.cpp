@@ -207,6 +207,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     services.clock = &b.clock;
     services.assets = b.assets.get();
     services.browser = &b.browser;
+    services.clipboard = &b.clipboard;
     services.shareSheet = b.shareSheet.get();
     services.desktopShareSheet = b.shareSheet.get();
     services.platform = platform::PlatformKindFromOption(options.platform).value_or(platform::PlatformKind::Other);

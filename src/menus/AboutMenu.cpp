@@ -1,7 +1,7 @@
 #include "menus/AboutMenu.h"
 
 #include "menus/MenuSounds.h"
-#include "platform/browser/ISystemBrowser.h"
+#include "menus/PageOpener.h"
 #include "platform/engine/Log.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -68,10 +68,6 @@ void AboutMenu::OnYoutubeAccountClicked() {
     }
 }
 
-void AboutMenu::OpenPage(const std::string& url) {
-    if (browser != nullptr && !url.empty()) {
-        browser->OpenUrl(url);
-    }
-}
+void AboutMenu::OpenPage(const std::string& url) { OpenPageForThePlayer(*this, browser, clipboard, url); }
 
 } // namespace zelvoria

@@ -6,8 +6,9 @@
 #include "shell/GameCanvasController.h"
 
 namespace platform {
+class IClipboard;
 class ISystemBrowser;
-}
+} // namespace platform
 
 namespace zelvoria {
 
@@ -15,6 +16,7 @@ namespace zelvoria {
 class AboutMenu : public GameCanvasController {
 public:
     platform::ISystemBrowser* browser = nullptr; // set by the scene
+    platform::IClipboard* clipboard = nullptr;   // set by the scene; none: nothing is copied
 
     void OnBeforeActivateCanvas() override { AdjustBGColor(); }
     void OnBeforeDeactivateCanvas() override {}
@@ -26,7 +28,8 @@ public:
     // The share sheet with the words and the link, no picture. Ignored while one is open.
     void OnShareAppClicked();
     void OnShareAppCompleted(platform::ShareResult result, const std::string& shareTarget);
-    // Straight to the system browser: these pages need no consent panel.
+    // Straight to the system browser: these pages need no consent panel. Without a browser to
+    // open them, the message window says so and the address is copied.
     void OnTiktokAccountClicked();
     void OnYoutubeAccountClicked();
     // The studio's mark is a plain picture.

@@ -1,7 +1,7 @@
 #include "menus/PanelConsentForOpenUrl.h"
 
 #include "audio/AudioManager.h"
-#include "platform/browser/ISystemBrowser.h"
+#include "menus/PageOpener.h"
 #include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -42,9 +42,7 @@ void PanelConsentForOpenUrl::ReplaceCallbackHandler(const IPanelConsentForOpenUr
 }
 
 void PanelConsentForOpenUrl::OnOpenUrlClicked() {
-    if (!_urlToOpen.empty() && browser != nullptr) {
-        browser->OpenUrl(_urlToOpen);
-    }
+    OpenPageForThePlayer(*this, browser, clipboard, _urlToOpen);
     HidePanel();
 }
 

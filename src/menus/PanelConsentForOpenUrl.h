@@ -10,8 +10,9 @@ namespace engine {
 class Text;
 }
 namespace platform {
+class IClipboard;
 class ISystemBrowser;
-}
+} // namespace platform
 
 namespace zelvoria {
 
@@ -25,10 +26,12 @@ public:
     engine::Ref<GameConfiguration> gameConfiguration;
     engine::Ref<engine::Text> _textUrlDescription;
     platform::ISystemBrowser* browser = nullptr; // set by the scene
+    platform::IClipboard* clipboard = nullptr;   // set by the scene; none: nothing is copied
 
     void DisplayPanel(const std::string& urlDescription, const std::string& urlToOpen,
                       IPanelConsentForOpenUrlCallbackHandler* handler) override;
-    // Confirm button: opens the page, then hides the panel. No sound.
+    // Confirm button: opens the page, then hides the panel. No sound. Without a browser to open
+    // it, the message window says so and the address is copied.
     void OnOpenUrlClicked();
     // Close button: the back sound, then hides the panel.
     void OnCloseClicked();

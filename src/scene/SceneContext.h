@@ -16,6 +16,7 @@ class SimulatedAdsClient;
 class IAssetCatalogue;
 class IAudioDevice;
 class IClock;
+class IClipboard;
 class ISystemBrowser;
 class IShareSheet;
 class DesktopShareSheet;
@@ -39,6 +40,8 @@ struct SceneServices {
     // The same client when it is the simulated network, whose ads the game draws itself.
     platform::SimulatedAdsClient* simulatedAds = nullptr;
     platform::ISystemBrowser* browser = nullptr;
+    // The desktop's clipboard: an address no browser could open is put there. May be none.
+    platform::IClipboard* clipboard = nullptr;
     platform::IShareSheet* shareSheet = nullptr;
     // The same sheet when it is the desktop one, whose panel the game draws itself.
     platform::DesktopShareSheet* desktopShareSheet = nullptr;

@@ -63,6 +63,7 @@ GameHarness::GameHarness(HarnessOptions options)
     services.assets = _assets.get();
     services.audio = &_audio;
     services.browser = &_browser;
+    services.clipboard = &_clipboard;
     services.shareSheet = options.desktopShareSheet != nullptr
                               ? static_cast<platform::IShareSheet*>(options.desktopShareSheet)
                               : static_cast<platform::IShareSheet*>(&_shareSheet);

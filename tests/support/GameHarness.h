@@ -18,6 +18,7 @@
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
+#include "platform/share/RecordingClipboard.h"
 #include "platform/share/RecordingShareSheet.h"
 #include "platform/system/PlatformKind.h"
 #include "shell/GameCanvasType.h"
@@ -100,6 +101,7 @@ public:
     [[nodiscard]] platform::ScriptedInput& Input() { return _input; }
     [[nodiscard]] platform::NullAudioDevice& Audio() { return _audio; }
     [[nodiscard]] platform::RecordingSystemBrowser& Browser() { return _browser; }
+    [[nodiscard]] platform::RecordingClipboard& Clipboard() { return _clipboard; }
     [[nodiscard]] platform::RecordingShareSheet& ShareSheet() { return _shareSheet; }
     // A fresh folder of this harness, removed with it; the share picture is written there.
     [[nodiscard]] const std::filesystem::path& CacheFolder() const { return _cacheFolder; }
@@ -118,6 +120,7 @@ private:
     platform::FixedFrameClock _frameClock;
     platform::NullAudioDevice _audio;
     platform::RecordingSystemBrowser _browser;
+    platform::RecordingClipboard _clipboard;
     platform::RecordingShareSheet _shareSheet;
     std::filesystem::path _scratchFolder;
     std::filesystem::path _cacheFolder;

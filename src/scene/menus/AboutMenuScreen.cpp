@@ -60,6 +60,7 @@ AboutMenu* BuildAboutMenuScreen(SceneContext& context, bool wide) {
     controller->canvasPanel = parts.background;
     controller->isCanvas4LowAspectRatio = wide;
     controller->browser = context.services.browser;
+    controller->clipboard = context.services.clipboard;
 
     ui::ScreenTitle(parts.screen, "About", wide ? 0.88f : 0.9f, 56);
     StudioMark(parts.screen, look.markAnchor, look.markOffsetX);

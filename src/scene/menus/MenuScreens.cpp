@@ -93,6 +93,7 @@ PanelConsentForOpenUrl* BuildConsentPanel(SceneContext& context, bool lowAspectR
     panel->gameConfiguration = context.configuration;
     panel->_textUrlDescription = description;
     panel->browser = context.services.browser;
+    panel->clipboard = context.services.clipboard;
     ui::OnClick(ui::PillButton(card, "ButtonClose", "Not now", {0.5f, 0.17f}, {-110, 0}, {200, 76},
                                Pill(ui::theme::kSlate, MenuIcon::Back)),
                 panel, &PanelConsentForOpenUrl::OnCloseClicked);

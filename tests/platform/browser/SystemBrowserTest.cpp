@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/browser/ISystemBrowser.h"
 #include "platform/browser/RecordingSystemBrowser.h"
@@ -66,15 +70,18 @@ TEST(RecordingSystemBrowser, RemembersWhatItOpenedAsTheRealBrowserWouldOpenIt) {
 }
 
 // Puts a stand-in xdg-open first on the search path for as long as it lives; the stand-in writes
-// its arguments, one a line, into a file.
+// its arguments, one a line, into a file, waits `seconds` and exits with `exitStatus`.
 class FakeXdgOpen {
 public:
-    FakeXdgOpen() : _oldPath(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
+    explicit FakeXdgOpen(int exitStatus = 0, const char* seconds = "0")
+        : _oldPath(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
         const fs::path script = _folder.Path() / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
                               << "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > '"
                               << Output().string() << ".part'\n"
-                              << "/bin/mv '" << Output().string() << ".part' '" << Output().string() << "'\n";
+                              << "/bin/mv '" << Output().string() << ".part' '" << Output().string() << "'\n"
+                              << "/bin/sleep " << seconds << "\n"
+                              << "exit " << exitStatus << "\n";
         fs::permissions(script, fs::perms::owner_all);
         ::setenv("PATH", _folder.Path().c_str(), 1);
     }
@@ -142,6 +149,137 @@ TEST(XdgSystemBrowser, SaysSoWhenThereIsNoXdgOpen) {
     EXPECT_FALSE(opened);
     EXPECT_TRUE(
         capture.Contains(engine::LogLevel::Warning, "Could not start xdg-open to open https://zelvoria.example"));
+}
+
+// What a report said, kept for the test however late it comes (the report may outlive the test).
+class ReportCatcher {
+public:
+    [[nodiscard]] platform::OpenUrlReport Report() const {
+        return [state = _state](platform::BrowserOutcome outcome, const std::string& address) {
+            const std::lock_guard lock(state->mutex);
+            ++state->reports;
+            state->heard = std::make_pair(outcome, address);
+            state->changed.notify_all();
+        };
+    }
+    // The first report, once it has come; none if it does not come in `patience`.
+    [[nodiscard]] std::optional<std::pair<platform::BrowserOutcome, std::string>>
+    Wait(std::chrono::milliseconds patience = std::chrono::seconds(5)) const {
+        std::unique_lock lock(_state->mutex);
+        _state->changed.wait_for(lock, patience, [&] { return _state->heard.has_value(); });
+        return _state->heard;
+    }
+    [[nodiscard]] int Reports() const {
+        const std::lock_guard lock(_state->mutex);
+        return _state->reports;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::optional<std::pair<platform::BrowserOutcome, std::string>> heard;
+        int reports = 0;
+    };
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
+
+struct ExitCase {
+    const char* name;
+    int exitStatus;
+    platform::BrowserOutcome outcome;
+
+    friend void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class XdgOpenExitStatus : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(XdgOpenExitStatus, SaysWhetherABrowserTookThePage) {
+    FakeXdgOpen xdgOpen(GetParam().exitStatus);
+    platform::XdgSystemBrowser browser;
+    engine::LogCapture capture;
+    ReportCatcher catcher;
+    ASSERT_TRUE(browser.OpenUrl("www.zelvoria.example", catcher.Report()));
+    EXPECT_EQ(catcher.Wait(), std::make_pair(GetParam().outcome, std::string("https://www.zelvoria.example")));
+    const std::string warning = "xdg-open could not open https://www.zelvoria.example (exit status " +
+                                std::to_string(GetParam().exitStatus) + ")";
+    EXPECT_EQ(capture.Contains(engine::LogLevel::Warning, warning),
+              GetParam().outcome != platform::BrowserOutcome::Opened);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(catcher.Reports(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, XdgOpenExitStatus,
+                         ::testing::Values(ExitCase{"Success", 0, platform::BrowserOutcome::Opened},
+                                           ExitCase{"NoMethodAvailable", 3, platform::BrowserOutcome::NoBrowser},
+                                           ExitCase{"ActionFailed", 4, platform::BrowserOutcome::NoBrowser}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(XdgSystemBrowser, AnOpenerStillRunningWhenTheVerdictIsDueHasOpenedThePage) {
+    // Some desktops keep xdg-open alive as long as the browser; how it ends later says nothing.
+    FakeXdgOpen xdgOpen(1, "3");
+    platform::XdgSystemBrowser::Options options;
+    options.verdictAfter = std::chrono::milliseconds(300);
+    platform::XdgSystemBrowser browser(options);
+    ReportCatcher catcher;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(browser.OpenUrl("https://zelvoria.example/a", catcher.Report()));
+    EXPECT_EQ(catcher.Wait(),
+              std::make_pair(platform::BrowserOutcome::Opened, std::string("https://zelvoria.example/a")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
+TEST(XdgSystemBrowser, ReportsNoBrowserAtOnceWhenThereIsNoXdgOpen) {
+    testing_support::TempFolder empty;
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", empty.Path().c_str(), 1);
+    platform::XdgSystemBrowser browser;
+    ReportCatcher catcher;
+    const bool started = browser.OpenUrl("https://zelvoria.example", catcher.Report());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(catcher.Wait(std::chrono::milliseconds(0)),
+              std::make_pair(platform::BrowserOutcome::NoBrowser, std::string("https://zelvoria.example")));
+}
+
+TEST(XdgSystemBrowser, NeverRunsAnXdgOpenFromTheWorkingFolder) {
+    // An empty entry in $PATH names the working folder, where anybody may have left a program.
+    FakeXdgOpen planted;
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    const fs::path oldFolder = fs::current_path();
+    fs::current_path(planted.Folder());
+    testing_support::TempFolder empty;
+    ::setenv("PATH", (":" + empty.Path().string()).c_str(), 1);
+    platform::XdgSystemBrowser browser;
+    ReportCatcher catcher;
+    const bool started = browser.OpenUrl("https://zelvoria.example", catcher.Report());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    fs::current_path(oldFolder);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(catcher.Wait(std::chrono::milliseconds(0))->first, platform::BrowserOutcome::NoBrowser);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(planted.Output()));
+}
+
+TEST(XdgSystemBrowser, ReportsARefusedAddressAsGiven) {
+    FakeXdgOpen xdgOpen;
+    platform::XdgSystemBrowser browser;
+    engine::LogCapture capture;
+    ReportCatcher catcher;
+    EXPECT_FALSE(browser.OpenUrl("javascript:alert(1)", catcher.Report()));
+    EXPECT_EQ(catcher.Wait(std::chrono::milliseconds(0)),
+              std::make_pair(platform::BrowserOutcome::Refused, std::string("javascript:alert(1)")));
+}
+
+TEST(RecordingSystemBrowser, WithoutABrowserStartsAndThenSaysItCouldNotOpenThePage) {
+    platform::RecordingSystemBrowser browser;
+    browser.noBrowser = true;
+    ReportCatcher catcher;
+    EXPECT_TRUE(browser.OpenUrl("www.zelvoria.example", catcher.Report()));
+    EXPECT_EQ(catcher.Wait(std::chrono::milliseconds(0)),
+              std::make_pair(platform::BrowserOutcome::NoBrowser, std::string("https://www.zelvoria.example")));
+    EXPECT_TRUE(browser.openedUrls.empty());
+    EXPECT_EQ(browser.failedUrls, std::vector<std::string>{"https://www.zelvoria.example"});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "menus/ButtonLevelItem.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "data/GameDataManager.h"
@@ -9,16 +11,27 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Tweens.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
 
+namespace {
+// A quick "no": three swings to either side that die away, about its centre, so the page's grid
+// keeps the button where it is.
+constexpr float kShakeSeconds = 0.45f;
+constexpr float kShakeSwings = 3;
+constexpr float kShakeDegrees = 9;
+} // namespace
+
 void ButtonLevelItem::UpdateButton(PuzzleLevel& level, std::int32_t levelIndex) {
     _levelIndex = levelIndex;
-    if (!level.IsLevelUnlocked()) {
+    _locked = !level.IsLevelUnlocked();
+    if (_locked) {
         if (engine::GameObject* lock = _lockContainer.get()) {
             lock->SetActive(true);
         }
@@ -51,6 +64,30 @@ void ButtonLevelItem::OnButtonClicked() {
     PlayClickSound(manager != nullptr ? manager->GetGameConfiguration() : nullptr);
     GameDataManager::SetLevelIndex(_levelIndex);
     StartNewGame(gameConfiguration.get());
+}
+
+void ButtonLevelItem::OnPointerClick(const engine::PointerEventData&) {
+    if (!_locked) {
+        return;
+    }
+    ShakeLocked();
+    PlaySoundIfSet(_lockedLevelSound);
+}
+
+void ButtonLevelItem::ShakeLocked() {
+    engine::RectTransform* shaken = transform();
+    _shake.Kill();
+    shaken->localRotation = 0;
+    _shake = engine::Tweens::To([] { return 0.0f; },
+                                [shaken](float progress) {
+                                    const float swing =
+                                        std::sin(progress * kShakeSwings * 2 * std::numbers::pi_v<float>);
+                                    shaken->localRotation = kShakeDegrees * swing * (1 - progress);
+                                },
+                                1.0f, kShakeSeconds)
+                 .SetEase(engine::Ease::Linear)
+                 .SetTarget(shaken)
+                 .OnComplete([shaken] { shaken->localRotation = 0; });
 }
 
 } // namespace zelvoria

@@ -31,6 +31,8 @@ ButtonLevelItem* BuildLevelButtonTemplate(SceneContext& context, engine::Vector2
     engine::GameObject* object = ui::Box(context.templatesRoot, "ButtonLevelItem", {0.5f, 0.5f}, {0, 0}, cell);
     ui::RoundedFill(object, cell, kTileRadius, {1, 1, 1, 1}, true);
     auto* item = object->AddComponent<ButtonLevelItem>();
+    // The shop's gentle "uh-uh".
+    item->_lockedLevelSound = "not_enough_diamond";
     auto* button = object->AddComponent<engine::Button>();
     ui::OnClick(button, item, &ButtonLevelItem::OnButtonClicked);
 

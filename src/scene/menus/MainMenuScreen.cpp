@@ -1,6 +1,7 @@
 #include "effects/ImageColorAnimation.h"
 #include "effects/TextAnimation.h"
 #include "menus/MainMenuController.h"
+#include "menus/PlayerStandingText.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
@@ -34,6 +35,11 @@ struct MainMenuLook {
     // Both columns keep their distance from the middle, however wide the window.
     float titleOffsetX;
     float titleSize;
+    // Under the title and its tagline: the line with the player's level and best score.
+    float taglineY;
+    float standingY;
+    float standingSize;
+    float rowY;
     float buttonsOffsetX;
     float firstButtonY;
     float buttonStep;
@@ -41,8 +47,8 @@ struct MainMenuLook {
     engine::Vector2 buttonSize;
 };
 
-constexpr MainMenuLook kPortrait{{0.5f, 0.835f}, 0, 92, 0, 0.522f, 0.095f, {340, 96}, {340, 80}};
-constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, 168, 0.74f, 0.118f, {280, 96}, {280, 82}};
+constexpr MainMenuLook kPortrait{{0.5f, 0.862f}, 0, 92, -76, -120, 22, -197, 0, 0.522f, 0.095f, {340, 96}, {340, 80}};
+constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, -82, -128, 19, -222, 168, 0.74f, 0.118f, {280, 96}, {280, 82}};
 
 MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     const MainMenuLook& look = wide ? kWide : kPortrait;
@@ -56,10 +62,18 @@ MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     wave->_textComponent = title;
     wave->_scaleFactor = 7;
     wave->_enabled = true;
+    const float columnWidth = wide ? 380.0f : 500.0f;
     ui::InkLabel(parts.screen, "Tagline", "Find the odd one out", wide ? 27.0f : 30.0f, look.titleAnchor,
-                 {look.titleOffsetX, -82}, {wide ? 380.0f : 500.0f, 50}, false, true);
+                 {look.titleOffsetX, look.taglineY}, {columnWidth, 50}, false, true);
+    engine::Text* standing = ui::InkLabel(parts.screen, "TextPlayerStanding", "", look.standingSize, look.titleAnchor,
+                                          {look.titleOffsetX, look.standingY}, {columnWidth, 38}, true);
+    // One line, however long the record's numbers grow.
+    standing->wrap = false;
+    auto* standingText = standing->gameObject()->AddComponent<PlayerStandingText>();
+    standingText->_text = standing;
+    standingText->gameConfiguration = context.configuration;
     const engine::Vector2 row{look.titleAnchor.x, look.titleAnchor.y};
-    const float rowY = wide ? -190.0f : -170.0f;
+    const float rowY = look.rowY;
     const float x = look.titleOffsetX;
     // A soft disc behind the face slowly runs through the colours.
     const engine::Vector2 haloSize{112, 112};

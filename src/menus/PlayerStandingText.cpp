@@ -1,0 +1,57 @@
+#include "menus/PlayerStandingText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "data/GameDataManager.h"
+#include "platform/engine/Text.h"
+#include "shell/GameConfiguration.h"
+
+namespace zelvoria {
+
+namespace {
+
+// 1250 -> "1,250".
+std::string Grouped(std::int32_t value) {
+    std::string digits = std::to_string(value);
+    const std::size_t sign = digits.front() == '-' ? 1 : 0;
+    for (std::size_t at = digits.size(); at > sign + 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
+} // namespace
+
+std::string PlayerStandingText::Describe(std::int32_t levelReached, std::int32_t levelCount,
+                                         std::int32_t highestScore) {
+    std::string text = "Level " + Grouped(levelReached);
+    if (levelCount > 0) {
+        text += " of " + Grouped(levelCount);
+    }
+    text += " \u00b7 ";
+    text += highestScore > 0 ? "best score " + Grouped(highestScore) : "no best score yet";
+    return text;
+}
+
+void PlayerStandingText::Refresh() {
+    engine::Text* label = _text.get();
+    if (label == nullptr) {
+        return;
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto levelCount =
+        configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
+    // The furthest level open to the player, counted from one as the levels menu shows them.
+    const std::int64_t upper = levelCount > 0 ? levelCount : INT32_MAX;
+    const auto reached = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{GameDataManager::GetLastUnlockedLevelIndex()} + 1, 1, upper));
+    std::string text = Describe(reached, levelCount, GameDataManager::GetHighestScore());
+    if (_shown != text) {
+        label->text = text;
+        _shown = std::move(text);
+    }
+}
+
+} // namespace zelvoria

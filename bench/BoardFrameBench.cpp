@@ -1,7 +1,8 @@
 // The frame of the game's busiest 7 x 7 board, measured two ways in one run:
-// - the whole frame (logic, draw list, drawing) against a bare SDL program drawing the same list;
-// - the drawing alone, as CPU time, against the way offscreen frames were drawn before: every fill
-//   blended, opaque or not, and the window surface backed by GL.
+// - the whole frame in play (logic, draw list, drawing what changed) against a bare SDL program drawing
+//   the same list whole every frame, and the game's drawing of the whole list against the same;
+// - the drawing of the whole list alone, as CPU time, against the way offscreen frames were drawn
+//   before: every fill blended, opaque or not, and the window surface backed by GL.
 // Both sides take turns in short rounds, so a machine busy with other work weighs on both alike.
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,9 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "BareSdlFrame.h"
@@ -71,6 +74,29 @@ double DifferingShare(const std::vector<std::uint8_t>& a, const std::vector<std:
     return static_cast<double>(differing) / static_cast<double>(pixels);
 }
 
+// While alive, the environment's choice of SDL's video driver is the one it found, whatever the game's
+// harness sets: the game a later benchmark starts looks for a display of its own.
+class KeepVideoDriver {
+public:
+    KeepVideoDriver() {
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+            _driver = driver;
+        }
+    }
+    ~KeepVideoDriver() {
+        if (_driver) {
+            setenv("SDL_VIDEODRIVER", _driver->c_str(), 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+    }
+    KeepVideoDriver(const KeepVideoDriver&) = delete;
+    KeepVideoDriver& operator=(const KeepVideoDriver&) = delete;
+
+private:
+    std::optional<std::string> _driver;
+};
+
 void GameFrameAgainstBareSdl(bench::BoardInPlay& board, const engine::DrawList& list) {
     bench::BareSdlFrame bare(kWidth, kHeight, list);
     board.Draw(list);
@@ -95,9 +121,10 @@ void GameFrameAgainstBareSdl(bench::BoardInPlay& board, const engine::DrawList& 
             baseline.push_back(WallMilliseconds([&] { bare.Frame(); }));
         }
     }
-    bench::ReportFigure("7x7 board frame, median, baseline a bare SDL program drawing the same list (target <= 1.1x)",
+    bench::ReportFigure("7x7 board frame in play, median, baseline a bare SDL program drawing the same list whole "
+                        "(target <= 1.1x)",
                         Median(game), Median(baseline), "ms");
-    bench::ReportFigure("7x7 board frame, the game's drawing alone, median, baseline the bare SDL program",
+    bench::ReportFigure("7x7 board frame, the game drawing the whole list, median, baseline the bare SDL program",
                         Median(drawing), Median(baseline), "ms");
 }
 
@@ -150,6 +177,7 @@ void OffscreenDrawingAgainstEarlierPath(const engine::DrawList& list) {
 }
 
 void BusiestBoardFrame(benchmark::State& state) {
+    const KeepVideoDriver keep;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::SetQuiet(true);
     for (auto _ : state) {

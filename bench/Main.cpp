@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "Figures.h"
@@ -12,8 +14,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     const std::filesystem::path folder(ZELVORIA_BINARY_DIR);
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& error) {
+        // The benchmarks after it do not run, but the figures measured so far are kept.
+        std::fprintf(stderr, "bench: a benchmark failed: %s\n", error.what());
+        (void)bench::SaveFigures(folder / "bench-last.json", folder / "bench-previous.json");
+        return 1;
+    }
+    benchmark::Shutdown();
     return bench::SaveFigures(folder / "bench-last.json", folder / "bench-previous.json") ? 0 : 1;
 }

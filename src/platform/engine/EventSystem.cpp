@@ -50,8 +50,10 @@ GameObject* EventSystem::HandlerObject(GameObject* from, std::uint32_t kind) {
     return nullptr;
 }
 
-GameObject* EventSystem::Raycast(Vector2 screen) const {
-    GameObject* top = nullptr;
+GameObject* EventSystem::Raycast(Vector2 screen) const { return RaycastEach(std::span(&screen, 1)).front(); }
+
+std::vector<GameObject*> EventSystem::RaycastEach(std::span<const Vector2> screens) const {
+    std::vector<GameObject*> top(screens.size(), nullptr);
     CanvasWalker::Walk(_scene, [&](const CanvasNode& node) {
         if (!node.raycastable || (node.object->kinds() & kKindGraphic) == 0) {
             return;
@@ -64,18 +66,31 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
         if (!target) {
             return;
         }
-        const Vector2 local = node.world.Inverse().Apply(node.ToWorld(screen));
-        if (node.LocalRect().Contains(local)) {
-            top = node.object; // drawn later, so on top
+        const Affine2D toLocal = node.world.Inverse();
+        const Rect rect = node.LocalRect();
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            if (rect.Contains(toLocal.Apply(node.ToWorld(screens[i])))) {
+                top[i] = node.object; // drawn later, so on top
+            }
         }
     });
     return top;
 }
 
-bool EventSystem::ReachesAt(const GameObject& object, Vector2 screen) const {
-    GameObject* hit = Raycast(screen);
-    return hit != nullptr &&
-           (HandlerObject(hit, kKindPointerDown) == &object || HandlerObject(hit, kKindPointerClick) == &object);
+std::vector<bool> EventSystem::ReachAt(std::span<const std::pair<const GameObject*, Vector2>> presses) const {
+    std::vector<Vector2> screens;
+    screens.reserve(presses.size());
+    for (const auto& press : presses) {
+        screens.push_back(press.second);
+    }
+    const std::vector<GameObject*> hits = RaycastEach(screens);
+    std::vector<bool> reached(presses.size(), false);
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        GameObject* hit = hits[i];
+        reached[i] = hit != nullptr && (HandlerObject(hit, kKindPointerDown) == presses[i].first ||
+                                        HandlerObject(hit, kKindPointerClick) == presses[i].first);
+    }
+    return reached;
 }
 
 void EventSystem::PointerDown(Vector2 screen) {

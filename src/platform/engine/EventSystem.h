@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
@@ -21,11 +24,14 @@ public:
     void PointerUp(Vector2 screen);
     // The topmost raycast target under a window pixel, or none.
     [[nodiscard]] GameObject* Raycast(Vector2 screen) const;
-    // Whether a press at that window pixel would go to `object`'s own handlers: the topmost
-    // target there is the object or lies inside it with no nearer handler in between.
-    [[nodiscard]] bool ReachesAt(const GameObject& object, Vector2 screen) const;
+    // For each object and window pixel: whether a press there would go to the object's own
+    // handlers (the topmost target there is the object or lies inside it with no nearer handler in
+    // between). One walk of the scene for them all.
+    [[nodiscard]] std::vector<bool> ReachAt(std::span<const std::pair<const GameObject*, Vector2>> presses) const;
 
 private:
+    // The topmost raycast target under each window pixel (none where there is none).
+    [[nodiscard]] std::vector<GameObject*> RaycastEach(std::span<const Vector2> screens) const;
     [[nodiscard]] static GameObject* HandlerObject(GameObject* from, std::uint32_t kind);
 
     const Scene& _scene;

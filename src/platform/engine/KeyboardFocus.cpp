@@ -145,7 +145,19 @@ std::vector<KeyboardFocus::Candidate> KeyboardFocus::Collect() const {
         }
         found.push_back({object, rect, node.canvasScale, true});
     });
-    std::erase_if(found, [this](const Candidate& c) { return !_events.ReachesAt(*c.object, c.rect.center()); });
+    std::vector<std::pair<const GameObject*, Vector2>> presses;
+    presses.reserve(found.size());
+    for (const Candidate& candidate : found) {
+        presses.emplace_back(candidate.object, candidate.rect.center());
+    }
+    const std::vector<bool> reached = _events.ReachAt(presses);
+    std::vector<Candidate> reachable;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (reached[i]) {
+            reachable.push_back(found[i]);
+        }
+    }
+    found = std::move(reachable);
     if (found.empty() && scopeItself && scopeItself->rect.width > 0 && scopeItself->rect.height > 0) {
         found.push_back(*scopeItself);
     }

@@ -37,6 +37,9 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
+        // The drawing benchmarks run before this one point SDL at its offscreen driver; the game
+        // measured here opens a real window on the X server below.
+        unsetenv("SDL_VIDEODRIVER");
         for (const std::string& assignment : env) {
             putenv(const_cast<char*>(assignment.c_str()));
         }

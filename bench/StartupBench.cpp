@@ -48,6 +48,9 @@ RunCost RunOnce(const std::vector<std::string>& argv, const std::vector<std::str
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
+        // The drawing benchmarks run before this one point SDL at its offscreen driver; the game
+        // measured here opens a real window on the X server below.
+        unsetenv("SDL_VIDEODRIVER");
         for (const std::string& assignment : extraEnv) {
             putenv(const_cast<char*>(assignment.c_str()));
         }

@@ -6,6 +6,7 @@
 #include "MenuTest.h"
 #include "menus/ButtonLevelItem.h"
 #include "menus/LevelsMenu.h"
+#include "platform/engine/KeyboardFocus.h"
 
 namespace zelvoria::testing {
 namespace {
@@ -86,6 +87,30 @@ TEST_P(LockedLevelTap, ASecondTapMidShakeStartsItAgainFromUpright) {
     EXPECT_GT(WidestTurn(*locked, 0.3f), 2.0f);
     Game().Seconds(0.5f);
     EXPECT_EQ(locked->transform()->localRotation, 0);
+}
+
+TEST_P(LockedLevelTap, ReturnOnTheFocusedLockedLevelShakesItAsATapDoes) {
+    engine::GameObject* locked = LevelButton(1);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(locked->GetComponent<ButtonLevelItem>()->IsLocked());
+    const engine::KeyboardFocus& focus = Game().Engine().keyboardFocus();
+    // The first arrow shows the focus; a few more walk it from wherever it entered onto the button.
+    for (const engine::KeyCode key : {engine::KeyCode::Down, engine::KeyCode::Up, engine::KeyCode::Right,
+                                      engine::KeyCode::Left, engine::KeyCode::Up, engine::KeyCode::Right}) {
+        if (focus.IsShown() && focus.focused() == locked) {
+            break;
+        }
+        Game().Key(key);
+        Game().Frames(1);
+    }
+    ASSERT_EQ(focus.focused(), locked);
+    ClearSounds();
+    Game().Key(engine::KeyCode::Enter);
+    EXPECT_EQ(Started("not_enough_diamond"), 1);
+    EXPECT_EQ(Started("button_click"), 0);
+    EXPECT_GT(WidestTurn(*locked, 0.3f), 4.0f);
+    EXPECT_EQ(Game().ActiveType(), GameCanvasType::LevelsMenu);
+    EXPECT_EQ(GameDataManager::GetLevelIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothShapes, LockedLevelTap,

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchProcesses.h"
 #include "Figures.h"
 
 namespace fs = std::filesystem;
@@ -32,29 +33,12 @@ constexpr auto kMeasured = 10s;
 
 // Starts `argv` with `env` added and its standard error written to `errorFile`.
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& errorFile) {
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
+    const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (errors < 0) {
+        throw std::runtime_error("cannot write " + errorFile.string());
     }
-    if (child == 0) {
-        // The drawing benchmarks run before this one point SDL at its offscreen driver; the game
-        // measured here opens a real window on the X server below.
-        unsetenv("SDL_VIDEODRIVER");
-        for (const std::string& assignment : env) {
-            putenv(const_cast<char*>(assignment.c_str()));
-        }
-        const int devNull = open("/dev/null", O_WRONLY);
-        const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(errors, STDERR_FILENO);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) {
-            args.push_back(const_cast<char*>(arg.c_str()));
-        }
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
+    const pid_t child = bench::StartWith(argv, env, errors);
+    close(errors);
     return child;
 }
 
@@ -116,58 +100,14 @@ double IdleShare(const std::vector<std::string>& argv, const std::vector<std::st
     return 100.0 * cpu / wall;
 }
 
-// An Xvfb of our own for as long as this lives, so the figure is the same on any machine.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        _server = fork();
-        if (_server == 0) {
-            close(pipeFds[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(pipeFds[0]);
-        if (number.empty()) {
-            waitpid(_server, nullptr, 0);
-            throw std::runtime_error("Xvfb did not start (install the Debian package xvfb)");
-        }
-        _name = ":" + number;
-    }
-    ~VirtualDisplay() {
-        kill(_server, SIGTERM);
-        waitpid(_server, nullptr, 0);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    [[nodiscard]] const std::string& Name() const { return _name; }
-
-private:
-    std::string _name;
-    pid_t _server = -1;
-};
-
 void IdleMainMenuCpuShare(benchmark::State& state) {
     const fs::path binaries(ZELVORIA_BINARY_DIR);
     const fs::path folder = binaries / "bench-idle";
     const fs::path data = folder / "data";
     fs::remove_all(folder);
     fs::create_directories(data);
-    const VirtualDisplay display;
+    // An Xvfb of our own, so the figure is the same on any machine.
+    const bench::VirtualDisplay display;
     const std::vector<std::string> env{"DISPLAY=" + display.Name(), "ALSOFT_DRIVERS=null"};
     // A first start opens the how-to-play slideshow; once the record exists the game opens on its menu.
     const pid_t first =

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcesses.h"
 #include "Figures.h"
 
 namespace fs = std::filesystem;
@@ -43,28 +44,7 @@ double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static
 // Runs `argv` with `extraEnv` added, its output thrown away; the cost of the whole process.
 RunCost RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (child == 0) {
-        // The drawing benchmarks run before this one point SDL at its offscreen driver; the game
-        // measured here opens a real window on the X server below.
-        unsetenv("SDL_VIDEODRIVER");
-        for (const std::string& assignment : extraEnv) {
-            putenv(const_cast<char*>(assignment.c_str()));
-        }
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) {
-            args.push_back(const_cast<char*>(arg.c_str()));
-        }
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
+    const pid_t child = bench::StartWith(argv, extraEnv);
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -88,48 +68,16 @@ public:
     Display() {
         if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
             _name = display;
-            return;
-        }
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        _server = fork();
-        if (_server == 0) {
-            close(pipeFds[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(pipeFds[0]);
-        if (number.empty()) {
-            throw std::runtime_error("Xvfb did not start (install the Debian package xvfb)");
-        }
-        _name = ":" + number;
-    }
-    ~Display() {
-        if (_server > 0) {
-            kill(_server, SIGTERM);
-            waitpid(_server, nullptr, 0);
+        } else {
+            _name = _own.emplace().Name();
         }
     }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
 
     [[nodiscard]] const std::string& Name() const { return _name; }
 
 private:
+    std::optional<bench::VirtualDisplay> _own;
     std::string _name;
-    pid_t _server = -1;
 };
 
 void StartUpAgainstBareSdl(benchmark::State& state) {

@@ -3,17 +3,18 @@
 
 #include <signal.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "app/XvfbDisplay.h"
 #include "app/ZelvoriaProcess.h"
 
 namespace {
 
 using zelvoria::testing::ChildProcess;
 using zelvoria::testing::DescribeStatus;
+using zelvoria::testing::DisplayNumber;
+using zelvoria::testing::FindProgram;
 
 constexpr std::chrono::seconds kWithinASecond(1);
 
@@ -56,36 +57,8 @@ TEST_P(StopSignal, EndsATourWithinASecondAndTakesItsScratchRecordAlong) {
     EXPECT_TRUE(std::filesystem::is_empty(Temporary())) << tour.Output();
 }
 
-// Xvfb ships with the Makefile's packages; a machine without it cannot show a window at all.
-std::optional<std::string> FindXvfb() {
-    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-        const std::filesystem::path program = std::filesystem::path(folder) / "Xvfb";
-        if (std::filesystem::exists(program)) {
-            return program.string();
-        }
-    }
-    return std::nullopt;
-}
-
-// The display number Xvfb writes to its standard output once it takes connections.
-std::optional<int> DisplayNumber(const std::string& output) {
-    std::size_t start = 0;
-    while (start < output.size()) {
-        const std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) {
-            break;
-        }
-        const std::string line = output.substr(start, end - start);
-        if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return std::isdigit(c) != 0; })) {
-            return std::stoi(line);
-        }
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
 TEST_P(StopSignal, EndsTheWindowGameWithinASecond) {
-    const std::optional<std::string> xvfb = FindXvfb();
+    const std::optional<std::string> xvfb = FindProgram("Xvfb");
     if (!xvfb) {
         GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     }

@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "data/GameDataManager.h"
+#include "gameplay/FocusPlay.h"
 #include "gameplay/ShortV2GameController.h"
-#include "gameplay/panels/PanelLevelLoading.h"
-#include "gameplay/tiles/PuzzleOddObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/OffscreenVideo.h"
 #include "platform/sdl/SdlInput.h"
@@ -23,8 +20,6 @@
 
 namespace zelvoria::testing {
 namespace {
-
-constexpr const char* kAdClose = "SimulatedAdsOverlay/FullScreenAd/CloseButton";
 
 // The window the pad's events come through, opened before the game that reads them.
 struct PadWindow {
@@ -62,22 +57,11 @@ class GamepadPlayTest : public ::testing::Test {
 protected:
     GamepadPlayTest() : _game(ReadingThePad(_window)) {}
 
-    [[nodiscard]] engine::KeyboardFocus& Focus() { return _game.Engine().keyboardFocus(); }
-    [[nodiscard]] ShortV2GameController* Level() { return dynamic_cast<ShortV2GameController*>(_game.ActiveScreen()); }
-    [[nodiscard]] engine::GameObject* OddTile() {
-        ShortV2GameController* level = Level();
-        PuzzleOddObject* odd = level != nullptr ? level->GetPuzzleOddObject() : nullptr;
-        return odd != nullptr ? odd->gameObject() : nullptr;
-    }
-    [[nodiscard]] bool IsBoardRunning() {
-        ShortV2GameController* level = Level();
-        return level != nullptr && level->IsProgressStarted() && !level->IsProgressStopped() &&
-               !_game.Manager().IsGameLocked() && OddTile() != nullptr;
-    }
-    [[nodiscard]] std::string FocusedName() {
-        const engine::GameObject* focused = Focus().focused();
-        return focused != nullptr ? focused->name() : "<nothing>";
-    }
+    [[nodiscard]] engine::KeyboardFocus& Focus() { return _play.Focus(); }
+    [[nodiscard]] ShortV2GameController* Level() { return _play.Level(); }
+    [[nodiscard]] engine::GameObject* OddTile() { return _play.OddTile(); }
+    [[nodiscard]] bool IsBoardRunning() { return _play.IsBoardRunning(); }
+    [[nodiscard]] std::string FocusedName() { return _play.FocusedName(); }
 
     // A quick press of a button: down in one frame, up in the next.
     void Press(SDL_GameControllerButton button) {
@@ -89,50 +73,28 @@ protected:
 
     // Frames until `condition` holds; an ad that offers its close button is closed with A.
     bool WaitFor(const std::function<bool()>& condition, float maxSeconds = 30.0f) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
-            if (condition()) {
-                return true;
-            }
-            if (_game.IsShown(kAdClose) && Focus().focused() == _game.Find(kAdClose)) {
-                Press(SDL_CONTROLLER_BUTTON_A);
-                continue;
-            }
-            const ShortV2GameController* level = Level();
-            if (level != nullptr && level->panelLevelLoading != nullptr && level->panelLevelLoading->IsLoading()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            _game.Frames(1);
-        }
-        return condition();
+        return _play.WaitFor(
+            condition, [this] { Press(SDL_CONTROLLER_BUTTON_A); }, maxSeconds);
     }
 
-    // The D-pad towards `target`, along the longer way first, until the focus is on it.
+    // The D-pad towards `target` until the focus is on it.
     bool SteerTo(const engine::GameObject* target, int maxPresses = 24) {
-        for (int i = 0; i < maxPresses; ++i) {
-            const std::optional<engine::Rect> at = Focus().focusedRect();
-            if (Focus().focused() == target) {
-                return true;
-            }
-            if (!at) {
-                Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-                continue;
-            }
-            const engine::RectTransform& rect = *target->transform();
-            const engine::Vector2 goal = engine::Canvas::WorldToScreenPoint(rect, rect.WorldCenter());
-            const engine::Vector2 from = at->center();
-            const float dx = goal.x - from.x;
-            const float dy = goal.y - from.y;
-            if (std::abs(dx) > std::abs(dy)) {
-                Press(dx > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-            } else {
-                Press(dy > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
-            }
+        return _play.SteerTo(
+            target, [this](engine::KeyCode key) { Press(DpadButton(key)); }, maxPresses);
+    }
+
+    [[nodiscard]] static SDL_GameControllerButton DpadButton(engine::KeyCode arrow) {
+        switch (arrow) {
+        case engine::KeyCode::Left: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+        case engine::KeyCode::Right: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+        case engine::KeyCode::Up: return SDL_CONTROLLER_BUTTON_DPAD_UP;
+        default: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
         }
-        return Focus().focused() == target;
     }
 
     PadWindow _window;
     GameHarness _game;
+    FocusPlay _play{_game};
     testing_support::VirtualGamepad _pad;
 };
 

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
+#include <functional>
 #include <string>
-#include <thread>
 
 #include "data/GameDataManager.h"
+#include "gameplay/FocusPlay.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
-#include "gameplay/panels/PanelLevelLoading.h"
-#include "gameplay/tiles/PuzzleOddObject.h"
 #include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -23,79 +20,37 @@ namespace {
 
 using engine::KeyCode;
 
-constexpr const char* kAdClose = "SimulatedAdsOverlay/FullScreenAd/CloseButton";
-
 class KeyboardPlayTest : public ::testing::Test {
 protected:
     [[nodiscard]] GameHarness& Game() { return _game; }
-    [[nodiscard]] engine::KeyboardFocus& Focus() { return _game.Engine().keyboardFocus(); }
-    [[nodiscard]] ShortV2GameController* Level() { return dynamic_cast<ShortV2GameController*>(_game.ActiveScreen()); }
-    [[nodiscard]] engine::GameObject* OddTile() {
-        ShortV2GameController* level = Level();
-        PuzzleOddObject* odd = level != nullptr ? level->GetPuzzleOddObject() : nullptr;
-        return odd != nullptr ? odd->gameObject() : nullptr;
-    }
-    [[nodiscard]] bool IsBoardRunning() {
-        ShortV2GameController* level = Level();
-        return level != nullptr && level->IsProgressStarted() && !level->IsProgressStopped() &&
-               !_game.Manager().IsGameLocked() && OddTile() != nullptr;
-    }
-    [[nodiscard]] std::string FocusedName() {
-        const engine::GameObject* focused = Focus().focused();
-        return focused != nullptr ? focused->name() : "<nothing>";
-    }
+    [[nodiscard]] engine::KeyboardFocus& Focus() { return _play.Focus(); }
+    [[nodiscard]] ShortV2GameController* Level() { return _play.Level(); }
+    [[nodiscard]] engine::GameObject* OddTile() { return _play.OddTile(); }
+    [[nodiscard]] bool IsBoardRunning() { return _play.IsBoardRunning(); }
+    [[nodiscard]] std::string FocusedName() { return _play.FocusedName(); }
 
-    // Frames until `condition` holds; a level's pictures decode on a worker, so the frames wait
-    // for it a little while it loads. An ad that offers its close button is closed with Return,
-    // the focus being on the ad's only button by then.
+    // Frames until `condition` holds; an ad that offers its close button is closed with Return.
     bool WaitFor(const std::function<bool()>& condition, float maxSeconds = 30.0f) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
-            if (condition()) {
-                return true;
-            }
-            if (_game.IsShown(kAdClose) && Focus().focused() == _game.Find(kAdClose)) {
+        return _play.WaitFor(
+            condition,
+            [this] {
                 _game.Key(KeyCode::Enter);
                 ++_adsClosedByKey;
-                continue;
-            }
-            const ShortV2GameController* level = Level();
-            if (level != nullptr && level->panelLevelLoading != nullptr && level->panelLevelLoading->IsLoading()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            _game.Frames(1);
-        }
-        return condition();
+            },
+            maxSeconds);
     }
 
-    // Arrow keys towards `target`, along the longer way first, until the focus is on it.
+    // Arrow keys towards `target` until the focus is on it.
     bool SteerTo(const engine::GameObject* target, int maxKeys = 24) {
-        for (int i = 0; i < maxKeys; ++i) {
-            const std::optional<engine::Rect> at = Focus().focusedRect();
-            if (Focus().focused() == target) {
-                return true;
-            }
-            if (!at) {
-                _game.Key(KeyCode::Down); // shows it, or finds it again
-                continue;
-            }
-            const engine::RectTransform& rect = *target->transform();
-            const engine::Vector2 goal = engine::Canvas::WorldToScreenPoint(rect, rect.WorldCenter());
-            const engine::Vector2 from = at->center();
-            const float dx = goal.x - from.x;
-            const float dy = goal.y - from.y;
-            if (std::abs(dx) > std::abs(dy)) {
-                _game.Key(dx > 0 ? KeyCode::Right : KeyCode::Left);
-            } else {
-                _game.Key(dy > 0 ? KeyCode::Down : KeyCode::Up);
-            }
-        }
-        return Focus().focused() == target;
+        return _play.SteerTo(
+            target, [this](KeyCode key) { _game.Key(key); }, maxKeys);
     }
 
     [[nodiscard]] int AdsClosedByKey() const { return _adsClosedByKey; }
 
 private:
     GameHarness _game;
+    FocusPlay _play{_game};
     int _adsClosedByKey = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The image codec: PNG files in and out. The game, the scene and the content check read and write
-// pictures only through this; the desktop implementation (SdlImagePng.cpp) is SDL2_image's, and a
+// pictures only through this; the desktop implementation (platform/sdl/SdlImagePng.cpp) is SDL2_image's, and a
 // phone build would link its own. Safe to call from any thread (the asset catalogue decodes on its
 // workers); no SDL subsystem needs to be running.
 

@@ -1,11 +1,10 @@
 #include "platform/paths/InstalledFiles.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/sdl/SdlBasePath.h"
 
 namespace platform {
 
@@ -17,17 +16,6 @@ std::optional<std::string> NonEmpty(const InstalledFilesLocator::EnvironmentLook
         return std::nullopt;
     }
     return value;
-}
-
-std::optional<std::filesystem::path> ExecutableFolder() {
-    // SDL answers without being started; it reads /proc/self/exe on Linux.
-    const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-    if (base == nullptr) {
-        return std::nullopt;
-    }
-    std::filesystem::path folder(base.get());
-    // SDL ends the folder with a separator; without it the folder reads as it does everywhere else.
-    return folder.has_filename() ? folder : folder.parent_path();
 }
 
 } // namespace
@@ -83,7 +71,7 @@ InstalledFiles InstalledFilesLocator::LocateForThisProcess() {
 #else
     const std::filesystem::path installed;
 #endif
-    return Locate(ExecutableFolder(), installed, [](const char* name) -> std::optional<std::string> {
+    return Locate(SdlExecutableFolder(), installed, [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         if (value == nullptr) {
             return std::nullopt;

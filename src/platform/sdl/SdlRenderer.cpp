@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/GraphicsDevice.h"
 #include "platform/sdl/TextLayout.h"
 
 #include <algorithm>
@@ -49,7 +50,12 @@ bool IsSoftwareOpenGl(const std::string& glRenderer) {
 
 RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions& options) {
     RendererHandle renderer;
-    if (!window.IsOffscreen()) {
+    const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!window.IsOffscreen() && !driverAsked && !HasGraphicsDevice()) {
+        // Creating an OpenGL renderer only to find Mesa drawing on the processor costs a start tens of
+        // megabytes and a tenth of a second.
+        engine::Log::Info("No graphics device here: drawing with SDL's software renderer");
+    } else if (!window.IsOffscreen()) {
         Uint32 flags = SDL_RENDERER_ACCELERATED;
         if (options.vsync) {
             flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -57,8 +63,7 @@ RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions&
         renderer.reset(SDL_CreateRenderer(window.Handle(), -1, flags));
         if (!renderer) {
             engine::Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        } else if (const std::string gl = OpenGlRendererName(renderer.get());
-                   SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && IsSoftwareOpenGl(gl)) {
+        } else if (const std::string gl = OpenGlRendererName(renderer.get()); !driverAsked && IsSoftwareOpenGl(gl)) {
             engine::Log::Info("OpenGL draws on the processor here (" + gl + "): drawing with SDL's software renderer");
             renderer.reset();
         }

@@ -33,7 +33,7 @@ std::int32_t ImageAnimatedGif::GetAnimatedGifFrameSize(std::string_view gifName)
     return NamedAnimationFrameCount(gifName).value_or(-1);
 }
 
-void ImageAnimatedGif::Awake() {
+void ImageAnimatedGif::OnEnable() {
     if (_framesPending && _framesRequestedBy != GetInstanceID()) {
         RequestFrames();
     }
@@ -65,6 +65,7 @@ void ImageAnimatedGif::ShowRestPicture() {
     _shownFrame.reset();
     if (_image) {
         _image->sprite = _spriteToShowAfterAnimationEnds;
+        UnhideImage();
     }
 }
 
@@ -74,6 +75,8 @@ void ImageAnimatedGif::Init(const std::string& gifName, bool setGifStartFrameRan
     const std::int32_t frameSize = GetAnimatedGifFrameSize(gifName);
     ++_framesRequest; // whatever an earlier Init asked for is no longer wanted
     _framesPending = false;
+    _framesRequestedBy = 0;
+    UnhideImage();
     if (frameSize <= 0) {
         // Only the game's own animations have frames; the player stays as it was, without any.
         engine::Log::Warning("\"" + gifName + "\" is not an animated emoji of the game; nothing to play");
@@ -93,7 +96,12 @@ void ImageAnimatedGif::Init(const std::string& gifName, bool setGifStartFrameRan
     _currentAnimationLoopCounter = 0;
 
     _sprites.assign(static_cast<std::size_t>(frameSize), nullptr);
-    RequestFrames();
+    _framesPending = true;
+    // Hidden players (templates, markers, screens not opened) ask when they are first shown:
+    // most of them never are, and decoding their frames is most of the start's work.
+    if (isActiveAndEnabled()) {
+        RequestFrames();
+    }
 
     if (IsRestPictureInUse()) {
         ShowRestPicture();
@@ -117,6 +125,7 @@ void ImageAnimatedGif::RequestFrames() {
     }
     _framesPending = true;
     _framesRequestedBy = GetInstanceID();
+    HideBlankImageUntilFramesCome();
     const std::uint64_t request = _framesRequest;
     engine::Ref<ImageAnimatedGif> self(this);
     catalogue->LoadAllSpritesAsync(std::string(kAnimationsFolder) + _gifName + "/",
@@ -132,6 +141,7 @@ void ImageAnimatedGif::OnFramesLoaded(std::uint64_t request, const platform::Spr
         return;
     }
     _framesPending = false;
+    UnhideImage();
     if (result.Succeeded()) {
         // Frames beyond the sheet's count are ignored; missing ones stay empty pictures.
         const std::size_t found = std::min(result.sprites.size(), _sprites.size());
@@ -142,6 +152,25 @@ void ImageAnimatedGif::OnFramesLoaded(std::uint64_t request, const platform::Spr
     }
     if (_shownFrame) {
         ShowFrame(*_shownFrame);
+    }
+}
+
+void ImageAnimatedGif::HideBlankImageUntilFramesCome() {
+    // An image without a picture would draw a solid rectangle for the frames' wait.
+    if (engine::Image* image = _image.get();
+        image != nullptr && image->sprite == nullptr && image->color.a > 0 && image->enabled()) {
+        image->SetEnabled(false);
+        _imageHiddenUntilFrames = true;
+    }
+}
+
+void ImageAnimatedGif::UnhideImage() {
+    if (!_imageHiddenUntilFrames) {
+        return;
+    }
+    _imageHiddenUntilFrames = false;
+    if (engine::Image* image = GetComponent<engine::Image>()) {
+        image->SetEnabled(true);
     }
 }
 

@@ -27,7 +27,12 @@ namespace zelvoria {
 // The frames come from the packaged folder "noto-emoji-animation/<name>/" through the asset
 // catalogue, which answers on a later main-thread turn: Init settles the index, the timing and
 // what is shown at once, and the pictures follow when the frames arrive. Until then the frames
-// hold still and the image keeps whatever it showed.
+// hold still and the image keeps whatever picture it showed (an image without one draws nothing
+// rather than a blank rectangle).
+//
+// A player whose object is not shown — a template, a marker waiting for its answer, a screen not
+// yet opened — asks for nothing: its frames are asked for when the object is first shown. Players
+// of the same animation share its frames, and frames no player holds any longer are freed.
 class ImageAnimatedGif : public engine::Component {
 public:
     // Seconds one cycle lasts when neither a custom duration nor a sound gives it.
@@ -57,9 +62,9 @@ public:
     // know, 0 for no name.
     [[nodiscard]] static std::int32_t GetAnimatedGifFrameSize(std::string_view gifName);
 
-    // Creation hook: a copy made while its original's frames were still on their way asks for
-    // them itself (the answer goes to the original).
-    void Awake() override;
+    // Shown: frames still wanted are asked for now, by this player itself (a copy made while its
+    // original's frames were on their way gets no share of the original's answer).
+    void OnEnable() override;
     // First activation: with a `_texture`, loads it (and with `_startAnimationOnLoad` plays it).
     void Start() override;
     // Advances at most one frame per display frame; a slow display stretches the animation.
@@ -79,8 +84,10 @@ public:
 
     [[nodiscard]] bool IsInitialized() const { return _initialized; }
     [[nodiscard]] bool IsAnimationStarted() const { return _animationStarted; }
-    // No frames are on their way from the catalogue.
+    // No frames are still to come: none on their way, none waiting for the object to be shown.
     [[nodiscard]] bool AreFramesLoaded() const { return !_framesPending; }
+    // The frames are wanted but the object has not been shown since: nothing asked for yet.
+    [[nodiscard]] bool AreFramesWaitingToBeShown() const { return _framesPending && _framesRequestedBy == 0; }
     [[nodiscard]] std::int32_t GetCurrentAnimationIndex() const { return _currentAnimationIndex; }
     [[nodiscard]] std::int32_t GetCurrentAnimationLoopCounter() const { return _currentAnimationLoopCounter; }
     [[nodiscard]] const std::vector<engine::SpritePtr>& GetSprites() const { return _sprites; }
@@ -92,6 +99,8 @@ private:
     void ShowFrame(std::int32_t index);
     void ShowRestPicture();
     void RequestFrames();
+    void HideBlankImageUntilFramesCome();
+    void UnhideImage();
     void OnFramesLoaded(std::uint64_t request, const platform::SpriteFolderLoadResult& result);
 
     engine::Ref<engine::Image> _image;
@@ -106,9 +115,10 @@ private:
 
     std::string _gifName;                    // the animation last given to Init
     std::optional<std::int32_t> _shownFrame; // the frame put up last; none while the rest picture is
-    bool _framesPending = false;
-    std::uint64_t _framesRequest = 0;     // answers to an earlier Init are dropped
-    std::uint64_t _framesRequestedBy = 0; // which object asked: a copy has to ask for itself
+    bool _framesPending = false;             // wanted and not in yet, asked for or not
+    std::uint64_t _framesRequest = 0;        // answers to an earlier Init are dropped
+    std::uint64_t _framesRequestedBy = 0;    // which object asked (a copy has to ask for itself); 0: none yet
+    bool _imageHiddenUntilFrames = false;    // this player turned its image off while it had no picture
 };
 
 } // namespace zelvoria

@@ -126,4 +126,94 @@ TEST_F(ImageAnimatedGifOneFrameEach, FramesAskedForBeforeTheFirstActivationAreAs
     EXPECT_EQ(Shown(*image), FrameName("Rocket", 0));
 }
 
+TEST_F(ImageAnimatedGifOneFrameEach, APlayerUnderAHiddenParentAsksForNothingUntilShown) {
+    auto* screen = engine::GameObject::Create("Screen", nullptr);
+    screen->SetActive(false);
+    ImageAnimatedGif* player = MakePlayer("", screen);
+    player->gameObject()->SetActive(true); // shown itself, but its screen is not
+    player->Init("Rocket", false);
+    player->StartAnimation();
+    headless.AdvanceFrames(3);
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Rocket")), 0);
+    EXPECT_TRUE(player->AreFramesWaitingToBeShown());
+    EXPECT_FALSE(player->AreFramesLoaded());
+
+    screen->SetActive(true);
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Rocket")), 1);
+    EXPECT_FALSE(player->AreFramesWaitingToBeShown());
+    DeliverFrames();
+    EXPECT_TRUE(player->AreFramesLoaded());
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 1));
+    headless.AdvanceFrames(1);
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 2)) << "it plays once its frames are in";
+
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Rocket")), 1) << "shown again, it keeps them";
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, ATemplatesCopyShownLaterGetsItsFramesAndTheTemplateStillAsksNothing) {
+    auto* templates = engine::GameObject::Create("Templates", nullptr);
+    templates->SetActive(false);
+    auto* board = engine::GameObject::Create("Board", nullptr);
+    ImageAnimatedGif* original = MakePlayer("", templates); // a marker: hidden until its answer
+    original->Init("Collision", false);
+    engine::Image* originalImage = image;
+
+    auto* copy = engine::Instantiate(original, board);
+    ASSERT_NE(copy, nullptr);
+    headless.AdvanceFrames(2);
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Collision")), 0) << "the copy is hidden too";
+
+    copy->gameObject()->SetActive(true);
+    DeliverFrames();
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Collision")), 1);
+    ASSERT_EQ(copy->GetSprites().size(), 39u);
+    EXPECT_EQ(Shown(*copy->GetComponent<engine::Image>()), FrameName("Collision", 0));
+    EXPECT_TRUE(original->AreFramesWaitingToBeShown());
+    EXPECT_EQ(Shown(*originalImage), "<none>");
+}
+
+// An image without a picture of its own would be a blank rectangle until the frames come; one
+// with a picture keeps showing it.
+TEST_F(ImageAnimatedGifOneFrameEach, WhileTheFramesAreOnTheirWayOnlyAnImageWithAPictureDraws) {
+    struct Case {
+        const char* what;
+        bool ownPicture;
+        float alpha;
+        bool drawsWhileWaiting;
+    };
+    for (const Case& c : {Case{"no picture", false, 1.0f, false}, Case{"own picture", true, 1.0f, true},
+                          Case{"no picture, see-through", false, 0.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        ImageAnimatedGif* player = MakePlayer("Rocket");
+        image->color = {1, 1, 1, c.alpha};
+        if (c.ownPicture) {
+            image->sprite = effects_testing::Frames("Placeholder", 1).front();
+        }
+        player->gameObject()->SetActive(true);
+        headless.AdvanceFrames(1);
+        ASSERT_FALSE(player->AreFramesLoaded());
+        EXPECT_EQ(image->enabled(), c.drawsWhileWaiting);
+        EXPECT_EQ(Shown(*image), c.ownPicture ? FrameName("Placeholder", 0) : "<none>");
+        DeliverFrames();
+        EXPECT_TRUE(image->enabled());
+        EXPECT_EQ(Shown(*image), FrameName("Rocket", 1));
+        engine::Destroy(player->gameObject());
+        headless.AdvanceFrames(1);
+    }
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, AnAnswerForAPlayerDestroyedMeanwhileIsDropped) {
+    ImageAnimatedGif* player = MakePlayer("Rocket");
+    player->gameObject()->SetActive(true);
+    headless.AdvanceFrames(1);
+    ASSERT_EQ(catalogue.PendingRequests(), std::vector<std::string>{"noto-emoji-animation/Rocket"});
+    engine::Destroy(player->gameObject());
+    headless.AdvanceFrames(1);
+    engine::LogCapture log;
+    DeliverFrames();
+    EXPECT_FALSE(log.Contains("Rocket is loaded"));
+}
+
 } // namespace

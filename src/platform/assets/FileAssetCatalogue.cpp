@@ -19,6 +19,7 @@ struct FileAssetCatalogue::State {
     // The frames of each folder last read, so players of the same animation share them while any
     // of them is alive.
     std::map<std::string, std::vector<std::weak_ptr<const engine::Sprite>>> folderFrames;
+    std::map<std::string, int> folderReads;
 
     void FinishSprite(const std::string& key, const engine::SpritePtr& sprite, const std::string& error) {
         auto node = waitingSprites.extract(key);
@@ -178,6 +179,15 @@ int FileAssetCatalogue::SpriteReferenceCount(const std::string& reference) const
     return key ? _state->held.Count(*key) : 0;
 }
 
+int FileAssetCatalogue::FolderReadCount(const std::string& folder) const {
+    const std::optional<std::string> key = ResourcePath::Normalize(folder);
+    if (!key) {
+        return 0;
+    }
+    auto found = _state->folderReads.find(*key);
+    return found != _state->folderReads.end() ? found->second : 0;
+}
+
 void FileAssetCatalogue::LoadAllSpritesAsync(const std::string& folder, FolderCompletion completion) {
     const std::optional<std::string> key = ResourcePath::Normalize(folder);
     if (!key) {
@@ -197,8 +207,9 @@ void FileAssetCatalogue::LoadAllSpritesAsync(const std::string& folder, FolderCo
     std::vector<FolderCompletion>& waiting = _state->waitingFolders[*key];
     waiting.push_back(std::move(completion));
     if (waiting.size() > 1) {
-        return;
+        return; // joins the read already on its way
     }
+    ++_state->folderReads[*key];
     _workers.Enqueue(
         [post = _post, weak = std::weak_ptr<State>(_state), cancelled = _cancelled, key = *key, path = _root / *key] {
             std::vector<engine::SpritePtr> sprites;

@@ -35,6 +35,10 @@ public:
     [[nodiscard]] int SpriteReferenceCount(const std::string& reference) const override;
     void LoadAllSpritesAsync(const std::string& folder, FolderCompletion completion) override;
 
+    // How many times the files of `folder` were read and decoded; loads that joined a read on its
+    // way or were answered with frames still held do not count.
+    [[nodiscard]] int FolderReadCount(const std::string& folder) const;
+
     [[nodiscard]] const std::filesystem::path& ResourcesRoot() const { return _root; }
 
 private:

@@ -97,8 +97,9 @@ ImageAnimatedGif* AddAnimatedEmoji(engine::GameObject* object, const std::string
     gif->_startAnimationOnLoad = false;
     gif->_customAnimationDuration = true;
     gif->_animationDuration = cycleSeconds;
-    // Loaded now rather than at first activation: clones copy the frames, and a marker or icon
-    // never appears before its picture.
+    // Set up now rather than at first activation, so clones copy a ready player; the frames
+    // themselves are read when the marker or icon is first shown, and until then its blank
+    // image draws nothing.
     gif->Init(gifName, false);
     return gif;
 }

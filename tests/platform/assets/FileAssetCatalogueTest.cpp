@@ -259,6 +259,39 @@ TEST_F(FileAssetCatalogueTest, PlayersOfOneAnimationShareItsFramesWhileAnyHoldsT
     EXPECT_EQ(third.sprites[0]->id, oldId) << "the second result still holds them";
 }
 
+TEST_F(FileAssetCatalogueTest, LoadsOfAFolderAskedForTogetherShareOneRead) {
+    auto catalogue = Open();
+    std::vector<SpriteFolderLoadResult> results;
+    for (const char* folder :
+         {"noto-emoji-animation/Heart-red", "noto-emoji-animation/Heart-red/", "noto-emoji-animation/./Heart-red"}) {
+        catalogue->LoadAllSpritesAsync(folder, [&](const SpriteFolderLoadResult& r) { results.push_back(r); });
+    }
+    ASSERT_TRUE(_queue.RunUntil([&] { return results.size() == 3; }));
+    EXPECT_EQ(catalogue->FolderReadCount("noto-emoji-animation/Heart-red"), 1);
+    ASSERT_EQ(results[0].sprites.size(), 3u);
+    EXPECT_EQ(results[1].sprites, results[0].sprites);
+    EXPECT_EQ(results[2].sprites, results[0].sprites);
+}
+
+TEST_F(FileAssetCatalogueTest, FramesNoOneHoldsAreFreedAndReadAgainWhenAskedFor) {
+    auto catalogue = Open();
+    SpriteFolderLoadResult held = LoadFolder(*catalogue, "noto-emoji-animation/Heart-red");
+    ASSERT_EQ(held.sprites.size(), 3u);
+    std::vector<std::weak_ptr<const engine::Sprite>> frames(held.sprites.begin(), held.sprites.end());
+    const std::uint64_t oldId = held.sprites[0]->id;
+    EXPECT_EQ(LoadFolder(*catalogue, "noto-emoji-animation/Heart-red").sprites, held.sprites);
+    EXPECT_EQ(catalogue->FolderReadCount("noto-emoji-animation/Heart-red"), 1) << "answered with the held frames";
+
+    held = {};
+    for (const auto& frame : frames) {
+        EXPECT_TRUE(frame.expired()) << "the catalogue keeps nothing alive itself";
+    }
+    const SpriteFolderLoadResult again = LoadFolder(*catalogue, "noto-emoji-animation/Heart-red");
+    ASSERT_EQ(again.sprites.size(), 3u);
+    EXPECT_NE(again.sprites[0]->id, oldId);
+    EXPECT_EQ(catalogue->FolderReadCount("noto-emoji-animation/Heart-red"), 2);
+}
+
 TEST_F(FileAssetCatalogueTest, DestroyingWithLoadsInFlightRunsNoCompletion) {
     for (int i = 0; i < 40; ++i) {
         WritePng(Root() / ("big/" + std::to_string(i) + ".png"), 1, 256);

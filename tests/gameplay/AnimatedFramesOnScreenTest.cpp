@@ -1,0 +1,112 @@
+// The animated emoji of the real scene read their frames only once something shows them, one
+// read per animation however many players show it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "effects/ImageAnimatedGif.h"
+#include "effects/NamedAnimations.h"
+#include "gameplay/LevelScreenFixture.h"
+#include "gameplay/tiles/PuzzleNotOddObject.h"
+#include "gameplay/tiles/PuzzleOddObject.h"
+#include "platform/assets/FileAssetCatalogue.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+
+namespace zelvoria::testing {
+namespace {
+
+class AnimatedFramesOnScreen : public LevelScreenTest {
+protected:
+    [[nodiscard]] platform::FileAssetCatalogue& Catalogue() {
+        return dynamic_cast<platform::FileAssetCatalogue&>(Harness().Assets());
+    }
+
+    // The animations read so far, with how many times each was.
+    [[nodiscard]] std::map<std::string, int> Reads() {
+        std::map<std::string, int> reads;
+        for (const NamedAnimation& animation : kNamedAnimations) {
+            const std::string name(animation.name);
+            if (const int count = Catalogue().FolderReadCount(std::string(kNamedAnimationsFolder) + "/" + name)) {
+                reads[name] = count;
+            }
+        }
+        return reads;
+    }
+
+    // Whether the marker is up with its animation's frames in and one of them on its image.
+    static bool ShowsItsFrames(const engine::GameObject* marker) {
+        if (marker == nullptr || !marker->activeInHierarchy()) {
+            return false;
+        }
+        const auto* player = marker->GetComponent<ImageAnimatedGif>();
+        const auto* image = marker->GetComponent<engine::Image>();
+        if (player == nullptr || image == nullptr || !player->AreFramesLoaded() || image->sprite == nullptr) {
+            return false;
+        }
+        const auto& frames = player->GetSprites();
+        return std::find(frames.begin(), frames.end(), image->sprite) != frames.end();
+    }
+
+    // Frames until the marker shows its frames. The frames decode on the catalogue's worker in
+    // real time, so each frame waits for it a little.
+    bool WaitForFrames(const engine::GameObject* marker) {
+        return WaitFor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return ShowsItsFrames(marker);
+        });
+    }
+};
+
+TEST_F(AnimatedFramesOnScreen, TheMainMenuReadsOnlyTheAnimationsItShows) {
+    Harness().Seconds(1.0f);
+    EXPECT_EQ(Reads(), (std::map<std::string, int>{{"Gem-stone", 1}, {"Glowing-star", 1}, {"Sunglasses-face", 1}}));
+}
+
+TEST_F(AnimatedFramesOnScreen, MarkersGetTheirFramesWhenAnsweredAndShareWhatIsAlreadyRead) {
+    Harness().Seconds(1.0f);
+    ASSERT_NE(Play(0, 0, 3), nullptr);
+    const std::map<std::string, int> level = Reads();
+    EXPECT_EQ(level.at("Heart-red"), 1) << "the life counter's icon";
+    EXPECT_EQ(level.at("Gem-stone"), 1) << "the diamond counter shares the menu's frames";
+    EXPECT_EQ(level.at("Glowing-star"), 1) << "the star counter shares the menu's frames";
+    EXPECT_EQ(level.count("Collision"), 0u) << "no tile has been answered yet";
+
+    const engine::GameObject* oddMarker = Level()->GetPuzzleOddObject()->_imageMarker.get();
+    ASSERT_TRUE(TapOdd());
+    EXPECT_TRUE(WaitForFrames(oddMarker)) << "the odd tile's star plays";
+    EXPECT_EQ(Reads().at("Glowing-star"), 1);
+
+    ASSERT_TRUE(WaitForRunningBoard());
+    const auto* same = SameTile()->GetComponent<PuzzleNotOddObject>();
+    ASSERT_NE(same, nullptr);
+    const engine::GameObject* sameMarker = same->_imageMarker.get();
+    ASSERT_TRUE(TapSame());
+    EXPECT_TRUE(WaitForFrames(sameMarker)) << "the wrong tile's collision plays";
+    EXPECT_EQ(Reads().at("Collision"), 1);
+}
+
+TEST_F(AnimatedFramesOnScreen, AMarkersFramesAreFreedWithItsBoard) {
+    ASSERT_NE(Play(0, 0, 3), nullptr);
+    const engine::GameObject* marker = SameTile()->GetComponent<PuzzleNotOddObject>()->_imageMarker.get();
+    ASSERT_TRUE(TapSame());
+    ASSERT_TRUE(WaitForFrames(marker));
+    const auto& sprites = marker->GetComponent<ImageAnimatedGif>()->GetSprites();
+    const std::vector<std::weak_ptr<const engine::Sprite>> frames(sprites.begin(), sprites.end());
+
+    ASSERT_TRUE(WaitForRunningBoard());
+    ASSERT_TRUE(WaitFor([&] { return frames.front().expired(); }, 5.0f)) << "the next board's markers hold none";
+    for (const auto& frame : frames) {
+        EXPECT_TRUE(frame.expired());
+    }
+}
+
+} // namespace
+} // namespace zelvoria::testing

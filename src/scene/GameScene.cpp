@@ -172,9 +172,12 @@ void BuildGameScene(const SceneServices& services) {
     auto* manager = managerObject->AddComponent<GameManager>();
     auto* configuration =
         engine::GameObject::Create("GameConfiguration", managerObject)->AddComponent<GameConfiguration>();
-    // The content is checked whole before anything is built from it: a picture or a sound that is
-    // not there stops the start, instead of a level that never loads.
-    const GameContent content = ReadGameContent({services.contentFolder, services.resourcesFolder});
+    // The content is checked whole before any component wakes: a picture or a sound that is not
+    // there stops the start, instead of a level that never loads. The pictures are looked at on
+    // worker threads while the scene is built; their verdict is awaited at the end of the build.
+    GameContentUnderCheck contentCheck =
+        GameContentUnderCheck::Begin({services.contentFolder, services.resourcesFolder});
+    const GameContent& content = contentCheck.Content();
     static_cast<void>(
         ApplyConfigurationContent(content.configurationText, content.configurationLabel, *configuration, *manager));
     const LevelContent& levels = content.levels;
@@ -230,6 +233,9 @@ void BuildGameScene(const SceneServices& services) {
         sheet->SetPanel(panel);
     }
     manager->_toastPresenter = BuildToastPresenter(context);
+
+    // Before the scene's hooks run and before its first frame: a damaged picture still stops the start.
+    contentCheck.Finish();
 }
 
 } // namespace zelvoria

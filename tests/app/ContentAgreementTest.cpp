@@ -172,6 +172,20 @@ INSTANTIATE_TEST_SUITE_P(
                                      BrokenCopy::RealResource("levels/01/button.png").substr(0, 80));
                  },
                  "levels[0] (level 1): the button picture 'levels/01/button.png' is not a readable picture"},
+        Breakage{"PictureWithADamagedChunk",
+                 [](const BrokenCopy& c) {
+                     std::string png = BrokenCopy::RealResource("levels/05/b03_same.png");
+                     png[png.find("IDAT") + 10] ^= 0x01;
+                     c.WriteResource("levels/05/b03_same.png", png);
+                 },
+                 "levels[4].boards[2] (level 5 board 3): the same picture 'levels/05/b03_same.png' is not a readable "
+                 "picture (Could not load PNG"},
+        Breakage{"MissingPictureBesideAnUnknownSound",
+                 [](const BrokenCopy& c) {
+                     c.RemoveResource("levels/02/b01_odd.png");
+                     c.EditJson("levels.json", [](Json& j) { j["levels"][1]["boards"][2]["failedSound"] = "wrong_4"; });
+                 },
+                 "levels[1].boards[0] (level 2 board 1): the odd picture 'levels/02/b01_odd.png' is not found in"},
         Breakage{"HugePicture", [](const BrokenCopy& c) { c.WriteResource("levels/04/b01_same.png", HugePngHeader()); },
                  "'levels/04/b01_same.png' is 100000 \u00d7 100000 pixels, over the limit of 2048 pixels a side"},
         Breakage{"MissingSoundFile", [](const BrokenCopy& c) { c.RemoveResource("sounds/button_click.wav"); },

@@ -7,6 +7,7 @@
 #include "platform/engine/Render.h"
 
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 
 namespace platform {
@@ -32,5 +33,7 @@ void SavePng(const engine::Sprite& sprite, const std::filesystem::path& path);
 // truncated, cut or damaged file for a fraction of what decoding it costs, so start-up can look at
 // every picture of the game. Throws PngError, worded as LoadPng's.
 void CheckPngChunks(const std::filesystem::path& path);
+// The same check of a file the caller has read whole already; `path` only names it in the message.
+void CheckPngChunks(const std::filesystem::path& path, std::span<const unsigned char> bytes);
 
 } // namespace platform

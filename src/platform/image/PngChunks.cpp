@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,13 @@ void CheckPngChunks(const std::filesystem::path& path) {
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount())); // a file cut while being read is checked as cut
+    CheckPngChunks(path, bytes);
+}
+
+void CheckPngChunks(const std::filesystem::path& path, std::span<const unsigned char> bytes) {
+    const auto fail = [&](const std::string& reason) {
+        return PngError("Could not load PNG '" + path.string() + "': " + reason);
+    };
     if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
         throw fail("not a PNG file");
     }

@@ -7,8 +7,13 @@
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
+#include <memory>
+#include <span>
+#include <thread>
 
 namespace zelvoria {
 
@@ -49,18 +54,15 @@ std::uint32_t BigEndian32(const unsigned char* bytes) {
 }
 
 // The picture's size from its PNG header, so a huge one is refused before it is decoded.
-std::optional<std::string> PictureSizeProblem(const fs::path& file) {
-    std::array<unsigned char, 24> header{};
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
+std::optional<std::string> PictureSizeProblem(std::span<const unsigned char> bytes) {
+    constexpr std::size_t kHeaderBytes = 24;
     constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.gcount() != std::streamsize(header.size()) ||
-        !std::equal(signature.begin(), signature.end(), header.begin()) ||
-        std::string_view(reinterpret_cast<const char*>(header.data() + 12), 4) != "IHDR") {
+    if (bytes.size() < kHeaderBytes || !std::equal(signature.begin(), signature.end(), bytes.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data() + 12), 4) != "IHDR") {
         return "not a PNG picture";
     }
-    const std::uint32_t width = BigEndian32(header.data() + 16);
-    const std::uint32_t height = BigEndian32(header.data() + 20);
+    const std::uint32_t width = BigEndian32(bytes.data() + 16);
+    const std::uint32_t height = BigEndian32(bytes.data() + 20);
     constexpr auto side = std::uint32_t(ContentLimits::kPictureSide);
     if (width > side || height > side) {
         return std::to_string(width) + " \u00d7 " + std::to_string(height) + " pixels, " +
@@ -69,33 +71,112 @@ std::optional<std::string> PictureSizeProblem(const fs::path& file) {
     return std::nullopt;
 }
 
-std::optional<std::string> PictureProblem(const fs::path& file, PictureCheck depth) {
-    if (auto problem = FileProblem(file, ContentLimits::kPictureFileBytes, "bytes for a picture")) {
-        return problem;
+// Room for the largest picture the game accepts and one byte more, so a larger file shows itself
+// by filling it; allocated uninitialised, so only the pages a file is read into are ever touched.
+class PictureBuffer {
+public:
+    [[nodiscard]] std::span<unsigned char> Whole() { return {_bytes.get(), kSize}; }
+
+private:
+    static constexpr std::size_t kSize = std::size_t(ContentLimits::kPictureFileBytes) + 1;
+    std::unique_ptr<unsigned char[]> _bytes = std::make_unique_for_overwrite<unsigned char[]>(kSize);
+};
+
+// Each picture is opened and read once, whatever is looked at in it; the reasons are worded and
+// ordered as if each check had read the file on its own: missing, too large, not a PNG, too many
+// pixels, damaged chunks, and with `Decode` not decodable.
+std::optional<std::string> PictureProblem(const fs::path& file, PictureCheck depth, PictureBuffer& buffer) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return "not found";
     }
-    if (auto problem = PictureSizeProblem(file)) {
+    const std::span<unsigned char> room = buffer.Whole();
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(room.data()), static_cast<std::streamsize>(room.size()));
+    const std::span<const unsigned char> bytes =
+        room.first(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (bytes.size() == room.size()) {
+        const std::uintmax_t size = fs::file_size(file, error);
+        if (error) {
+            return "not readable (" + error.message() + ")";
+        }
+        return std::to_string(size) + " bytes, " +
+               OverTheLimit(ContentLimits::kPictureFileBytes, "bytes for a picture");
+    }
+    if (auto problem = PictureSizeProblem(bytes)) {
         return problem;
     }
     try {
         // The chunks first in either case, so a picture start-up refuses is refused in its words.
-        platform::CheckPngChunks(file);
+        platform::CheckPngChunks(file, bytes);
         if (depth == PictureCheck::Decode) {
             static_cast<void>(platform::LoadPng(file));
         }
-    } catch (const std::exception& error) {
-        return std::string("not a readable picture (") + error.what() + ")";
+    } catch (const std::exception& failure) {
+        return std::string("not a readable picture (") + failure.what() + ")";
     }
     return std::nullopt;
 }
 
+// Every picture the levels name, each looked at once however many boards share it, on a few worker
+// threads while the caller goes on; the verdicts keep the order the pictures were named in.
+class PictureInspection {
+public:
+    PictureInspection(fs::path resources, std::vector<std::string> references, PictureCheck depth)
+        : _resources(std::move(resources)), _references(std::move(references)), _depth(depth),
+          _verdicts(_references.size()) {
+        const std::size_t workers =
+            std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), _references.size());
+        _workers.reserve(workers);
+        for (std::size_t i = 0; i < workers; ++i) {
+            _workers.emplace_back([this](const std::stop_token& stop) { Inspect(stop); });
+        }
+    }
+    PictureInspection(const PictureInspection&) = delete;
+    PictureInspection& operator=(const PictureInspection&) = delete;
+    // A check nobody waits for any more stops at the next picture (std::jthread asks and joins).
+    ~PictureInspection() = default;
+
+    // The reason each picture cannot be used, or none, by the index it was named with.
+    [[nodiscard]] const std::vector<std::optional<std::string>>& Verdicts() {
+        for (std::jthread& worker : _workers) {
+            worker.join();
+        }
+        _workers.clear();
+        return _verdicts;
+    }
+
+private:
+    void Inspect(const std::stop_token& stop) {
+        PictureBuffer buffer;
+        for (std::size_t i = _next.fetch_add(1); i < _references.size() && !stop.stop_requested();
+             i = _next.fetch_add(1)) {
+            _verdicts[i] = PictureProblem(_resources / _references[i], _depth, buffer);
+        }
+    }
+
+    const fs::path _resources;
+    const std::vector<std::string> _references;
+    const PictureCheck _depth;
+    // Each worker writes only the verdicts of the indices it took; joining publishes them.
+    std::vector<std::optional<std::string>> _verdicts;
+    std::atomic<std::size_t> _next{0};
+    std::vector<std::jthread> _workers; // last: stopped and joined before the rest goes
+};
+
+// One line of the refusal: a text found while reading, or a picture's, worded once its verdict is in.
+struct ProblemLine {
+    std::string text; // the whole line, or the line up to the picture's reason
+    std::optional<std::size_t> picture;
+};
+
 class ContentChecker {
 public:
-    ContentChecker(const ContentFolders& folders, PictureCheck pictures, ContentReading& reading)
+    ContentChecker(const ContentFolders& folders, ContentReading& reading)
         : _levelsLabel(ContentFileLabel(folders.content / "levels.json")),
-          _soundsLabel(ContentFileLabel(folders.content / "sounds.json")), _pictureCheck(pictures), _folders(folders),
-          _reading(reading) {}
+          _soundsLabel(ContentFileLabel(folders.content / "sounds.json")), _folders(folders), _reading(reading) {}
 
-    void Problem(const std::string& line) { _reading.problems.push_back(line); }
+    void Problem(const std::string& line) { _lines.push_back({line, std::nullopt}); }
 
     // Reads one file with `read`; its ContentError becomes a problem and the file is left out.
     template <class Read>
@@ -107,18 +188,36 @@ public:
         }
     }
 
-    // Each picture is looked at once, however many boards share it.
+    // Each picture is looked at once, however many boards share it; its line waits for the verdict.
     void Picture(const std::string& label, const std::string& place, std::string_view role,
                  const std::string& reference) {
-        auto [it, first] = _pictures.try_emplace(reference);
+        const auto [it, first] = _pictureIndex.try_emplace(reference, _pictures.size());
         if (first) {
-            it->second = PictureProblem(_folders.resources / reference, _pictureCheck);
+            _pictures.push_back(reference);
         }
-        if (it->second) {
-            Problem(label + ": " + place + ": " + std::string(role) + " '" + reference + "' is " + *it->second +
-                    " in " + _folders.resources.string() +
-                    (*it->second == "not found" ? std::string(kRebuildHint) : ""));
+        _lines.push_back({label + ": " + place + ": " + std::string(role) + " '" + reference + "' is ", it->second});
+    }
+
+    // The pictures named so far, in the order they were first named; taken once.
+    [[nodiscard]] std::vector<std::string> TakePictures() { return std::move(_pictures); }
+
+    // Every problem line, the pictures' worded with their verdicts.
+    [[nodiscard]] std::vector<std::string> Problems(const std::vector<std::optional<std::string>>& verdicts) const {
+        std::vector<std::string> problems;
+        for (const ProblemLine& line : _lines) {
+            if (!line.picture) {
+                problems.push_back(line.text);
+            } else if (const std::optional<std::string>& reason = verdicts[*line.picture]) {
+                problems.push_back(line.text + *reason + " in " + _folders.resources.string() +
+                                   (*reason == "not found" ? std::string(kRebuildHint) : ""));
+            }
         }
+        return problems;
+    }
+
+    // Whether anything but a picture is wrong, known before the pictures are looked at.
+    [[nodiscard]] bool HasProblemBesidesPictures() const {
+        return std::any_of(_lines.begin(), _lines.end(), [](const ProblemLine& line) { return !line.picture; });
     }
 
     void Sound(const std::string& label, const std::string& place, const std::string& name, bool music) {
@@ -182,29 +281,15 @@ public:
 private:
     std::string _levelsLabel;
     std::string _soundsLabel;
-    PictureCheck _pictureCheck;
     const ContentFolders& _folders;
     ContentReading& _reading;
-    std::map<std::string, std::optional<std::string>> _pictures;
+    std::vector<ProblemLine> _lines;
+    std::vector<std::string> _pictures;
+    std::map<std::string, std::size_t, std::less<>> _pictureIndex;
 };
 
-} // namespace
-
-ContentRefused::ContentRefused(std::vector<std::string> problems)
-    : ContentError(Joined(problems)), _problems(std::move(problems)) {}
-
-std::string LevelPlace(std::size_t level) {
-    return "levels[" + std::to_string(level) + "] (level " + std::to_string(level + 1) + ")";
-}
-
-std::string BoardPlace(std::size_t level, std::size_t board) {
-    return "levels[" + std::to_string(level) + "].boards[" + std::to_string(board) + "] (level " +
-           std::to_string(level + 1) + " board " + std::to_string(board + 1) + ")";
-}
-
-ContentReading CheckGameContent(const ContentFolders& folders, PictureCheck pictures) {
-    ContentReading reading;
-    ContentChecker check(folders, pictures, reading);
+// Reads every content file and checks all but the pictures, which it only lists.
+void ReadAndCheckAllButPictures(const ContentFolders& folders, ContentReading& reading, ContentChecker& check) {
     const fs::path configurationFile = folders.content / "configuration.json";
     const fs::path levelsFile = folders.content / "levels.json";
     const fs::path adsFile = folders.content / "ads.json";
@@ -228,16 +313,77 @@ ContentReading CheckGameContent(const ContentFolders& folders, PictureCheck pict
     check.ReadFile([&] { reading.adUnitIds = LoadAdUnitIds(adsFile); });
     check.Levels();
     check.SoundFiles();
+}
+
+} // namespace
+
+ContentRefused::ContentRefused(std::vector<std::string> problems)
+    : ContentError(Joined(problems)), _problems(std::move(problems)) {}
+
+std::string LevelPlace(std::size_t level) {
+    return "levels[" + std::to_string(level) + "] (level " + std::to_string(level + 1) + ")";
+}
+
+std::string BoardPlace(std::size_t level, std::size_t board) {
+    return "levels[" + std::to_string(level) + "].boards[" + std::to_string(board) + "] (level " +
+           std::to_string(level + 1) + " board " + std::to_string(board + 1) + ")";
+}
+
+ContentReading CheckGameContent(const ContentFolders& folders, PictureCheck pictures) {
+    ContentReading reading;
+    ContentChecker check(folders, reading);
+    ReadAndCheckAllButPictures(folders, reading, check);
+    PictureInspection inspection(folders.resources, check.TakePictures(), pictures);
+    reading.problems = check.Problems(inspection.Verdicts());
     return reading;
 }
 
-GameContent ReadGameContent(const ContentFolders& folders) {
-    ContentReading reading = CheckGameContent(folders);
-    if (!reading.Usable()) {
-        throw ContentRefused(std::move(reading.problems));
+struct GameContentUnderCheck::Pending {
+    explicit Pending(ContentFolders read) : folders(std::move(read)), check(folders, reading) {}
+
+    ContentFolders folders;
+    ContentReading reading;
+    ContentChecker check; // refers to the two above
+    std::optional<PictureInspection> inspection;
+};
+
+GameContentUnderCheck::GameContentUnderCheck(const ContentFolders& folders)
+    : _pending(std::make_unique<Pending>(folders)) {}
+
+GameContentUnderCheck::GameContentUnderCheck(GameContentUnderCheck&&) noexcept = default;
+GameContentUnderCheck::~GameContentUnderCheck() = default;
+
+GameContentUnderCheck GameContentUnderCheck::Begin(const ContentFolders& folders) {
+    GameContentUnderCheck under(folders);
+    Pending& pending = *under._pending;
+    ReadAndCheckAllButPictures(pending.folders, pending.reading, pending.check);
+    pending.inspection.emplace(pending.folders.resources, pending.check.TakePictures(), PictureCheck::Chunks);
+    if (pending.check.HasProblemBesidesPictures()) {
+        // Refused whatever the pictures hold, but with every problem named at once.
+        under.Finish();
     }
-    return GameContent{std::move(*reading.configurationText), "content/configuration.json", std::move(*reading.levels),
-                       std::move(*reading.adUnitIds), std::move(*reading.sounds)};
+    ContentReading& reading = pending.reading;
+    under._content.emplace(GameContent{std::move(*reading.configurationText), "content/configuration.json",
+                                       std::move(*reading.levels), std::move(*reading.adUnitIds),
+                                       std::move(*reading.sounds)});
+    return under;
+}
+
+void GameContentUnderCheck::Finish() {
+    if (!_pending) {
+        return;
+    }
+    std::vector<std::string> problems = _pending->check.Problems(_pending->inspection->Verdicts());
+    _pending.reset();
+    if (!problems.empty()) {
+        throw ContentRefused(std::move(problems));
+    }
+}
+
+GameContent ReadGameContent(const ContentFolders& folders) {
+    GameContentUnderCheck under = GameContentUnderCheck::Begin(folders);
+    under.Finish();
+    return std::move(*under._content);
 }
 
 } // namespace zelvoria

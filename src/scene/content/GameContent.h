@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,36 @@ enum class PictureCheck { Chunks, Decode };
                                               PictureCheck pictures = PictureCheck::Chunks);
 // The same check; throws ContentRefused naming every problem when there is one.
 [[nodiscard]] GameContent ReadGameContent(const ContentFolders& folders);
+
+// Start-up's reading in two steps, so the scene can be built while the pictures are looked at:
+// Begin reads and checks everything but the pictures and leaves those to a few worker threads;
+// Finish waits for them. The same content is refused with the same lines as ReadGameContent's,
+// only later: nothing may act on the content (run a hook, show a frame) before Finish has passed.
+class GameContentUnderCheck {
+public:
+    // Throws ContentRefused at once when anything besides a picture is wrong (the pictures are
+    // waited for first, so every problem is named).
+    [[nodiscard]] static GameContentUnderCheck Begin(const ContentFolders& folders);
+
+    GameContentUnderCheck(GameContentUnderCheck&&) noexcept;
+    GameContentUnderCheck& operator=(GameContentUnderCheck&&) = delete;
+    // Without Finish, the pictures not looked at yet are left so.
+    ~GameContentUnderCheck();
+
+    // Everything but the pictures' verdict, usable from Begin on.
+    [[nodiscard]] const GameContent& Content() const { return *_content; }
+    // Waits for the pictures; throws ContentRefused naming every problem when there is one.
+    void Finish();
+
+private:
+    struct Pending;
+    friend GameContent ReadGameContent(const ContentFolders& folders);
+
+    explicit GameContentUnderCheck(const ContentFolders& folders);
+
+    std::optional<GameContent> _content;
+    std::unique_ptr<Pending> _pending; // none once finished
+};
 
 // Where each board's and level's problems are told: "levels[0].boards[1] (level 1 board 2)".
 [[nodiscard]] std::string LevelPlace(std::size_t level);

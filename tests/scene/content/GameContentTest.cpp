@@ -1,0 +1,166 @@
+// Start-up reads the content in two steps: everything but the pictures at once, the pictures while
+// the scene is built. Whatever the step, the same content is refused with the same lines as the
+// whole check gives, in the same order.
+
+#include "scene/content/GameContent.h"
+
+#include "ContentTestFolder.h"
+#include "scene/content/ContentLimits.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+using zelvoria::ContentRefused;
+using zelvoria::GameContentUnderCheck;
+using zelvoria::testing::ContentTestFolder;
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rgba = std::array<Uint8, 4>;
+
+Rgba Disc(int x, int y) {
+    const int dx = x - 8, dy = y - 16;
+    return dx * dx + dy * dy < 36 ? Rgba{250, 210, 80, 255} : Rgba{0, 0, 0, 0};
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// One level of two boards; the second board's odd picture is the one a case spoils.
+class GameContentFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder.WriteContent("configuration.json", R"({"gameManager": {}, "gameConfiguration": {}})");
+        fs::copy_file(fs::path(ZELVORIA_SOURCE_DIR) / "content" / "ads.json", _folder.Content() / "ads.json");
+        _folder.WriteContent("sounds.json", R"({"sounds": {
+            "yay": {"file": "sounds/yay.wav", "length": 0.08, "role": "customFindOddSucceedSound"}}})");
+        fs::create_directories(_folder.Resources() / "sounds");
+        fs::copy_file(fs::path(ZELVORIA_RESOURCES_DIR) / "sounds" / "button_click.wav",
+                      _folder.Resources() / "sounds" / "yay.wav");
+        for (const char* picture : {"button", "b1_same", "b1_odd", "b2_same", "b2_odd"}) {
+            _folder.WritePicture("levels/01/" + std::string(picture) + ".png", 32, Disc);
+        }
+        WriteLevels(Json::object());
+    }
+
+    // `secondBoard` adds or replaces fields of the second board.
+    void WriteLevels(const Json& secondBoard) const {
+        Json boards = Json::array();
+        for (int index = 1; index <= 2; ++index) {
+            const std::string prefix = "levels/01/b" + std::to_string(index);
+            boards.push_back(Json{{"same", {{"picture", prefix + "_same.png"}, {"emoji", "1F34E"}}},
+                                  {"odd", {{"picture", prefix + "_odd.png"}, {"emoji", "1F34E"}, {"mirror", true}}},
+                                  {"grid", index == 1 ? "2x2" : "3x3"}});
+        }
+        boards[1].update(secondBoard);
+        const Json level{{"id", 1},
+                         {"name", "Test"},
+                         {"button", {{"picture", "levels/01/button.png"}, {"emoji", "1F34E"}}},
+                         {"boards", boards}};
+        _folder.WriteContent("levels.json", Json{{"levels", Json::array({level})}}.dump(2));
+    }
+
+    [[nodiscard]] zelvoria::ContentFolders Folders() const { return {_folder.Content(), _folder.Resources()}; }
+    [[nodiscard]] fs::path Spoilt() const { return _folder.Resources() / "levels/01/b2_odd.png"; }
+
+    // The lines the whole check gives, as `content check` prints them.
+    [[nodiscard]] std::vector<std::string> WholeCheck() const { return zelvoria::CheckGameContent(Folders()).problems; }
+
+    ContentTestFolder _folder;
+};
+
+constexpr std::size_t kLimit = std::size_t(zelvoria::ContentLimits::kPictureFileBytes);
+
+struct PictureDamage {
+    const char* name;
+    std::function<std::string(const std::string&)> spoil; // the whole picture in, the file's bytes out
+    const char* reason;                                   // the line's end, after "'…b2_odd.png' is "
+};
+
+void PrintTo(const PictureDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class PictureDamages : public GameContentFixture, public ::testing::WithParamInterface<PictureDamage> {};
+
+TEST_P(PictureDamages, PassTheFirstStepAndAreRefusedAtTheEndInTheWholeChecksWords) {
+    WriteBytes(Spoilt(), GetParam().spoil(ReadBytes(Spoilt())));
+    const std::vector<std::string> expected = WholeCheck();
+    ASSERT_EQ(expected.size(), 1u) << ::testing::PrintToString(expected);
+    EXPECT_NE(expected[0].find("content/levels.json: levels[0].boards[1] (level 1 board 2): the odd picture "
+                               "'levels/01/b2_odd.png' is " +
+                               std::string(GetParam().reason)),
+              std::string::npos)
+        << expected[0];
+
+    GameContentUnderCheck underCheck = GameContentUnderCheck::Begin(Folders());
+    ASSERT_EQ(underCheck.Content().levels.PuzzleLevels().size(), 1u) << "the scene can be built from the rest";
+    try {
+        underCheck.Finish();
+        ADD_FAILURE() << "a damaged picture passed";
+    } catch (const ContentRefused& refused) {
+        EXPECT_EQ(refused.Problems(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureDamages,
+    ::testing::Values(
+        PictureDamage{"CutShort", [](const std::string& png) { return png.substr(0, png.size() - 20); },
+                      "not a readable picture (Could not load PNG '"},
+        PictureDamage{"ABitFlippedInTheImageData",
+                      [](const std::string& png) {
+                          std::string bytes = png;
+                          bytes[png.find("IDAT") + 8] ^= 0x10;
+                          return bytes;
+                      },
+                      "not a readable picture (Could not load PNG '"},
+        PictureDamage{"NotAPictureAtAll", [](const std::string&) { return std::string("GIF89a, really"); },
+                      "not a PNG picture in "},
+        // The largest file accepted is looked into, the next size up is refused for its size alone.
+        PictureDamage{"AsLargeAsAllowed",
+                      [](const std::string& png) { return png.substr(0, 8) + std::string(kLimit - 8, '\0'); },
+                      "not a PNG picture in "},
+        PictureDamage{"OneByteTooLarge",
+                      [](const std::string& png) { return png + std::string(kLimit + 1 - png.size(), '\0'); },
+                      "4194305 bytes, over the limit of 4194304 bytes for a picture in "}),
+    [](const ::testing::TestParamInfo<PictureDamage>& param) { return std::string(param.param.name); });
+
+TEST_F(GameContentFixture, AProblemBesidesThePicturesIsRefusedAtOnceNamingThePicturesToo) {
+    fs::remove(Spoilt());
+    WriteLevels(Json{{"succeedSound", "hooray"}});
+    const std::vector<std::string> expected = WholeCheck();
+    ASSERT_EQ(expected.size(), 2u) << ::testing::PrintToString(expected);
+    EXPECT_NE(expected[0].find("levels[0].boards[1] (level 1 board 2): sound 'hooray' is not in"), std::string::npos)
+        << expected[0];
+    EXPECT_NE(expected[1].find("the odd picture 'levels/01/b2_odd.png' is not found in"), std::string::npos)
+        << expected[1];
+    try {
+        static_cast<void>(GameContentUnderCheck::Begin(Folders()));
+        ADD_FAILURE() << "the unknown sound passed the first step";
+    } catch (const ContentRefused& refused) {
+        EXPECT_EQ(refused.Problems(), expected);
+    }
+}
+
+TEST_F(GameContentFixture, GoodContentPassesBothSteps) {
+    EXPECT_EQ(WholeCheck(), std::vector<std::string>{});
+    GameContentUnderCheck underCheck = GameContentUnderCheck::Begin(Folders());
+    EXPECT_NO_THROW(underCheck.Finish());
+    EXPECT_EQ(underCheck.Content().levels.PuzzleLevels()[0].puzzleLevelDataList.size(), 2u);
+    EXPECT_NE(underCheck.Content().sounds.Find("yay"), nullptr);
+}
+
+} // namespace

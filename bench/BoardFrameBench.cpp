@@ -2,7 +2,8 @@
 // - the whole frame in play (logic, draw list, drawing what changed) against a bare SDL program drawing
 //   the same list whole every frame, and the game's drawing of the whole list against the same;
 // - the drawing of the whole list alone, as CPU time, against the way offscreen frames were drawn
-//   before: every fill blended, opaque or not, and the window surface backed by GL.
+//   before: every fill blended, opaque or not, and each frame copied to a window surface backed by GL
+//   and presented.
 // Both sides take turns in short rounds, so a machine busy with other work weighs on both alike.
 
 #include <benchmark/benchmark.h>
@@ -142,6 +143,7 @@ struct OffscreenRenderer {
         window = std::make_unique<platform::SdlWindow>(windowOptions);
         platform::SdlRendererOptions options;
         options.blendOpaqueFills = earlier;
+        options.showOffscreenFrames = earlier;
         renderer = std::make_unique<platform::SdlRenderer>(*window, options);
         unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }

@@ -115,6 +115,20 @@ SDL_Rect BoundsOf(const ResolvedDraw& draw) {
     return Widened(left, top, right, bottom);
 }
 
+bool CoversOpaquely(const ResolvedDraw& draw, const SDL_Rect& area) {
+    if (draw.kind != ResolvedDraw::Kind::Fill || draw.color.a != 255 ||
+        (draw.blend != SDL_BLENDMODE_NONE && draw.blend != SDL_BLENDMODE_BLEND)) {
+        return false;
+    }
+    const SDL_FRect& t = draw.target;
+    const auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(t.x) || !whole(t.y) || !whole(t.w) || !whole(t.h)) {
+        return false;
+    }
+    return t.x <= static_cast<float>(area.x) && t.y <= static_cast<float>(area.y) &&
+           t.x + t.w >= static_cast<float>(area.x + area.w) && t.y + t.h >= static_cast<float>(area.y + area.h);
+}
+
 std::optional<SDL_Rect> ChangedArea(const ResolvedFrame& shown, SDL_Color shownClear, const ResolvedFrame& next,
                                     SDL_Color nextClear, int width, int height) {
     const SDL_Rect screen{0, 0, width, height};

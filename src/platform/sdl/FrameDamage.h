@@ -41,6 +41,10 @@ using ResolvedFrame = std::vector<ResolvedDraw>;
 // The whole pixels `draw` may touch, from its own rectangle or corners, widened by two pixels.
 [[nodiscard]] SDL_Rect BoundsOf(const ResolvedDraw& draw);
 
+// Whether `draw` paints every pixel of `area` in its own colour whatever was under it: an opaque fill
+// on whole pixels, which every renderer fills exactly, so nothing drawn there before it shows.
+[[nodiscard]] bool CoversOpaquely(const ResolvedDraw& draw, const SDL_Rect& area);
+
 // The part of a `width` by `height` screen where `next` draws differently from `shown` (both drawn on a
 // screen cleared to their clear colours): none when the two show the same pixels, the whole screen when
 // their draws cannot be paired one to one. Draws that stay the same but reach into the changed part are

@@ -87,7 +87,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererOptions options)
       _fonts(options.fonts), _sprites(_renderer.get(), options.spriteIdleFrames),
       _texts(_renderer.get(), _fonts, options.textIdleFrames, options.maxTextTextures),
       _useFrameTexture(SDL_RenderTargetSupported(_renderer.get()) == SDL_TRUE),
-      _windowId(SDL_GetWindowID(window.Handle())) {
+      _showsFrames(!window.IsOffscreen() || options.showOffscreenFrames), _windowId(SDL_GetWindowID(window.Handle())) {
     SDL_AddEventWatch(&SdlRenderer::WatchEvent, this);
 }
 
@@ -189,34 +189,59 @@ void SdlRenderer::Render(const engine::DrawList& list) {
         SDL_SetRenderTarget(_renderer.get(), _frame.get());
     }
     const bool whole = area->x == 0 && area->y == 0 && area->w == width && area->h == height;
-    SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
-    if (whole || !_useFrameTexture) {
-        SDL_RenderClear(_renderer.get());
-    } else {
-        SDL_RenderSetClipRect(_renderer.get(), &*area);
-        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(_renderer.get(), &*area);
+    const SDL_Rect drawn = whole || !_useFrameTexture ? screen : *area;
+    if (!whole && _useFrameTexture) {
+        SDL_RenderSetClipRect(_renderer.get(), &drawn);
     }
-    for (const ResolvedDraw& draw : _next) {
-        if (whole || !_useFrameTexture || SDL_HasIntersection(&draw.bounds, &*area) == SDL_TRUE) {
-            Draw(draw);
+    // Whatever lies under the last draw that paints every pixel of the area opaquely is painted over,
+    // the clear included: on a screen with a backdrop that is the whole screen cleared and filled once
+    // for nothing.
+    const auto cover = std::find_if(_next.rbegin(), _next.rend(),
+                                    [&drawn](const ResolvedDraw& draw) { return CoversOpaquely(draw, drawn); });
+    const auto first = static_cast<std::size_t>(_next.rend() - cover) - (cover == _next.rend() ? 0 : 1);
+    if (cover == _next.rend()) {
+        SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
+        if (whole || !_useFrameTexture) {
+            SDL_RenderClear(_renderer.get());
+        } else {
+            SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(_renderer.get(), &drawn);
+        }
+    }
+    for (std::size_t i = first; i < _next.size(); ++i) {
+        if (whole || !_useFrameTexture || SDL_HasIntersection(&_next[i].bounds, &drawn) == SDL_TRUE) {
+            Draw(_next[i]);
         }
     }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    _lastDrawnArea = whole || !_useFrameTexture ? screen : *area;
+    _lastDrawnArea = drawn;
 
+    if (!_useFrameTexture) {
+        ReadBack(_lastFrameRgb);
+    }
     if (_useFrameTexture) {
         SDL_SetRenderTarget(_renderer.get(), nullptr);
+    }
+    if (_useFrameTexture && _showsFrames) {
         SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(_renderer.get());
         SDL_RenderCopy(_renderer.get(), _frame.get(), nullptr, nullptr);
-    } else {
-        ReadBack(_lastFrameRgb);
     }
-    SDL_RenderPresent(_renderer.get());
+    if (_showsFrames) {
+        SDL_RenderPresent(_renderer.get());
+    } else {
+        // Nobody sees an offscreen window: the frame texture is what screenshots read, and the frame is
+        // drawn into it now rather than whenever SDL next sends its queued commands.
+        SDL_RenderFlush(_renderer.get());
+    }
     _hasFrame = true;
-    _shown.emplace();
-    std::swap(*_shown, _next);
+    if (_shown) {
+        std::swap(*_shown, _next); // both keep their storage for the frames to come
+    } else {
+        _shown.emplace(std::move(_next));
+        _next = ResolvedFrame();
+        _next.reserve(_shown->size());
+    }
     _shownClear = clear;
 }
 

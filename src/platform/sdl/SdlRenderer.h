@@ -27,6 +27,9 @@ struct SdlRendererOptions {
     // Blend even fully opaque fills. Blending them is slower and gives the same pixels; kept so the
     // two ways can be compared.
     bool blendOpaqueFills = false;
+    // Copy each offscreen frame to the window and present it, as a window's frames are. Nobody sees an
+    // offscreen window, so it is skipped unless asked; kept so the two ways can be compared.
+    bool showOffscreenFrames = false;
 };
 
 // Draws the engine's DrawList into an SdlWindow at the window's real pixel size, so labels are
@@ -86,6 +89,7 @@ private:
     int _frameWidth = 0;
     int _frameHeight = 0;
     bool _useFrameTexture = true;
+    bool _showsFrames = true; // copied to the window and presented
     bool _hasFrame = false;
     std::vector<std::uint8_t> _lastFrameRgb; // only when the renderer cannot draw into a texture
     std::uint64_t _frameCount = 0;

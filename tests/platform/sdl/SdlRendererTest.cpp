@@ -293,3 +293,80 @@ TEST_F(SdlRendererBlendTest, OpaqueFillsCopiedWithoutBlendingGiveTheBlendedPixel
 }
 
 } // namespace
+
+namespace {
+
+struct Expected {
+    int x = 0;
+    int y = 0;
+    Rgb rgb{};
+};
+
+// What a window's own surface shows at `x`, `y`.
+Rgb WindowPixelAt(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || SDL_LockSurface(surface) != 0) {
+        ADD_FAILURE() << "no window surface: " << SDL_GetError();
+        return {-1, -1, -1};
+    }
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    Uint32 pixel = 0;
+    SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
+               surface->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    SDL_UnlockSurface(surface);
+    return {r, g, b};
+}
+
+} // namespace
+
+TEST_F(SdlRendererTest, AnOpaqueBackdropHidesWhatIsUnderItAndNothingElse) {
+    const Color green{0, 1, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    struct Case {
+        const char* name;
+        DrawQuad backdrop;
+        std::vector<Expected> pixels;
+    };
+    const std::vector<Case> cases{
+        {"covering the whole screen",
+         Quad(50, 40, 100, 80, blue),
+         {{5, 40, {0, 0, 255}}, {0, 0, {0, 0, 255}}, {80, 40, {255, 255, 255}}}},
+        {"one column short of the left edge",
+         Quad(50.5f, 40, 99, 80, blue),
+         {{0, 40, {255, 0, 0}}, {0, 5, {0, 255, 0}}, {5, 40, {0, 0, 255}}, {80, 40, {255, 255, 255}}}},
+        {"not quite opaque",
+         Quad(50, 40, 100, 80, {0, 0, 1, 0.8f}),
+         {{5, 40, {51, 0, 204}}, {0, 5, {0, 51, 204}}, {80, 40, {255, 255, 255}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(100, 80);
+        // Red under the backdrop at the left edge, white over it on the right.
+        const engine::CapturedImage frame =
+            RenderAndCapture(Listing(green, {Quad(10, 40, 20, 20, kRed), c.backdrop, Quad(80, 40, 10, 10, kWhite)}));
+        for (const Expected& pixel : c.pixels) {
+            const Rgb shown = PixelAt(frame, pixel.x, pixel.y);
+            EXPECT_TRUE(Near(shown, pixel.rgb))
+                << pixel.x << "," << pixel.y << " shows " << shown[0] << " " << shown[1] << " " << shown[2];
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, AnOffscreenFrameReachesTheWindowOnlyWhenAskedTo) {
+    for (const bool show : {false, true}) {
+        SCOPED_TRACE(show ? "shown" : "kept in the frame");
+        SdlRendererOptions options;
+        options.showOffscreenFrames = show;
+        Open(64, 48, options);
+        const engine::CapturedImage frame = RenderAndCapture(Listing(kRed, {Quad(32, 24, 10, 10, kWhite)}));
+        EXPECT_TRUE(Near(PixelAt(frame, 5, 5), {255, 0, 0}));
+        EXPECT_TRUE(Near(PixelAt(frame, 32, 24), {255, 255, 255}));
+        const Rgb nothing{0, 0, 0};
+        const Rgb red{255, 0, 0};
+        const Rgb white{255, 255, 255};
+        EXPECT_EQ(WindowPixelAt(_window->Handle(), 5, 5), show ? red : nothing);
+        EXPECT_EQ(WindowPixelAt(_window->Handle(), 32, 24), show ? white : nothing);
+    }
+}

@@ -236,6 +236,8 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
 
 GameRuntime::~GameRuntime() {
     if (_backends) {
+        // A clip still being decoded now would never be heard: leaving neither finishes nor waits for it.
+        _backends->audio->StopDecoding();
         if (_backends->window && _backends->display == Display::Window) {
             // Kept beside the record, so the next start opens the window where the player left it.
             _backends->store->Writer().Write(platform::kWindowPlacementKey,

@@ -40,6 +40,10 @@ public:
     virtual void SetPaused(bool paused) = 0;
     [[nodiscard]] virtual bool IsPaused() const = 0;
 
+    // At quit, before anything else is let go: every decode under way stops and is waited for, and
+    // none starts again, so leaving never waits for (or finishes) a sound nobody will hear.
+    virtual void StopDecoding() {}
+
     // For log lines: which output this is.
     [[nodiscard]] virtual std::string Describe() const = 0;
 };

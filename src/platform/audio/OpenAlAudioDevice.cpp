@@ -24,11 +24,21 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
 OpenAlAudioDevice::OpenAlAudioDevice(std::shared_ptr<OpenAlContext> context) : _context(std::move(context)) {}
 
 AudioClipPtr OpenAlAudioDevice::LoadClip(const std::string& name, const std::filesystem::path& file) {
-    AudioClipPtr clip = OpenAlClip::Open(_context, name, file);
+    std::shared_ptr<const OpenAlClip> clip = OpenAlClip::Open(_context, name, file);
     if (clip) {
         _clips.insert_or_assign(name, clip);
+        std::erase_if(_made, [](const std::weak_ptr<const OpenAlClip>& made) { return made.expired(); });
+        _made.push_back(clip);
     }
     return clip;
+}
+
+void OpenAlAudioDevice::StopDecoding() {
+    for (const std::weak_ptr<const OpenAlClip>& made : _made) {
+        if (const std::shared_ptr<const OpenAlClip> clip = made.lock()) {
+            clip->StopDecoding();
+        }
+    }
 }
 
 AudioClipPtr OpenAlAudioDevice::FindClip(std::string_view name) const {

@@ -4,12 +4,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/IAudioDevice.h"
 #include "platform/audio/OpenAlAudioSource.h"
 #include "platform/audio/OpenAlContext.h"
 
 namespace platform {
+
+class OpenAlClip;
 
 class OpenAlAudioDevice final : public IAudioDevice {
 public:
@@ -26,6 +29,7 @@ public:
     [[nodiscard]] std::unique_ptr<IAudioSource> CreateSource() override;
     // Starts the sources that were asked to play before their clip was decoded, once it is.
     void Advance(float) override;
+    void StopDecoding() override;
     void SetPaused(bool paused) override;
     [[nodiscard]] bool IsPaused() const override { return _paused; }
     [[nodiscard]] std::string Describe() const override;
@@ -34,6 +38,8 @@ private:
     std::shared_ptr<OpenAlContext> _context;
     std::shared_ptr<OpenAlWaitingSources> _waiting = std::make_shared<OpenAlWaitingSources>();
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
+    // Every clip this device made, also those a newer clip of their name replaced in _clips.
+    std::vector<std::weak_ptr<const OpenAlClip>> _made;
     bool _paused = false;
 };
 

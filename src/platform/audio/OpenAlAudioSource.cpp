@@ -35,15 +35,23 @@ OpenAlAudioSource::~OpenAlAudioSource() {
 }
 
 void OpenAlAudioSource::SetWaiting(Waiting waiting) const {
+    const bool waited = _waiting != Waiting::No;
     _waiting = waiting;
     if (!_waitingSources) {
         return;
     }
     auto* self = const_cast<OpenAlAudioSource*>(this);
-    if (waiting == Waiting::No) {
-        _waitingSources->sources.erase(self);
-    } else {
+    if (waiting != Waiting::No) {
         _waitingSources->sources.insert(self);
+        return;
+    }
+    _waitingSources->sources.erase(self);
+    // A decode that no source waits for any more would only be heard if the clip is asked for
+    // again, and then it is decoded again: it stops here instead of running on for nobody.
+    if (waited && _openAlClip != nullptr && !_openAlClip->IsDecoded() &&
+        std::none_of(_waitingSources->sources.begin(), _waitingSources->sources.end(),
+                     [clip = _openAlClip](const OpenAlAudioSource* other) { return other->_openAlClip == clip; })) {
+        _openAlClip->CancelDecode();
     }
 }
 

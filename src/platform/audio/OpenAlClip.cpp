@@ -23,10 +23,7 @@ OpenAlClip::OpenAlClip(std::shared_ptr<OpenAlContext> context, const std::string
     : AudioClip(name, lengthSeconds), _context(std::move(context)), _file(std::move(file)) {}
 
 OpenAlClip::~OpenAlClip() {
-    if (_decoding.valid()) {
-        _cancelled->store(true);
-        _decoding.wait();
-    }
+    StopDecoding();
     if (_buffer != 0) {
         _context->MakeCurrent();
         alDeleteBuffers(1, &_buffer);
@@ -34,24 +31,48 @@ OpenAlClip::~OpenAlClip() {
 }
 
 bool OpenAlClip::IsReady() const {
-    if (_buffer != 0 || _failed) {
+    if (_buffer != 0 || _failed || _stopped) {
         return _buffer != 0;
     }
-    if (!_decoding.valid()) {
-        _decoding = std::async(std::launch::async, [file = _file, cancelled = _cancelled] {
-            return SoundFile::Decode(file, cancelled.get());
-        });
-        return false;
+    if (_decoding.valid()) {
+        if (_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+        const std::optional<DecodedSound> sound = _decoding.get();
+        if (sound) {
+            Upload(*sound);
+            _failed = _buffer == 0;
+            return !_failed;
+        }
+        if (!_cancelled->load()) {
+            _failed = true;
+            return false;
+        }
+        // Called off before its end while nobody waited; somebody asks again, so it starts over.
     }
-    if (_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        return false;
+    _cancelled = std::make_shared<std::atomic<bool>>(false);
+    _decoding = std::async(std::launch::async,
+                           [file = _file, cancelled = _cancelled] { return SoundFile::Decode(file, cancelled.get()); });
+    return false;
+}
+
+bool OpenAlClip::IsDecoding() const {
+    return _decoding.valid() && _decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void OpenAlClip::CancelDecode() const {
+    if (_decoding.valid()) {
+        _cancelled->store(true);
     }
-    const std::optional<DecodedSound> sound = _decoding.get();
-    if (sound) {
-        Upload(*sound);
+}
+
+void OpenAlClip::StopDecoding() const {
+    _stopped = true;
+    if (_decoding.valid()) {
+        _cancelled->store(true);
+        _decoding.wait();
+        _decoding = {};
     }
-    _failed = _buffer == 0;
-    return !_failed;
 }
 
 void OpenAlClip::Upload(const DecodedSound& sound) const {

@@ -30,15 +30,25 @@ public:
     OpenAlClip& operator=(const OpenAlClip&) = delete;
 
     // Main thread. True once the buffer holds the samples; otherwise starts the decode if it is not
-    // under way yet and answers at once. A decode that has finished is handed to OpenAL here.
+    // under way yet and answers at once. A decode that has finished is handed to OpenAL here; one
+    // that was called off is started again, since somebody asks for the clip once more.
     [[nodiscard]] bool IsReady() const;
     // The decode ended without samples (an error line said why): the clip stays silent.
     [[nodiscard]] bool HasFailed() const { return _failed; }
     // The samples have been decoded and are held in OpenAL's buffer.
     [[nodiscard]] bool IsDecoded() const { return _buffer != 0; }
+    // A decode thread is running for this clip.
+    [[nodiscard]] bool IsDecoding() const;
     // 0 until IsReady().
     [[nodiscard]] unsigned int Buffer() const { return _buffer; }
     [[nodiscard]] const std::shared_ptr<OpenAlContext>& Context() const { return _context; }
+
+    // Main thread. Nobody waits for the samples any more: the decode under way stops at its next
+    // block, and the clip is decoded again the next time a source asks for it.
+    void CancelDecode() const;
+    // At quit: the decode under way is stopped and waited for, and none starts again, so leaving
+    // never waits for (or finishes) a decode nobody will hear.
+    void StopDecoding() const;
 
 private:
     void Upload(const DecodedSound& sound) const;
@@ -47,10 +57,11 @@ private:
     std::filesystem::path _file;
     // Settled lazily by the const queries sources make; main thread only.
     mutable std::future<std::optional<DecodedSound>> _decoding;
-    // Set when the clip goes, so a decode no source waits for any more stops early.
-    std::shared_ptr<std::atomic<bool>> _cancelled = std::make_shared<std::atomic<bool>>(false);
+    // The running decode's own flag: set, it stops at its next block and its result is dropped.
+    mutable std::shared_ptr<std::atomic<bool>> _cancelled;
     mutable unsigned int _buffer = 0;
     mutable bool _failed = false;
+    mutable bool _stopped = false; // StopDecoding was called: nothing is decoded any more
 };
 
 } // namespace platform

@@ -50,6 +50,32 @@ float SecondsOf(sf_count_t frames, int sampleRate) {
     return static_cast<float>(static_cast<double>(frames) / static_cast<double>(sampleRate));
 }
 
+constexpr sf_count_t kBlockFrames = 16384;
+
+// A 16-bit file holds what OpenAL plays: its samples are read as they are, block by block into the
+// clip's own buffer, with nothing to convert (and nothing lost to a round trip through floats).
+std::optional<DecodedSound> DecodeShorts(SNDFILE* file, const SF_INFO& info, const std::atomic<bool>* cancelled) {
+    const auto channels = static_cast<std::size_t>(info.channels);
+    DecodedSound sound;
+    sound.sampleRate = info.samplerate;
+    sound.channels = info.channels;
+    sound.samples.resize(static_cast<std::size_t>(info.frames) * channels);
+    sf_count_t read = 0;
+    while (read < info.frames) {
+        if (cancelled != nullptr && cancelled->load()) {
+            return std::nullopt;
+        }
+        const sf_count_t got = sf_readf_short(file, sound.samples.data() + static_cast<std::size_t>(read) * channels,
+                                              std::min(kBlockFrames, info.frames - read));
+        if (got <= 0) {
+            break;
+        }
+        read += got;
+    }
+    sound.samples.resize(static_cast<std::size_t>(read) * channels); // a truncated file keeps what was read
+    return sound;
+}
+
 } // namespace
 
 std::size_t DecodedSound::FrameCount() const {
@@ -84,10 +110,13 @@ std::optional<DecodedSound> SoundFile::Decode(const std::filesystem::path& file,
     if (!handle) {
         return std::nullopt;
     }
+    const auto channels = static_cast<std::size_t>(info.channels);
+    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 && channels <= 2) {
+        return DecodeShorts(handle.get(), info, cancelled);
+    }
     // Read as floats (-1 … 1 whatever the file holds) and convert here: libsndfile's own conversion
     // to shorts either truncates float files to silence or, asked to scale, normalises them to
     // their peak, which would change how loud a sound is.
-    const auto channels = static_cast<std::size_t>(info.channels);
     // OpenAL takes mono or stereo only: surround files are mixed down to one channel.
     const std::size_t outChannels = channels <= 2 ? channels : 1;
     DecodedSound sound;
@@ -96,7 +125,6 @@ std::optional<DecodedSound> SoundFile::Decode(const std::filesystem::path& file,
     sound.samples.reserve(static_cast<std::size_t>(info.frames) * outChannels);
     // Block by block, so only the samples the game keeps are held whole, and a decode nobody waits
     // for any more ends soon. A truncated file reads short; what was read is kept.
-    constexpr sf_count_t kBlockFrames = 16384;
     std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * channels);
     for (sf_count_t read = 0; read < info.frames;) {
         if (cancelled != nullptr && cancelled->load()) {

@@ -242,6 +242,89 @@ TEST_F(OpenAlAudioDeviceTest, SourcesAndClipsDroppedWhileTheDecodeRunsLeaveNothi
     EXPECT_TRUE(kept->IsPlaying());
 }
 
+// Ways a source stops waiting for its clip's samples before they are there; the decode then runs
+// for nobody and is called off, and the clip must still play when it is asked for again.
+struct StopWaiting {
+    const char* name;
+    std::function<void(std::unique_ptr<platform::IAudioSource>&)> stop;
+};
+
+class OpenAlDecodeCalledOff : public OpenAlAudioDeviceTest, public ::testing::WithParamInterface<StopWaiting> {};
+
+TEST_P(OpenAlDecodeCalledOff, AClipAskedForAgainIsDecodedAndPlays) {
+    const auto clip = device->LoadClip("menu", WriteWav("menu.wav", 8000, 8000 * 30));
+    auto source = device->CreateSource();
+    source->SetClip(clip);
+    source->Play();
+    GetParam().stop(source);
+
+    auto later = device->CreateSource();
+    later->SetClip(clip);
+    later->SetLoop(true);
+    later->Play();
+    ASSERT_TRUE(AdvanceUntil(*device, [&] { return AsOpenAl(clip).IsDecoded(); }));
+    device->Advance(0.016f);
+    EXPECT_EQ(later->State(), AudioSourceState::Playing);
+    EXPECT_FALSE(AsOpenAl(clip).HasFailed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, OpenAlDecodeCalledOff,
+    ::testing::Values(StopWaiting{"Stopped", [](std::unique_ptr<platform::IAudioSource>& s) { s->Stop(); }},
+                      StopWaiting{"GivenAnotherClip",
+                                  [](std::unique_ptr<platform::IAudioSource>& s) { s->SetClip(nullptr); }},
+                      StopWaiting{"Dropped", [](std::unique_ptr<platform::IAudioSource>& s) { s.reset(); }},
+                      StopWaiting{"StoppedAndPlayedAgain",
+                                  [](std::unique_ptr<platform::IAudioSource>& s) {
+                                      s->Stop();
+                                      s->Play();
+                                  }}),
+    [](const ::testing::TestParamInfo<StopWaiting>& row) { return std::string(row.param.name); });
+
+TEST_F(OpenAlAudioDeviceTest, ADecodeOneSourceLetGoOfStillEndsForTheSourceThatWaits) {
+    const auto clip = device->LoadClip("menu", WriteWav("menu.wav", 8000, 8000 * 30));
+    auto leaving = device->CreateSource();
+    auto staying = device->CreateSource();
+    leaving->SetClip(clip);
+    staying->SetClip(clip);
+    staying->SetLoop(true);
+    staying->Play();
+    leaving->Play();
+    leaving->Stop();
+    ASSERT_TRUE(AdvanceUntil(*device, [&] { return AsOpenAl(clip).IsDecoded(); }));
+    device->Advance(0.016f);
+    EXPECT_EQ(staying->State(), AudioSourceState::Playing);
+    EXPECT_EQ(leaving->State(), AudioSourceState::Stopped);
+}
+
+TEST_F(OpenAlAudioDeviceTest, AtQuitEveryDecodeEndsUndecodedAndNoneStartsAgain) {
+    const auto waited = device->LoadClip("menu", WriteWav("menu.wav", 8000, 8000 * 60));
+    const auto replaced = device->LoadClip("level", WriteWav("level.wav", 8000, 8000 * 60));
+    const auto unplayed = device->LoadClip("tick", WriteWav("tick.wav", 8000, 8000));
+    auto first = device->CreateSource();
+    auto second = device->CreateSource();
+    first->SetClip(waited);
+    second->SetClip(replaced);
+    first->Play();
+    second->Play();
+    // The device knows "level" by a newer clip now; the older one is still being decoded for `second`.
+    static_cast<void>(device->LoadClip("level", WriteWav("level2.wav", 8000, 8000)));
+
+    device->StopDecoding();
+    for (const auto& clip : {waited, replaced, unplayed}) {
+        EXPECT_FALSE(AsOpenAl(clip).IsDecoding()) << clip->Name() << ": its decode outlived the quit";
+    }
+    auto third = device->CreateSource();
+    third->SetClip(unplayed);
+    third->Play();
+    first->Play();
+    device->Advance(0.016f);
+    for (const auto& clip : {waited, replaced, unplayed}) {
+        EXPECT_FALSE(AsOpenAl(clip).IsDecoding()) << clip->Name() << ": a decode started after the quit";
+        EXPECT_FALSE(AsOpenAl(clip).IsDecoded()) << clip->Name();
+    }
+}
+
 // The device is probed in this process: a fork here would copy a process whose other threads (asset
 // workers, the ads network) hold locks, and a setenv would race their reads of the environment.
 std::atomic<int> forksSeen{0};

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/audio/SoundFile.h"
 #include "platform/audio/TestSounds.h"
@@ -62,6 +64,38 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"stereo.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 44100, 2, 1.0f},
                       SoundCase{"surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6, 48000, 12000, 1, 0.25f}),
     [](const ::testing::TestParamInfo<SoundCase>& row) { return testing_support::CaseName(row.param.fileName); });
+
+// What OpenAL plays is 16-bit: a 16-bit file's samples come out exactly as stored, full scale
+// included, and a file cut short keeps the samples it still holds.
+TEST(SoundFile, SixteenBitSamplesComeOutAsStored) {
+    testing_support::TempFolder folder;
+    const std::vector<short> stored{-32768, -32767, -12345, -1, 0, 1, 2, 12345, 32766, 32767, 7, -7};
+    for (const int channels : {1, 2}) {
+        const auto file = folder.Path() / ("exact" + std::to_string(channels) + ".wav");
+        SF_INFO info{};
+        info.samplerate = 8000;
+        info.channels = channels;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(sf_write_short(out, stored.data(), static_cast<sf_count_t>(stored.size())),
+                  static_cast<sf_count_t>(stored.size()));
+        sf_close(out);
+
+        const auto sound = SoundFile::Decode(file);
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_EQ(sound->channels, channels);
+        EXPECT_EQ(std::vector<short>(sound->samples.begin(), sound->samples.end()), stored) << channels << " channels";
+
+        // Cut inside the last frames: what is left is decoded, whole frames only.
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) - 6);
+        const auto cut = SoundFile::Decode(file);
+        ASSERT_TRUE(cut.has_value());
+        ASSERT_LT(cut->samples.size(), stored.size());
+        EXPECT_EQ(cut->samples.size() % static_cast<std::size_t>(channels), 0u);
+        EXPECT_TRUE(std::equal(cut->samples.begin(), cut->samples.end(), stored.begin())) << channels << " channels";
+    }
+}
 
 TEST(SoundFile, UnreadableFilesAreRefusedWithTheFileNamed) {
     testing_support::TempFolder folder;

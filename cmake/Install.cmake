@@ -6,8 +6,11 @@ include(GNUInstallDirs)
 
 set(ZELVORIA_APP_ID example.zelvoria.Zelvoria)
 set(ZELVORIA_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zelvoria)
+# The game's own code modules (the video decoder) go in a folder of the game's, never on the library path.
+set(ZELVORIA_MODULE_INSTALL_DIR lib/zelvoria)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/paths/InstalledFiles.cpp APPEND PROPERTY
-    COMPILE_DEFINITIONS ZELVORIA_INSTALLED_DATA_DIR="${ZELVORIA_INSTALLED_DATA_DIR}")
+    COMPILE_DEFINITIONS ZELVORIA_INSTALLED_DATA_DIR="${ZELVORIA_INSTALLED_DATA_DIR}"
+    ZELVORIA_INSTALLED_MODULE_DIR="${CMAKE_INSTALL_PREFIX}/${ZELVORIA_MODULE_INSTALL_DIR}")
 
 # A build folder looks like an install: the content is linked in, and so are the resources when they come
 # from another build (a sanitizer build takes the ordinary build's).
@@ -51,6 +54,7 @@ add_custom_command(
 add_custom_target(zelvoria_man_page ALL DEPENDS ${ZELVORIA_MAN_PAGE})
 
 install(TARGETS zelvoria RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zelvoria_video LIBRARY DESTINATION ${ZELVORIA_MODULE_INSTALL_DIR})
 install(DIRECTORY ${ZELVORIA_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/resources)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/content
         FILES_MATCHING PATTERN "*.json")
@@ -61,8 +65,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ZELVORIA_APP_ID}.metainfo.xml
 install(DIRECTORY ${ZELVORIA_ICONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${ZELVORIA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# `make package`: a Debian package whose dependencies are the libraries the game links against (read
-# from the binary by dpkg-shlibdeps) and the fonts it opens at run time.
+# `make package`: a Debian package whose dependencies are the libraries the game and its video decoder
+# link against (read from the binaries by dpkg-shlibdeps) and the fonts it opens at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvoria)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

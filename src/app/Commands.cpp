@@ -100,7 +100,13 @@ int WriteFadingPanelPictures(GameRuntime& runtime, GameManager& manager, const s
             auto* clip = panel != nullptr ? panel->GetComponentInChildren<platform::ClipVideoPlayer>() : nullptr;
             // The first slide has faded in 1.5 s after the panel opened.
             RunUntil(
-                runtime, [clip] { return clip == nullptr || clip->GetShownFrame() >= 0; }, 100);
+                runtime,
+                [clip] {
+                    // A clip that cannot be played never shows a frame: the slides go on without it.
+                    return clip == nullptr || clip->GetShownFrame() >= 0 ||
+                           clip->GetState() == platform::ClipVideoPlayer::State::Failed;
+                },
+                100);
             write("HowToPlay");
             launcher->Close();
         }

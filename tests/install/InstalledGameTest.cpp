@@ -97,6 +97,23 @@ TEST_F(InstalledGame, WritesATourOfItsScreens) {
     EXPECT_TRUE(fs::exists(pictures / "GameUI.png")) << tour.output;
 }
 
+TEST_F(InstalledGame, PlaysItsClipsThroughTheVideoDecoderInItsOwnLibraryFolderAlsoWhenMoved) {
+    EXPECT_TRUE(fs::is_regular_file(Staged("lib/zelvoria/zelvoria_video.so")));
+    const fs::path moved = _root / "opt" / "zelvoria";
+    fs::create_directories(moved.parent_path());
+    fs::rename(_root / "stage" / "usr", moved);
+    // The dynamic loader tells which file the game loads for its clips.
+    const CommandResult tour =
+        RunCommand("cd " + Quoted(_root) + " && " + CleanEnvironment(_root / "home") + "LD_DEBUG=files " +
+                   Quoted(moved / "bin" / "zelvoria") + " tour --out " + Quoted(_root / "tour"));
+    ASSERT_EQ(tour.status, 0) << tour.output;
+    const std::string loaded =
+        "file=" + (moved / "lib" / "zelvoria" / "zelvoria_video.so").string() + " [0];  dynamically loaded by";
+    EXPECT_NE(tour.output.find(loaded), std::string::npos) << tour.output;
+    EXPECT_EQ(tour.output.find("cannot be played"), std::string::npos) << tour.output;
+    EXPECT_TRUE(fs::exists(_root / "tour" / "HowToPlay.png")) << tour.output;
+}
+
 TEST_F(InstalledGame, MovedInstallStillFindsItsFiles) {
     // The prefix compiled in is /usr; the install is elsewhere, so only its own place can lead to its files.
     const fs::path moved = _root / "opt" / "zelvoria";

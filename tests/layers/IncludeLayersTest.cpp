@@ -1,6 +1,7 @@
 // Every include of src/ points down the layers, and the outside C libraries' headers stay in the
-// platform layer. The build's targets stop most wrong includes from compiling; this names the rule
-// for the rest (an include between two folders of the game layer, a backend reached from the game).
+// platform layer (FFmpeg's in src/platform/video/ffmpeg, which the game executable does not link). The build's targets
+// stop most wrong includes from compiling; this names the rule for the rest (an include between two folders of the game
+// layer, a backend reached from the game).
 //
 // The order, lowest first:
 //   engine (src/platform/engine) < platform services (every other src/platform/*) <
@@ -70,6 +71,12 @@ std::optional<std::string> Violation(const std::string& file, const std::string&
                " is in no layer: put it in the order of tests/layers/IncludeLayersTest.cpp (" + kOrder + ")";
     }
     if (angled) {
+        static const std::regex kFfmpeg(R"(^(libav(format|codec|util)/.*|libswscale/.*)$)");
+        if (std::regex_match(include, kFfmpeg) && file.rfind("platform/video/ffmpeg/", 0) != 0) {
+            return "FFmpeg headers belong to src/platform/video/ffmpeg, the only code that links FFmpeg (the video "
+                   "decoder module and the clip writer); " +
+                   from->name + " reaches clips through platform/video/VideoClip.h";
+        }
         static const std::regex kOutside(
             R"(^(SDL[^/]*\.h|SDL2/.*|AL/.*|sndfile\.h|sqlite3\.h|openssl/.*|libav(format|codec|util)/.*|libswscale/.*)$)");
         if (std::regex_match(include, kOutside) && !from->platform) {
@@ -175,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"scene/content/RgbaPicture.cpp", "SDL_image.h", true, false},
                     Case{"data/GameDataManagerEnvelope.cpp", "openssl/evp.h", true, false},
                     Case{"app/main.cpp", "SDL.h", true, false},
-                    Case{"platform/video/VideoClip.cpp", "libavcodec/avcodec.h", true, true},
+                    Case{"platform/video/ffmpeg/FfmpegClipDecoder.cpp", "libavcodec/avcodec.h", true, true},
+                    Case{"platform/video/ffmpeg/VideoClipWriter.cpp", "libswscale/swscale.h", true, true},
+                    Case{"platform/video/VideoClip.cpp", "libavcodec/avcodec.h", true, false},
+                    Case{"platform/sdl/SdlRenderer.cpp", "libavutil/frame.h", true, false},
                     Case{"effects/PanelSubscribeAnimation.cpp", "libavformat/avformat.h", true, false},
                     Case{"scene/GameScene.cpp", "platform/sdl/SdlRenderer.h", false, false},
                     Case{"app/GameRuntime.cpp", "platform/sdl/SdlRenderer.h", false, true},

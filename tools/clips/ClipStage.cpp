@@ -13,7 +13,7 @@
 #include "platform/image/Png.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/video/VideoClipWriter.h"
+#include "platform/video/ffmpeg/VideoClipWriter.h"
 
 namespace clips {
 

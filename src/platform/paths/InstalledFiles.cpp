@@ -80,4 +80,27 @@ InstalledFiles InstalledFilesLocator::LocateForThisProcess() {
     });
 }
 
+std::vector<std::filesystem::path>
+InstalledFilesLocator::ModuleFolders(const std::optional<std::filesystem::path>& executableFolder,
+                                     const std::filesystem::path& installedModuleFolder) {
+    std::vector<std::filesystem::path> folders;
+    if (executableFolder.has_value() && executableFolder->is_absolute()) {
+        folders.push_back(executableFolder->lexically_normal());
+        folders.push_back((*executableFolder / ".." / "lib" / "zelvoria").lexically_normal());
+    }
+    if (installedModuleFolder.is_absolute()) {
+        folders.push_back(installedModuleFolder.lexically_normal());
+    }
+    return folders;
+}
+
+std::vector<std::filesystem::path> InstalledFilesLocator::ModuleFoldersForThisProcess() {
+#ifdef ZELVORIA_INSTALLED_MODULE_DIR
+    const std::filesystem::path installed = ZELVORIA_INSTALLED_MODULE_DIR;
+#else
+    const std::filesystem::path installed;
+#endif
+    return ModuleFolders(SdlExecutableFolder(), installed);
+}
+
 } // namespace platform

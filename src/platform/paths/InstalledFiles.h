@@ -33,6 +33,16 @@ public:
     // and the real environment.
     [[nodiscard]] static InstalledFiles LocateForThisProcess();
 
+    // The folders the game's own code modules (the video decoder) are looked for in, in this order: the
+    // executable's folder (a build folder), <executable's folder>/../lib/zelvoria (an install, moved or
+    // not), then `installedModuleFolder`. Only absolute folders: code is never looked for in the working
+    // folder, and the environment's folder overrides name data, never code.
+    [[nodiscard]] static std::vector<std::filesystem::path>
+    ModuleFolders(const std::optional<std::filesystem::path>& executableFolder,
+                  const std::filesystem::path& installedModuleFolder);
+    // The same, for this process: its executable's folder and the module folder of the prefix it was built for.
+    [[nodiscard]] static std::vector<std::filesystem::path> ModuleFoldersForThisProcess();
+
 private:
     [[nodiscard]] static bool HoldsGameFiles(const std::filesystem::path& folder);
 };

@@ -8,6 +8,7 @@
 namespace platform {
 
 class VideoClip;
+class VideoDecoderModule;
 
 // What opening a clip gave: the clip, or why it cannot be played.
 struct VideoClipOpenResult {
@@ -22,8 +23,13 @@ struct VideoClipOpenResult {
 class VideoClip {
 public:
     // Any container and codec the system's FFmpeg libraries read; the game's clips are MPEG-4
-    // part 2 in MP4. Never throws for bad bytes: the result says what is wrong with them.
+    // part 2 in MP4. Decoded by the game's video decoder module, loaded by the first clip opened;
+    // without it every clip is refused with the reason. Never throws for bad bytes: the result
+    // says what is wrong with them.
     [[nodiscard]] static VideoClipOpenResult Open(std::vector<std::uint8_t> bytes);
+    // The same through the decoder given (null: refused as having none).
+    [[nodiscard]] static VideoClipOpenResult Open(std::vector<std::uint8_t> bytes,
+                                                  std::shared_ptr<const VideoDecoderModule> decoder);
     // The file's bytes, then Open; a missing or unreadable file is an error like any other.
     [[nodiscard]] static VideoClipOpenResult OpenFile(const std::string& path);
 

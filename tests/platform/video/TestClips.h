@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/video/VideoClipWriter.h"
+#include "platform/video/ffmpeg/VideoClipWriter.h"
 
 namespace video_testing {
 

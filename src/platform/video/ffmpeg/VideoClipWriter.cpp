@@ -1,4 +1,4 @@
-#include "platform/video/VideoClipWriter.h"
+#include "platform/video/ffmpeg/VideoClipWriter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

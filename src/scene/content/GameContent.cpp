@@ -2,6 +2,7 @@
 
 #include "platform/audio/SoundFile.h"
 #include "platform/image/Png.h"
+#include "platform/paths/WholeFile.h"
 #include "scene/ConfigurationContent.h"
 #include "scene/content/ContentLimits.h"
 #include "shell/GameConfiguration.h"
@@ -86,16 +87,15 @@ private:
 // ordered as if each check had read the file on its own: missing, too large, not a PNG, too many
 // pixels, damaged chunks, and with `Decode` not decodable.
 std::optional<std::string> PictureProblem(const fs::path& file, PictureCheck depth, PictureBuffer& buffer) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) {
+    const std::span<unsigned char> room = buffer.Whole();
+    const platform::WholeFileRead read = platform::ReadWholeFile(file, room);
+    if (read.outcome == platform::WholeFileRead::Outcome::NotAFile) {
         return "not found";
     }
-    const std::span<unsigned char> room = buffer.Whole();
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(room.data()), static_cast<std::streamsize>(room.size()));
-    const std::span<const unsigned char> bytes =
-        room.first(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    // A file that cannot be read is looked at as far as it could be: unopened, it is "not a PNG picture".
+    const std::span<const unsigned char> bytes = room.first(read.bytes);
     if (bytes.size() == room.size()) {
+        std::error_code error;
         const std::uintmax_t size = fs::file_size(file, error);
         if (error) {
             return "not readable (" + error.message() + ")";

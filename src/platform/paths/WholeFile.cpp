@@ -1,0 +1,64 @@
+#include "platform/paths/WholeFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Closes the descriptor whatever way the read ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    [[nodiscard]] int Get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+} // namespace
+
+WholeFileRead ReadWholeFile(const std::filesystem::path& file, std::span<unsigned char> room) {
+    using Outcome = WholeFileRead::Outcome;
+    // Non-blocking, so a pipe under the name is looked at (and refused) instead of waited on.
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) {
+        const bool absent = errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG;
+        struct stat status {};
+        // A file that is there but cannot be opened is unreadable, not missing.
+        return {absent || ::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ? Outcome::NotAFile
+                                                                                         : Outcome::Unreadable,
+                0};
+    }
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {Outcome::NotAFile, 0};
+    }
+    std::size_t read = 0;
+    while (read < room.size()) {
+        const ssize_t got = ::read(fd.Get(), room.data() + read, room.size() - read);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return {Outcome::Unreadable, read};
+        }
+        if (got == 0) {
+            break;
+        }
+        read += static_cast<std::size_t>(got);
+    }
+    return {Outcome::Read, read};
+}
+
+} // namespace platform

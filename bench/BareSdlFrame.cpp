@@ -59,6 +59,17 @@ BareSdlFrame::BareSdlFrame(int width, int height, const engine::DrawList& list)
                     _textures.push_back(texture);
                 }
                 step.texture = texture;
+                if (quad->source) {
+                    step.source = SDL_Rect{quad->source->x, quad->source->y, quad->source->width, quad->source->height};
+                    if (quad->rotationDegrees == 0) {
+                        // The parts of a sliced picture meet on whole pixels, as the game draws them.
+                        const auto snap = [](float edge) { return std::floor(edge + 0.499f); };
+                        const float left = snap(step.target.x);
+                        const float top = snap(step.target.y);
+                        step.target = {left, top, snap(step.target.x + step.target.w) - left,
+                                       snap(step.target.y + step.target.h) - top};
+                    }
+                }
             }
         } else {
             const auto& text = std::get<engine::DrawText>(command);
@@ -137,7 +148,8 @@ void BareSdlFrame::Draw() {
         }
         SDL_SetTextureColorMod(step.texture, step.color.r, step.color.g, step.color.b);
         SDL_SetTextureAlphaMod(step.texture, step.color.a);
-        SDL_RenderCopyExF(_renderer, step.texture, nullptr, &step.target, step.degrees, nullptr, step.flip);
+        SDL_RenderCopyExF(_renderer, step.texture, step.source ? &*step.source : nullptr, &step.target, step.degrees,
+                          nullptr, step.flip);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Render.h"
@@ -33,6 +34,7 @@ private:
 
     struct Step {
         SDL_Texture* texture = nullptr; // none: a fill of `color`
+        std::optional<SDL_Rect> source; // the part of the texture drawn; none: all of it
         SDL_FRect target{};
         SDL_Color color{};
         double degrees = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine/DrawListBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,29 @@ Color Mix(Color a, Color b, float t) {
 // Screen rotation is clockwise while canvas rotation is anticlockwise (y flips between them).
 float ScreenRotation(const Affine2D& world) { return -world.RotationDegrees(); }
 
+// One of the three bands a sliced picture makes along an axis: where it lies in the rectangle, in canvas
+// units from the rectangle's low edge, and which of the picture's pixels it shows, from the picture's low
+// edge.
+struct Band {
+    float from = 0, to = 0;
+    int pixelFrom = 0, pixelTo = 0;
+};
+
+// The low border, the middle and the high border along an axis `length` units long, of a picture
+// `pixels` wide whose borders are `low` and `high` pixels at `pixelsPerUnit`. Borders wider together
+// than the rectangle shrink alike until they fill it.
+std::array<Band, 3> Bands(float length, int pixels, int low, int high, float pixelsPerUnit) {
+    float lowUnits = static_cast<float>(low) / pixelsPerUnit;
+    float highUnits = static_cast<float>(high) / pixelsPerUnit;
+    if (const float both = lowUnits + highUnits; both > length) {
+        lowUnits *= length / both;
+        highUnits *= length / both;
+    }
+    return {{{0, lowUnits, 0, low},
+             {lowUnits, length - highUnits, low, pixels - high},
+             {length - highUnits, length, pixels - high, pixels}}};
+}
+
 } // namespace
 
 void DrawListBuilder::AddImage(const CanvasNode& node, const Image& image, DrawList& list) {
@@ -33,8 +57,9 @@ void DrawListBuilder::AddImage(const CanvasNode& node, const Image& image, DrawL
         return;
     }
     Rect r = node.LocalRect();
-    if (image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0 && r.width > 0 &&
-        r.height > 0) {
+    const bool sliced = image.type == Image::Type::Sliced && image.sprite && !image.sprite->border.Empty();
+    if (!sliced && image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0 &&
+        r.width > 0 && r.height > 0) {
         const float spriteAspect = static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
         const Vector2 center = r.center();
         if (r.width / r.height > spriteAspect) {
@@ -58,7 +83,45 @@ void DrawListBuilder::AddImage(const CanvasNode& node, const Image& image, DrawL
     quad.rotationDegrees = ScreenRotation(node.world);
     quad.color = color;
     quad.sprite = image.sprite;
+    if (sliced) {
+        AddSlices(node, *image.sprite, quad, r, list);
+        return;
+    }
     list.commands.emplace_back(std::move(quad));
+}
+
+void DrawListBuilder::AddSlices(const CanvasNode& node, const Sprite& sprite, const DrawQuad& whole, Rect r,
+                                DrawList& list) {
+    const SpriteBorder& border = sprite.border;
+    if (border.left < 0 || border.right < 0 || border.bottom < 0 || border.top < 0 ||
+        border.left + border.right > sprite.width || border.bottom + border.top > sprite.height || r.width <= 0 ||
+        r.height <= 0) {
+        list.commands.push_back(whole); // not a border this picture can have: drawn whole
+        return;
+    }
+    const float pixelsPerUnit = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1;
+    const std::array<Band, 3> columns = Bands(r.width, sprite.width, border.left, border.right, pixelsPerUnit);
+    // Canvas y points up while the picture's rows go down: the bottom band shows the picture's last rows.
+    const std::array<Band, 3> rows = Bands(r.height, sprite.height, border.bottom, border.top, pixelsPerUnit);
+    const Vector2 scale = node.world.ScaleFactors();
+    for (const Band& row : rows) {
+        for (const Band& column : columns) {
+            const int pixelWidth = column.pixelTo - column.pixelFrom;
+            const int pixelHeight = row.pixelTo - row.pixelFrom;
+            if (column.to <= column.from || row.to <= row.from || pixelWidth <= 0 || pixelHeight <= 0) {
+                continue;
+            }
+            DrawQuad slice = whole;
+            const Vector2 center =
+                node.ToScreen(node.world.Apply({r.x + (column.from + column.to) / 2, r.y + (row.from + row.to) / 2}));
+            slice.centerX = center.x;
+            slice.centerY = center.y;
+            slice.width = (column.to - column.from) * scale.x * node.canvasScale;
+            slice.height = (row.to - row.from) * scale.y * node.canvasScale;
+            slice.source = PixelRect{column.pixelFrom, sprite.height - row.pixelTo, pixelWidth, pixelHeight};
+            list.commands.push_back(std::move(slice));
+        }
+    }
 }
 
 void DrawListBuilder::AddText(const CanvasNode& node, const Text& text, DrawList& list) {

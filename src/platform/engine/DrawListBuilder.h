@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Rect.h"
 #include "platform/engine/Render.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ public:
 
 private:
     static void AddImage(const CanvasNode& node, const Image& image, DrawList& list);
+    static void AddSlices(const CanvasNode& node, const Sprite& sprite, const DrawQuad& whole, Rect r, DrawList& list);
     static void AddText(const CanvasNode& node, const Text& text, DrawList& list);
     static void AddLine(const CanvasNode& node, const LineRenderer& line, DrawList& list);
 };

@@ -17,10 +17,25 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// A rectangle of a picture's pixels: from the picture's top-left corner, rows downwards.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// How many pixels along each edge of a picture belong to that edge rather than to its middle.
+struct SpriteBorder {
+    int left = 0, bottom = 0, right = 0, top = 0;
+    [[nodiscard]] bool Empty() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+};
+
 // A decoded picture. Pixels are RGBA, 8 bits a channel, rows top to bottom. `id` is unique per
 // decoded picture for the life of the process so a backend can cache its texture. A picture that
 // changes from frame to frame (a playing video) keeps its id and counts `revision` up, so the
 // backend refreshes one texture rather than making a new one each frame.
+// A sliced Image keeps the `border` at the picture's own scale, `pixelsPerUnit` of its pixels to a
+// canvas unit, and stretches only what lies between, so one small picture serves boxes of any size.
 struct Sprite {
     std::string name;
     int width = 0;
@@ -28,6 +43,8 @@ struct Sprite {
     std::vector<std::uint8_t> rgba;
     std::uint64_t id = 0;
     std::uint64_t revision = 0;
+    SpriteBorder border;
+    float pixelsPerUnit = 1;
 
     static std::uint64_t NextId();
 };
@@ -39,6 +56,9 @@ struct DrawQuad {
     float rotationDegrees = 0;      // clockwise on screen
     Color color{1, 1, 1, 1};        // tint; multiplies the sprite, or the fill when there is none
     SpritePtr sprite;               // none: a solid rectangle of `color`
+    // The part of the sprite stretched over the quad; none: all of it. Quads that share an edge and
+    // each have one (the slices of a picture) meet on whole pixels, without a gap or an overlap.
+    std::optional<PixelRect> source;
 };
 
 enum class TextAlignH { Left, Center, Right };

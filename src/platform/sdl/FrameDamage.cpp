@@ -12,6 +12,8 @@ bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.
 
 bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && SameColor(a.color, b.color) &&
            a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
@@ -43,9 +45,12 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 // A copy SDL stretches, turns or mirrors: clipped, its samples could land a pixel apart from the
 // unclipped copy's.
 bool IsResampled(const ResolvedDraw& draw) {
+    if (draw.kind == ResolvedDraw::Kind::TurnedCopy) {
+        return true;
+    }
     return draw.kind == ResolvedDraw::Kind::Copy &&
-           (draw.angle != 0 || draw.flip != SDL_FLIP_NONE || draw.target.w != static_cast<float>(draw.textureWidth) ||
-            draw.target.h != static_cast<float>(draw.textureHeight) || draw.target.x != std::floor(draw.target.x) ||
+           (draw.angle != 0 || draw.flip != SDL_FLIP_NONE || draw.target.w != static_cast<float>(draw.source.w) ||
+            draw.target.h != static_cast<float>(draw.source.h) || draw.target.x != std::floor(draw.target.x) ||
             draw.target.y != std::floor(draw.target.y));
 }
 
@@ -68,17 +73,21 @@ bool operator==(const ResolvedDraw& a, const ResolvedDraw& b) {
     case ResolvedDraw::Kind::Fill: return SameRect(a.target, b.target);
     case ResolvedDraw::Kind::TurnedFill:
         return std::equal(a.corners.begin(), a.corners.end(), b.corners.begin(), SameVertex);
+    case ResolvedDraw::Kind::TurnedCopy:
+        return std::equal(a.corners.begin(), a.corners.end(), b.corners.begin(), SameVertex) &&
+               a.texture == b.texture && SameRect(a.source, b.source) && a.spriteId == b.spriteId &&
+               a.spriteRevision == b.spriteRevision;
     case ResolvedDraw::Kind::Copy:
         return SameRect(a.target, b.target) && a.texture == b.texture && a.textureWidth == b.textureWidth &&
-               a.textureHeight == b.textureHeight && a.spriteId == b.spriteId && a.spriteRevision == b.spriteRevision &&
-               a.label == b.label && a.angle == b.angle && (a.angle == 0 || SamePivot(a.pivot, b.pivot)) &&
-               a.flip == b.flip;
+               a.textureHeight == b.textureHeight && SameRect(a.source, b.source) && a.spriteId == b.spriteId &&
+               a.spriteRevision == b.spriteRevision && a.label == b.label && a.angle == b.angle &&
+               (a.angle == 0 || SamePivot(a.pivot, b.pivot)) && a.flip == b.flip;
     }
     return false;
 }
 
 SDL_Rect BoundsOf(const ResolvedDraw& draw) {
-    if (draw.kind == ResolvedDraw::Kind::TurnedFill) {
+    if (draw.kind == ResolvedDraw::Kind::TurnedFill || draw.kind == ResolvedDraw::Kind::TurnedCopy) {
         float left = draw.corners[0].position.x;
         float right = left;
         float top = draw.corners[0].position.y;

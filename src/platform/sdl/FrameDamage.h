@@ -14,16 +14,19 @@
 namespace platform {
 
 struct ResolvedDraw {
-    enum class Kind { Fill, TurnedFill, Copy };
+    // A part of a picture that is turned is drawn as two textured triangles rather than copied, so the
+    // parts of one sliced picture share their edges exactly.
+    enum class Kind { Fill, TurnedFill, Copy, TurnedCopy };
     Kind kind = Kind::Fill;
     SDL_Color color{};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_FRect target{};                  // Fill and Copy
-    std::array<SDL_Vertex, 4> corners{}; // TurnedFill
-    // Copy: the texture and what is in it (a picture's id and revision, or a label's text and font).
+    std::array<SDL_Vertex, 4> corners{}; // TurnedFill and TurnedCopy
+    // Copy and TurnedCopy: the texture and what is in it (a picture's id and revision, or a label's text and font).
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
     int textureHeight = 0;
+    SDL_Rect source{}; // the part of the texture drawn (all of it unless the quad asked for less)
     std::uint64_t spriteId = 0;
     std::uint64_t spriteRevision = 0;
     SdlTextTextureCache::Key label;

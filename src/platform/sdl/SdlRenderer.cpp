@@ -21,6 +21,33 @@ SDL_Color ToSdl(const engine::Color& color) {
     return SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
+// The four corners of a turned quad, tinted with the draw's colour: turned clockwise on screen, which
+// with y pointing down the usual rotation matrix does. A negative width or height mirrors the quad.
+void PlaceTurned(const engine::DrawQuad& quad, ResolvedDraw& draw) {
+    const double radians = quad.rotationDegrees * std::numbers::pi / 180.0;
+    const auto cosA = static_cast<float>(std::cos(radians));
+    const auto sinA = static_cast<float>(std::sin(radians));
+    const float hw = quad.width / 2;
+    const float hh = quad.height / 2;
+    const std::array<SDL_FPoint, 4> corners{{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        draw.corners[i].position = {quad.centerX + corners[i].x * cosA - corners[i].y * sinA,
+                                    quad.centerY + corners[i].x * sinA + corners[i].y * cosA};
+        draw.corners[i].color = draw.color;
+    }
+}
+
+// SDL's software renderer cuts a copy's position and size down to whole pixels each on its own, so two
+// parts of one picture side by side could leave a pixel between them; with both edges rounded instead
+// the parts meet.
+SDL_FRect OnWholePixels(const SDL_FRect& rect) {
+    // Just under a half, so an edge worked out as x.5 from two sides lands on one pixel either way.
+    const auto snap = [](float edge) { return std::floor(edge + 0.499f); };
+    const float left = snap(rect.x);
+    const float top = snap(rect.y);
+    return SDL_FRect{left, top, snap(rect.x + rect.w) - left, snap(rect.y + rect.h) - top};
+}
+
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
 // The name of the OpenGL driver behind `renderer` when it draws with OpenGL, else empty.
@@ -262,19 +289,8 @@ void SdlRenderer::Resolve(const engine::DrawQuad& quad, ResolvedFrame& frame) {
             draw.kind = ResolvedDraw::Kind::Fill;
             draw.target = SDL_FRect{quad.centerX - w / 2, quad.centerY - h / 2, w, h};
         } else {
-            // Turned clockwise on screen: with y pointing down the usual rotation matrix does that.
-            const double radians = quad.rotationDegrees * std::numbers::pi / 180.0;
-            const auto cosA = static_cast<float>(std::cos(radians));
-            const auto sinA = static_cast<float>(std::sin(radians));
-            const float hw = quad.width / 2;
-            const float hh = quad.height / 2;
-            const std::array<SDL_FPoint, 4> corners{{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}};
             draw.kind = ResolvedDraw::Kind::TurnedFill;
-            for (std::size_t i = 0; i < corners.size(); ++i) {
-                draw.corners[i].position = {quad.centerX + corners[i].x * cosA - corners[i].y * sinA,
-                                            quad.centerY + corners[i].x * sinA + corners[i].y * cosA};
-                draw.corners[i].color = draw.color;
-            }
+            PlaceTurned(quad, draw);
         }
         draw.bounds = BoundsOf(draw);
         frame.push_back(std::move(draw));
@@ -296,9 +312,35 @@ void SdlRenderer::Resolve(const engine::DrawQuad& quad, ResolvedFrame& frame) {
     draw.kind = ResolvedDraw::Kind::Copy;
     draw.texture = texture;
     SDL_QueryTexture(texture, nullptr, nullptr, &draw.textureWidth, &draw.textureHeight);
+    draw.source = SDL_Rect{0, 0, draw.textureWidth, draw.textureHeight};
     draw.spriteId = quad.sprite->id;
     draw.spriteRevision = quad.sprite->revision;
     draw.target = SDL_FRect{quad.centerX - w / 2, quad.centerY - h / 2, w, h};
+    if (quad.source) {
+        const SDL_Rect asked{quad.source->x, quad.source->y, quad.source->width, quad.source->height};
+        if (SDL_IntersectRect(&asked, &draw.source, &draw.source) == SDL_FALSE) {
+            return;
+        }
+        if (quad.rotationDegrees == 0) {
+            draw.target = OnWholePixels(draw.target);
+        } else {
+            // SDL turns a copy as a whole picture placed on whole pixels, which would open gaps between
+            // the parts of a turned sliced picture; triangles meet exactly.
+            draw.kind = ResolvedDraw::Kind::TurnedCopy;
+            draw.blend = SDL_BLENDMODE_BLEND;
+            PlaceTurned(quad, draw);
+            const auto u = [&](int x) { return static_cast<float>(x) / static_cast<float>(draw.textureWidth); };
+            const auto v = [&](int y) { return static_cast<float>(y) / static_cast<float>(draw.textureHeight); };
+            const SDL_Rect& part = draw.source;
+            draw.corners[0].tex_coord = {u(part.x), v(part.y)};
+            draw.corners[1].tex_coord = {u(part.x + part.w), v(part.y)};
+            draw.corners[2].tex_coord = {u(part.x + part.w), v(part.y + part.h)};
+            draw.corners[3].tex_coord = {u(part.x), v(part.y + part.h)};
+            draw.bounds = BoundsOf(draw);
+            frame.push_back(std::move(draw));
+            return;
+        }
+    }
     draw.angle = quad.rotationDegrees;
     draw.flip = static_cast<SDL_RendererFlip>(flip);
     draw.bounds = BoundsOf(draw);
@@ -336,6 +378,7 @@ void SdlRenderer::Resolve(const engine::DrawText& text, ResolvedFrame& frame) {
     draw.texture = block.texture;
     draw.textureWidth = block.width;
     draw.textureHeight = block.height;
+    draw.source = SDL_Rect{0, 0, block.width, block.height};
     draw.target = SDL_FRect{centerX + (x - centerX) * scale, centerY + (y - centerY) * scale, blockWidth * scale,
                             blockHeight * scale};
     draw.pivot = SDL_FPoint{centerX - draw.target.x, centerY - draw.target.y};
@@ -361,10 +404,19 @@ void SdlRenderer::Draw(const ResolvedDraw& draw) {
                            indices.data(), static_cast<int>(indices.size()));
         return;
     }
+    case ResolvedDraw::Kind::TurnedCopy: {
+        // The corners carry the tint.
+        SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(draw.texture, 255);
+        const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(_renderer.get(), draw.texture, draw.corners.data(), static_cast<int>(draw.corners.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
     case ResolvedDraw::Kind::Copy:
         SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
         SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
-        SDL_RenderCopyExF(_renderer.get(), draw.texture, nullptr, &draw.target, draw.angle,
+        SDL_RenderCopyExF(_renderer.get(), draw.texture, &draw.source, &draw.target, draw.angle,
                           draw.pivot ? &*draw.pivot : nullptr, draw.flip);
         return;
     }

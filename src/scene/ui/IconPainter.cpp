@@ -156,7 +156,7 @@ engine::SpritePtr IconPainter::ToSprite(std::string name) const {
     return sprite;
 }
 
-engine::SpritePtr IconPainter::PaintRoundedBox(int width, int height, float radius, std::string name) {
+std::shared_ptr<engine::Sprite> IconPainter::PaintRoundedBox(int width, int height, float radius, std::string name) {
     // The box's distance splits into one term per column and one per row (see RoundedBox), so those are
     // worked out once; the arithmetic below is the same, step for step, as the general painter's.
     const Vector2 centre{static_cast<float>(width) / 2, static_cast<float>(height) / 2};

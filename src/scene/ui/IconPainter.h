@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ public:
     // A white rounded box filling a whole picture of width x height, exactly as Fill(RoundedBox(...))
     // then ToSprite would paint it, without the per-pixel distance function: only the corner rows are
     // worked out, every middle row is a copy of one.
-    [[nodiscard]] static engine::SpritePtr PaintRoundedBox(int width, int height, float radius, std::string name);
+    [[nodiscard]] static std::shared_ptr<engine::Sprite> PaintRoundedBox(int width, int height, float radius,
+                                                                         std::string name);
 
     // 0..1 to 0..255, rounded half away from zero (what std::lround gives) without a library call.
     [[nodiscard]] static std::uint8_t ToByte(float value) {

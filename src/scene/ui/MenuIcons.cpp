@@ -1,5 +1,6 @@
 #include "scene/ui/MenuIcons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -257,14 +258,28 @@ engine::SpritePtr MenuIcons::Icon(MenuIcon icon) {
 }
 
 engine::SpritePtr MenuIcons::RoundedBox(engine::Vector2 size, float radius) {
+    // A box's corner columns and rows paint the same whatever its size, and every column between them
+    // paints alike, as does every row: so a picture of the corners with two pixels between them, sliced,
+    // draws every box of that radius. Only a box too small for that is painted at its own size along its
+    // short side.
     static std::map<std::tuple<int, int, int>, engine::SpritePtr> cache;
-    const int width = std::max(1, static_cast<int>(std::lround(size.x * kBoxPixelsPerUnit)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.y * kBoxPixelsPerUnit)));
-    const int corner = static_cast<int>(std::lround(radius * kBoxPixelsPerUnit));
+    const int corner = std::max(0, static_cast<int>(std::lround(radius * kBoxPixelsPerUnit)));
+    const int enough = 2 * corner + 2;
+    const auto side = [&](float units) {
+        return std::clamp(static_cast<int>(std::lround(units * kBoxPixelsPerUnit)), 1, enough);
+    };
+    const int width = side(size.x);
+    const int height = side(size.y);
     const std::lock_guard lock(CacheMutex());
     engine::SpritePtr& slot = cache[{width, height, corner}];
     if (slot == nullptr) {
-        slot = IconPainter::PaintRoundedBox(width, height, static_cast<float>(corner), "rounded box");
+        auto box = IconPainter::PaintRoundedBox(width, height, static_cast<float>(corner), "rounded box");
+        // A side painted at the box's own size has no border: it stretches whole, as it always did.
+        const int across = width == enough ? corner : 0;
+        const int down = height == enough ? corner : 0;
+        box->border = {across, down, across, down};
+        box->pixelsPerUnit = kBoxPixelsPerUnit;
+        slot = std::move(box);
     }
     return slot;
 }

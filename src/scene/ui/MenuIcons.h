@@ -47,9 +47,9 @@ public:
 
     // 128 × 128 pixels, white on transparent.
     [[nodiscard]] static engine::SpritePtr Icon(MenuIcon icon);
-    // A white rounded rectangle for a box of `size` canvas units with corners of `radius` units,
-    // painted at twice that resolution so it stays sharp on large windows. Stretch it only to
-    // that size: its corners are drawn for it.
+    // A white rounded rectangle for a box of `size` canvas units with corners of `radius` units, at
+    // twice that resolution so it stays sharp on large windows. The picture is the corners with a
+    // border set, shared by the boxes of that radius: show it with a Sliced image.
     [[nodiscard]] static engine::SpritePtr RoundedBox(engine::Vector2 size, float radius);
 };
 

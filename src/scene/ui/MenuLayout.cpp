@@ -32,6 +32,7 @@ engine::Image* RoundedFill(engine::GameObject* object, engine::Vector2 size, flo
                            bool raycastTarget) {
     engine::Image* image = Fill(object, color, raycastTarget);
     image->sprite = MenuIcons::RoundedBox(size, radius);
+    image->type = engine::Image::Type::Sliced;
     return image;
 }
 

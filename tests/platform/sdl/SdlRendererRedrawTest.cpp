@@ -51,9 +51,12 @@ protected:
         emoji.sprite = _emoji;
         DrawQuad badge = Quad(180, 90, 32, 32, kWhite);
         badge.sprite = _badge;
+        DrawQuad corner = Quad(200.4f, 290.7f, 21.5f, 17.2f, kWhite); // a slice of a sliced picture
+        corner.sprite = _emoji;
+        corner.source = engine::PixelRect{0, 0, 6, 5};
         return Listing({0.2f, 0.3f, 0.4f, 1},
                        {backdrop, Quad(120, 200, 180, 40, {0.9f, 0.5f, 0.1f, 1}), Quad(120, 260, 150, 36, kRed, 12),
-                        emoji, badge, Label("Title", 20, 120, 200, 40), Label("Play", 40, 185, 160, 30)});
+                        emoji, badge, Label("Title", 20, 120, 200, 40), Label("Play", 40, 185, 160, 30), corner});
     }
 
     std::uint64_t Presented() const { return _renderer->PresentedFrameCount(); }
@@ -118,6 +121,12 @@ TEST_F(SdlRendererRedrawTest, AChangedFrameIsPresentedAndDrawnOnlyWhereItChanged
          true},
         {"a stretched picture moves by a fraction",
          [](DrawList& l) { std::get<DrawQuad>(l.commands[3]).centerY += 1.5f; }, true},
+        {"a slice shows another part of its picture",
+         [](DrawList& l) {
+             std::get<DrawQuad>(l.commands[7]).source = engine::PixelRect{6, 0, 6, 5};
+         },
+         true},
+        {"a slice grows", [](DrawList& l) { std::get<DrawQuad>(l.commands[7]).width += 3; }, true},
         {"a label's text changes", [](DrawList& l) { std::get<DrawText>(l.commands[6]).text = "Go"; }, true},
         {"a label grows", [](DrawList& l) { std::get<DrawText>(l.commands[5]).scale = 1.3f; }, true},
         {"something appears",

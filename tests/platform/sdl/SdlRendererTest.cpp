@@ -145,6 +145,43 @@ TEST_F(SdlRendererTest, SpriteIsStretchedToTheRectAndTinted) {
     EXPECT_TRUE(Near(PixelAt(tinted, 40, 140), {0, 0, 0}, 8));
 }
 
+TEST_F(SdlRendererTest, APartOfAPictureIsStretchedOverTheQuadAndPartsSideBySideMeet) {
+    Open(200, 200);
+    DrawQuad green = Quad(100, 100, 160, 120, kWhite);
+    green.sprite = Quadrants();
+    green.source = engine::PixelRect{2, 0, 2, 2};
+    const engine::CapturedImage part = RenderAndCapture(Listing(kBlack, {green}));
+    // The rect spans x 20..180, y 40..160, all of it the green quarter, to its edges.
+    for (const auto& [x, y] : {std::pair{21, 41}, {100, 100}, {178, 158}, {21, 158}, {178, 41}}) {
+        EXPECT_TRUE(Near(PixelAt(part, x, y), {0, 255, 0}, 8)) << x << ", " << y;
+    }
+    EXPECT_TRUE(Near(PixelAt(part, 10, 100), kBlackRgb));
+
+    // Two halves of a see-through picture split at a fraction of a pixel: no pixel between them is left
+    // out or drawn twice.
+    auto veil = std::make_shared<engine::Sprite>();
+    veil->name = "veil";
+    veil->width = 4;
+    veil->height = 4;
+    veil->rgba.assign(4 * 4 * 4, 255);
+    for (std::size_t i = 3; i < veil->rgba.size(); i += 4) {
+        veil->rgba[i] = 128;
+    }
+    veil->id = engine::Sprite::NextId();
+    DrawQuad left = Quad((10.6f + 50.3f) / 2, 100, 50.3f - 10.6f, 40, kWhite);
+    left.sprite = veil;
+    left.source = engine::PixelRect{0, 0, 2, 4};
+    DrawQuad right = Quad((50.3f + 90.8f) / 2, 100, 90.8f - 50.3f, 40, kWhite);
+    right.sprite = veil;
+    right.source = engine::PixelRect{2, 0, 2, 4};
+    const engine::CapturedImage halves = RenderAndCapture(Listing(kBlack, {left, right}));
+    const Rgb inside = PixelAt(halves, 30, 100);
+    EXPECT_TRUE(Near(inside, {128, 128, 128}, 8));
+    for (int x = 12; x <= 89; ++x) {
+        EXPECT_EQ(PixelAt(halves, x, 100), inside) << "at x " << x;
+    }
+}
+
 TEST_F(SdlRendererTest, APictureThatKeepsItsIdAndMovesItsRevisionOnIsRedrawnInOneTexture) {
     Open(100, 100);
     auto solid = [](std::uint64_t id, std::uint64_t revision, Rgb rgb) {

@@ -92,17 +92,30 @@ TEST(MenuIcons, EveryIconIsADistinctWhitePictureOnAClearGround) {
     EXPECT_EQ(pictures.size(), static_cast<std::size_t>(MenuIcon::Video) + 1);
 }
 
-TEST(MenuIcons, ARoundedBoxIsPaintedAtTwiceItsSizeWithClearCorners) {
+// Every box of one radius shares one picture: its corners, two pixels between them and the border set
+// for slicing. A box too small for it along a side has a picture painted at its own size that way.
+TEST(MenuIcons, ARoundedBoxIsOnePictureOfItsCornersAtTwiceTheirSize) {
     const engine::SpritePtr box = MenuIcons::RoundedBox({160, 60}, 20);
-    ASSERT_EQ(box->width, 320);
-    ASSERT_EQ(box->height, 120);
+    ASSERT_EQ(box->width, 82);
+    ASSERT_EQ(box->height, 82);
+    EXPECT_EQ(box->border, (engine::SpriteBorder{40, 40, 40, 40}));
+    EXPECT_EQ(box->pixelsPerUnit, 2);
     EXPECT_EQ(AlphaAt(*box, 0, 0), 0);
-    EXPECT_EQ(AlphaAt(*box, 319, 119), 0);
-    EXPECT_EQ(AlphaAt(*box, 160, 60), 255);
-    EXPECT_EQ(AlphaAt(*box, 160, 0), 255);
-    EXPECT_EQ(AlphaAt(*box, 0, 60), 255);
+    EXPECT_EQ(AlphaAt(*box, 81, 81), 0);
+    EXPECT_EQ(AlphaAt(*box, 41, 41), 255);
+    EXPECT_EQ(AlphaAt(*box, 41, 0), 255);
+    EXPECT_EQ(AlphaAt(*box, 0, 41), 255);
     EXPECT_EQ(MenuIcons::RoundedBox({160, 60}, 20), box);
+    EXPECT_EQ(MenuIcons::RoundedBox({460, 120}, 20), box);
+    EXPECT_EQ(MenuIcons::RoundedBox({41, 900}, 20), box);
     EXPECT_NE(MenuIcons::RoundedBox({160, 60}, 10), box);
+
+    const engine::SpritePtr low = MenuIcons::RoundedBox({380, 22}, 13);
+    EXPECT_EQ(low->width, 54);
+    EXPECT_EQ(low->height, 44) << "painted at the box's own height";
+    EXPECT_EQ(low->border, (engine::SpriteBorder{26, 0, 26, 0})) << "stretched whole up and down";
+    EXPECT_EQ(AlphaAt(*low, 27, 0), 255);
+    EXPECT_EQ(AlphaAt(*low, 0, 0), 0);
 }
 
 } // namespace

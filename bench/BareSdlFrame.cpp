@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -68,6 +70,31 @@ BareSdlFrame::BareSdlFrame(int width, int height, const engine::DrawList& list)
                         const float top = snap(step.target.y);
                         step.target = {left, top, snap(step.target.x + step.target.w) - left,
                                        snap(step.target.y + step.target.h) - top};
+                    } else {
+                        // Turned, as two textured triangles whose edges the neighbouring parts share.
+                        const double radians = quad->rotationDegrees * std::numbers::pi / 180.0;
+                        const auto cosA = static_cast<float>(std::cos(radians));
+                        const auto sinA = static_cast<float>(std::sin(radians));
+                        const float hw = quad->width / 2;
+                        const float hh = quad->height / 2;
+                        const SDL_Rect& part = *step.source;
+                        const auto u = [&](int x) {
+                            return static_cast<float>(x) / static_cast<float>(quad->sprite->width);
+                        };
+                        const auto v = [&](int y) {
+                            return static_cast<float>(y) / static_cast<float>(quad->sprite->height);
+                        };
+                        const std::array<SDL_FPoint, 4> offsets{{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}};
+                        const std::array<SDL_FPoint, 4> uv{{{u(part.x), v(part.y)},
+                                                            {u(part.x + part.w), v(part.y)},
+                                                            {u(part.x + part.w), v(part.y + part.h)},
+                                                            {u(part.x), v(part.y + part.h)}}};
+                        for (std::size_t i = 0; i < offsets.size(); ++i) {
+                            step.corners.push_back({{quad->centerX + offsets[i].x * cosA - offsets[i].y * sinA,
+                                                     quad->centerY + offsets[i].x * sinA + offsets[i].y * cosA},
+                                                    step.color,
+                                                    uv[i]});
+                        }
                     }
                 }
             }
@@ -144,6 +171,14 @@ void BareSdlFrame::Draw() {
             SDL_SetRenderDrawBlendMode(_renderer, step.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, step.color.r, step.color.g, step.color.b, step.color.a);
             SDL_RenderFillRectF(_renderer, &step.target);
+            continue;
+        }
+        if (!step.corners.empty()) {
+            SDL_SetTextureColorMod(step.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(step.texture, 255);
+            const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(_renderer, step.texture, step.corners.data(), static_cast<int>(step.corners.size()),
+                               indices.data(), static_cast<int>(indices.size()));
             continue;
         }
         SDL_SetTextureColorMod(step.texture, step.color.r, step.color.g, step.color.b);

@@ -33,8 +33,9 @@ private:
     void Draw();
 
     struct Step {
-        SDL_Texture* texture = nullptr; // none: a fill of `color`
-        std::optional<SDL_Rect> source; // the part of the texture drawn; none: all of it
+        SDL_Texture* texture = nullptr;  // none: a fill of `color`
+        std::optional<SDL_Rect> source;  // the part of the texture drawn; none: all of it
+        std::vector<SDL_Vertex> corners; // a turned part: drawn as triangles through these
         SDL_FRect target{};
         SDL_Color color{};
         double degrees = 0;

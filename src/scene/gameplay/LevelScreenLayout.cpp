@@ -123,8 +123,8 @@ void BuildTimeBar(ShortV2GameController* controller, engine::GameObject* hud) {
     const engine::Vector2 wideSize{kWidePlan.barWidth, kBarHeight};
     engine::GameObject* bar = ui::Box(hud, "PanelTimeBar", {0.5f, 1.0f}, kTallPlan.bar, tallSize);
     PlaceOnHud(bar, kTallPlan.bar, kWidePlan.bar, tallSize, wideSize);
-    // The bar's background is a rounded picture; each plan has one drawn at its width, so the
-    // corners stay round.
+    // The bar's background is a sliced rounded picture, so its corners stay round at either plan's
+    // width; both plans ask for the picture of their own size, which the boxes of one radius share.
     engine::GameObject* background = ui::Stretch(bar, "Background");
     controller->imageTimeBarBG = ui::RoundedFill(background, tallSize, 13, {0.3f, 0.33f, 0.42f, 1});
     auto* look = background->AddComponent<WindowShapeLayout>();

@@ -39,6 +39,25 @@ void ImageAnimatedGif::OnEnable() {
     }
 }
 
+void ImageAnimatedGif::OnDisable() {
+    // Not at once: a screen swapped for another in the same frame hands its frames over to the
+    // players of the same animation there instead of having them read again.
+    if (!_sprites.empty() && !IsInvoking(&ImageAnimatedGif::LetGoOfFramesWhileHidden)) {
+        Invoke(&ImageAnimatedGif::LetGoOfFramesWhileHidden, 0);
+    }
+}
+
+void ImageAnimatedGif::LetGoOfFramesWhileHidden() {
+    if (isActiveAndEnabled() || _sprites.empty()) {
+        return;
+    }
+    // An answer still on its way is for a player that was shown; it asks again when it is.
+    ++_framesRequest;
+    _framesRequestedBy = 0;
+    _framesPending = true;
+    std::fill(_sprites.begin(), _sprites.end(), nullptr);
+}
+
 void ImageAnimatedGif::Start() {
     if (_texture.empty()) {
         return;

@@ -31,8 +31,8 @@ namespace zelvoria {
 // rather than a blank rectangle).
 //
 // A player whose object is not shown — a template, a marker waiting for its answer, a screen not
-// yet opened — asks for nothing: its frames are asked for when the object is first shown. Players
-// of the same animation share its frames, and frames no player holds any longer are freed.
+// open — holds no frames: they are asked for when the object is shown and let go when it hides.
+// Players of the same animation share its frames, and frames no player holds any longer are freed.
 class ImageAnimatedGif : public engine::Component {
 public:
     // Seconds one cycle lasts when neither a custom duration nor a sound gives it.
@@ -65,6 +65,10 @@ public:
     // Shown: frames still wanted are asked for now, by this player itself (a copy made while its
     // original's frames were on their way gets no share of the original's answer).
     void OnEnable() override;
+    // Hidden: from the next frame on the frames are let go (the image keeps the picture it
+    // shows), so a screen or panel that is not up holds no animation; shown again, the player
+    // asks for them anew.
+    void OnDisable() override;
     // First activation: with a `_texture`, loads it (and with `_startAnimationOnLoad` plays it).
     void Start() override;
     // Advances at most one frame per display frame; a slow display stretches the animation.
@@ -86,7 +90,7 @@ public:
     [[nodiscard]] bool IsAnimationStarted() const { return _animationStarted; }
     // No frames are still to come: none on their way, none waiting for the object to be shown.
     [[nodiscard]] bool AreFramesLoaded() const { return !_framesPending; }
-    // The frames are wanted but the object has not been shown since: nothing asked for yet.
+    // The frames are wanted but the object is not shown: nothing asked for.
     [[nodiscard]] bool AreFramesWaitingToBeShown() const { return _framesPending && _framesRequestedBy == 0; }
     [[nodiscard]] std::int32_t GetCurrentAnimationIndex() const { return _currentAnimationIndex; }
     [[nodiscard]] std::int32_t GetCurrentAnimationLoopCounter() const { return _currentAnimationLoopCounter; }
@@ -99,6 +103,7 @@ private:
     void ShowFrame(std::int32_t index);
     void ShowRestPicture();
     void RequestFrames();
+    void LetGoOfFramesWhileHidden();
     void HideBlankImageUntilFramesCome();
     void UnhideImage();
     void OnFramesLoaded(std::uint64_t request, const platform::SpriteFolderLoadResult& result);

@@ -146,10 +146,55 @@ TEST_F(ImageAnimatedGifOneFrameEach, APlayerUnderAHiddenParentAsksForNothingUnti
     EXPECT_EQ(Shown(*image), FrameName("Rocket", 1));
     headless.AdvanceFrames(1);
     EXPECT_EQ(Shown(*image), FrameName("Rocket", 2)) << "it plays once its frames are in";
+}
 
-    screen->SetActive(false);
-    screen->SetActive(true);
-    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Rocket")), 1) << "shown again, it keeps them";
+TEST_F(ImageAnimatedGifOneFrameEach, AHiddenPlayerLetsGoOfItsFramesAndAsksAgainWhenShown) {
+    ImageAnimatedGif* player = Play(MakePlayer("Rocket"));
+    headless.AdvanceFrames(2);
+    const std::string shown = Shown(*image);
+    ASSERT_EQ(shown, FrameName("Rocket", 3));
+
+    player->gameObject()->SetActive(false);
+    headless.AdvanceFrames(1);
+    EXPECT_TRUE(player->AreFramesWaitingToBeShown());
+    ASSERT_EQ(player->GetSprites().size(), 20u);
+    for (const engine::SpritePtr& frame : player->GetSprites()) {
+        EXPECT_EQ(frame, nullptr);
+    }
+
+    player->gameObject()->SetActive(true);
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Rocket")), 2);
+    headless.AdvanceFrames(2);
+    EXPECT_EQ(Shown(*image), shown) << "the image keeps its picture until the frames are back";
+    DeliverFrames();
+    EXPECT_EQ(Shown(*image), FrameName("Rocket", 4)) << "it goes on where it stood";
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, HiddenAndShownAgainInOneFrameItKeepsItsFrames) {
+    ImageAnimatedGif* player = Play(MakePlayer("Rocket"));
+    const engine::SpritePtr first = player->GetSprites().front();
+    player->gameObject()->SetActive(false);
+    player->gameObject()->SetActive(true);
+    headless.AdvanceFrames(2);
+    EXPECT_TRUE(player->AreFramesLoaded());
+    EXPECT_EQ(player->GetSprites().front(), first);
+    EXPECT_EQ(catalogue.LoadRequestCount(effects_testing::FolderOf("Rocket")), 1);
+}
+
+TEST_F(ImageAnimatedGifOneFrameEach, AnAnswerForAPlayerHiddenMeanwhileWaitsUntilItIsShown) {
+    ImageAnimatedGif* player = MakePlayer("Rocket");
+    player->gameObject()->SetActive(true);
+    headless.AdvanceFrames(1);
+    player->gameObject()->SetActive(false);
+    headless.AdvanceFrames(1);
+    DeliverFrames();
+    EXPECT_EQ(Shown(*image), "<none>");
+    EXPECT_TRUE(player->AreFramesWaitingToBeShown()) << "the answer came for a hidden player";
+
+    player->gameObject()->SetActive(true);
+    DeliverFrames();
+    EXPECT_TRUE(player->AreFramesLoaded());
+    EXPECT_NE(player->GetSprites().front(), nullptr);
 }
 
 TEST_F(ImageAnimatedGifOneFrameEach, ATemplatesCopyShownLaterGetsItsFramesAndTheTemplateStillAsksNothing) {

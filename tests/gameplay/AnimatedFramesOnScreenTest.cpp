@@ -108,5 +108,33 @@ TEST_F(AnimatedFramesOnScreen, AMarkersFramesAreFreedWithItsBoard) {
     }
 }
 
+TEST_F(AnimatedFramesOnScreen, BackOnTheMainMenuTheLevelsAnimationsAreLetGoAndTheMenusPlayOn) {
+    ASSERT_NE(Play(0, 0, 3), nullptr);
+    const ImageAnimatedGif* life = Level()->imageLife.get();
+    ASSERT_NE(life, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return life->AreFramesLoaded();
+    }));
+    const auto& sprites = life->GetSprites();
+    const std::vector<std::weak_ptr<const engine::Sprite>> hearts(sprites.begin(), sprites.end());
+    const std::vector<std::weak_ptr<const engine::Sprite>> stars(Level()->imageStar->GetSprites().begin(),
+                                                                 Level()->imageStar->GetSprites().end());
+
+    Harness().Manager().SwitchCanvas(GameCanvasType::MainMenu);
+    ASSERT_TRUE(WaitFor([&] { return Harness().ActiveType() == GameCanvasType::MainMenu; }));
+    Harness().Frames(2);
+    const engine::SpritePtr& onTheIcon = life->GetComponent<engine::Image>()->sprite;
+    for (const auto& heart : hearts) {
+        if (heart.lock() != onTheIcon) {
+            EXPECT_TRUE(heart.expired()) << "no shown screen plays the heart; the icon keeps only its picture";
+        }
+    }
+    for (const auto& star : stars) {
+        EXPECT_FALSE(star.expired()) << "the menu's star shares the counter's frames and is up";
+    }
+    EXPECT_EQ(Reads().at("Glowing-star"), 1);
+}
+
 } // namespace
 } // namespace zelvoria::testing

@@ -29,6 +29,7 @@
 #include "shell/DisplayUtil.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
+#include "shell/IModalOverlay.h"
 
 namespace zelvoria {
 
@@ -62,7 +63,13 @@ bool WriteShareSheet(GameRuntime& runtime, GameManager& manager, const std::file
     runtime.Run(90); // the tiles finish growing in
     level->OnShareLevelClicked();
     runtime.Run(30);
-    if (!runtime.WriteScreenshot(file)) {
+    const bool written = runtime.WriteScreenshot(file);
+    // Cancelled as a player would, so the pictures after this one are not taken under the sheet.
+    if (IModalOverlay* sheet = manager.GetShownModalOverlay()) {
+        sheet->OnModalOverlayBackPressed();
+        runtime.Run(2);
+    }
+    if (!written) {
         return false;
     }
     std::cout << file.string() << "\n";

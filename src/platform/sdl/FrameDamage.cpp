@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 namespace platform {
@@ -53,6 +55,20 @@ bool IsResampled(const ResolvedDraw& draw) {
             draw.target.h != static_cast<float>(draw.source.h) || draw.target.x != std::floor(draw.target.x) ||
             draw.target.y != std::floor(draw.target.y));
 }
+
+// The pixels that joining two areas into the box around them would draw in neither.
+std::int64_t Gap(const SDL_Rect& a, const SDL_Rect& b) {
+    const SDL_Rect joined = Union(a, b);
+    const auto size = [](const SDL_Rect& r) { return std::int64_t{r.w} * std::int64_t{r.h}; };
+    SDL_Rect both{};
+    const std::int64_t shared = SDL_IntersectRect(&a, &b, &both) == SDL_TRUE ? size(both) : 0;
+    return size(joined) - size(a) - size(b) + shared;
+}
+
+// Every area costs a walk over the frame's draws, a clipped call for each draw reaching into it, a copy
+// and an update of the window: two areas this close are cheaper drawn as one.
+constexpr std::int64_t kAreaWorthKeepingApart = 48 * 48;
+constexpr std::size_t kMostAreas = 8;
 
 SDL_Rect Widened(float left, float top, float right, float bottom) {
     constexpr int kMargin = 2;
@@ -138,38 +154,84 @@ bool CoversOpaquely(const ResolvedDraw& draw, const SDL_Rect& area) {
            t.x + t.w >= static_cast<float>(area.x + area.w) && t.y + t.h >= static_cast<float>(area.y + area.h);
 }
 
-std::optional<SDL_Rect> ChangedArea(const ResolvedFrame& shown, SDL_Color shownClear, const ResolvedFrame& next,
-                                    SDL_Color nextClear, int width, int height) {
+std::vector<SDL_Rect> ChangedAreas(const ResolvedFrame& shown, SDL_Color shownClear, const ResolvedFrame& next,
+                                   SDL_Color nextClear, int width, int height) {
     const SDL_Rect screen{0, 0, width, height};
     if (!SameColor(shownClear, nextClear) || shown.size() != next.size()) {
-        return screen;
+        return {screen};
     }
-    SDL_Rect changed{0, 0, 0, 0};
+    std::vector<SDL_Rect> areas;
+    const auto add = [&](const SDL_Rect& bounds) {
+        SDL_Rect onScreen{};
+        if (SDL_IntersectRect(&bounds, &screen, &onScreen) == SDL_TRUE) {
+            areas.push_back(onScreen);
+        }
+    };
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (!(shown[i] == next[i])) {
-            changed = Union(changed, Union(shown[i].bounds, next[i].bounds));
+            // Where it was and where it is, apart: something that moved across the screen leaves two
+            // small areas rather than one as wide as its path.
+            add(shown[i].bounds);
+            add(next[i].bounds);
         }
     }
-    SDL_Rect area{};
-    if (changed.w <= 0 || changed.h <= 0 || SDL_IntersectRect(&changed, &screen, &area) == SDL_FALSE) {
-        return std::nullopt;
+    if (areas.empty()) {
+        return areas;
     }
-    // Grow the area over every resampled draw that reaches into it until none is cut by its edge (the
-    // area only grows, within the screen, so this ends).
-    for (bool grown = true; grown;) {
-        grown = false;
+    // Each pass either grows an area (within the screen) or makes one of two, so this ends; when it does
+    // no two areas overlap, so no pixel is drawn twice, and every resampled draw lies wholly inside one
+    // area or outside them all.
+    for (bool again = true; again;) {
+        again = false;
         for (const ResolvedDraw& draw : next) {
             SDL_Rect onScreen{};
             if (!IsResampled(draw) || SDL_IntersectRect(&draw.bounds, &screen, &onScreen) == SDL_FALSE) {
                 continue;
             }
-            if (Overlaps(onScreen, area) && !Contains(area, onScreen)) {
-                area = Union(area, onScreen);
-                grown = true;
+            for (SDL_Rect& area : areas) {
+                if (Overlaps(onScreen, area) && !Contains(area, onScreen)) {
+                    area = Union(area, onScreen);
+                    again = true;
+                }
             }
         }
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size();) {
+                if (Overlaps(areas[i], areas[j]) || Gap(areas[i], areas[j]) <= kAreaWorthKeepingApart) {
+                    areas[i] = Union(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    again = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+        if (areas.size() > kMostAreas) {
+            // Too many to be worth drawing one by one: the two that join at the least cost become one.
+            std::size_t bestI = 0;
+            std::size_t bestJ = 1;
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                    if (Gap(areas[i], areas[j]) < Gap(areas[bestI], areas[bestJ])) {
+                        bestI = i;
+                        bestJ = j;
+                    }
+                }
+            }
+            areas[bestI] = Union(areas[bestI], areas[bestJ]);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+            again = true;
+        }
     }
-    return area;
+    return areas;
+}
+
+SDL_Rect Bounding(const std::vector<SDL_Rect>& areas) {
+    SDL_Rect box{0, 0, 0, 0};
+    for (const SDL_Rect& area : areas) {
+        box = Union(box, area);
+    }
+    return box;
 }
 
 } // namespace platform

@@ -48,13 +48,16 @@ using ResolvedFrame = std::vector<ResolvedDraw>;
 // on whole pixels, which every renderer fills exactly, so nothing drawn there before it shows.
 [[nodiscard]] bool CoversOpaquely(const ResolvedDraw& draw, const SDL_Rect& area);
 
-// The part of a `width` by `height` screen where `next` draws differently from `shown` (both drawn on a
-// screen cleared to their clear colours): none when the two show the same pixels, the whole screen when
-// their draws cannot be paired one to one. Draws that stay the same but reach into the changed part are
-// redrawn there too, and a draw SDL scales (whose clipped copy could sample differently) is then taken in
-// whole, so a partial redraw shows exactly what a full one would.
-[[nodiscard]] std::optional<SDL_Rect> ChangedArea(const ResolvedFrame& shown, SDL_Color shownClear,
-                                                  const ResolvedFrame& next, SDL_Color nextClear, int width,
-                                                  int height);
+// The parts of a `width` by `height` screen where `next` draws differently from `shown` (both drawn on a
+// screen cleared to their clear colours), as a few rectangles that do not overlap: none when the two show
+// the same pixels, the whole screen when their draws cannot be paired one to one. Draws that stay the
+// same but reach into a changed part are redrawn there too, and a draw SDL scales (whose clipped copy
+// could sample differently) is then taken in whole into one of them, so a partial redraw shows exactly
+// what a full one would.
+[[nodiscard]] std::vector<SDL_Rect> ChangedAreas(const ResolvedFrame& shown, SDL_Color shownClear,
+                                                 const ResolvedFrame& next, SDL_Color nextClear, int width, int height);
+
+// The box around all of `areas` (empty when there are none).
+[[nodiscard]] SDL_Rect Bounding(const std::vector<SDL_Rect>& areas);
 
 } // namespace platform

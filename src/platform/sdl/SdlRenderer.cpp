@@ -75,6 +75,11 @@ bool IsSoftwareOpenGl(const std::string& glRenderer) {
     return false;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions& options) {
     RendererHandle renderer;
     const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
@@ -114,7 +119,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererOptions options)
       _fonts(options.fonts), _sprites(_renderer.get(), options.spriteIdleFrames),
       _texts(_renderer.get(), _fonts, options.textIdleFrames, options.maxTextTextures),
       _useFrameTexture(SDL_RenderTargetSupported(_renderer.get()) == SDL_TRUE),
-      _showsFrames(!window.IsOffscreen() || options.showOffscreenFrames), _windowId(SDL_GetWindowID(window.Handle())) {
+      _showsFrames(!window.IsOffscreen() || options.showOffscreenFrames), _software(IsSoftware(_renderer.get())),
+      _windowId(SDL_GetWindowID(window.Handle())) {
     SDL_AddEventWatch(&SdlRenderer::WatchEvent, this);
 }
 
@@ -205,62 +211,31 @@ void SdlRenderer::Render(const engine::DrawList& list) {
     _texts.DropUnused(_frameCount);
     const SDL_Color clear = ToSdl(list.clearColor);
     const SDL_Rect screen{0, 0, width, height};
-    const std::optional<SDL_Rect> area =
-        _shown ? ChangedArea(*_shown, _shownClear, _next, clear, width, height) : std::optional<SDL_Rect>(screen);
-    if (!area) {
+    // Without a frame texture the frame is drawn into the window, which keeps nothing for us: whole.
+    std::vector<SDL_Rect> areas = _shown && _useFrameTexture
+                                      ? ChangedAreas(*_shown, _shownClear, _next, clear, width, height)
+                                      : std::vector<SDL_Rect>{screen};
+    if (areas.empty()) {
         return; // the window already shows this frame
     }
     ++_presentedFrames;
+    const bool whole = areas.size() == 1 && SDL_RectEquals(&areas.front(), &screen) == SDL_TRUE;
 
     if (_useFrameTexture) {
         SDL_SetRenderTarget(_renderer.get(), _frame.get());
     }
-    const bool whole = area->x == 0 && area->y == 0 && area->w == width && area->h == height;
-    const SDL_Rect drawn = whole || !_useFrameTexture ? screen : *area;
-    if (!whole && _useFrameTexture) {
-        SDL_RenderSetClipRect(_renderer.get(), &drawn);
-    }
-    // Whatever lies under the last draw that paints every pixel of the area opaquely is painted over,
-    // the clear included: on a screen with a backdrop that is the whole screen cleared and filled once
-    // for nothing.
-    const auto cover = std::find_if(_next.rbegin(), _next.rend(),
-                                    [&drawn](const ResolvedDraw& draw) { return CoversOpaquely(draw, drawn); });
-    const auto first = static_cast<std::size_t>(_next.rend() - cover) - (cover == _next.rend() ? 0 : 1);
-    if (cover == _next.rend()) {
-        SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
-        if (whole || !_useFrameTexture) {
-            SDL_RenderClear(_renderer.get());
-        } else {
-            SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(_renderer.get(), &drawn);
-        }
-    }
-    for (std::size_t i = first; i < _next.size(); ++i) {
-        if (whole || !_useFrameTexture || SDL_HasIntersection(&_next[i].bounds, &drawn) == SDL_TRUE) {
-            Draw(_next[i]);
-        }
+    for (const SDL_Rect& area : areas) {
+        DrawArea(area, whole, clear);
     }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    _lastDrawnArea = drawn;
+    _lastDrawnAreas = std::move(areas);
 
     if (!_useFrameTexture) {
         ReadBack(_lastFrameRgb);
-    }
-    if (_useFrameTexture) {
+    } else {
         SDL_SetRenderTarget(_renderer.get(), nullptr);
     }
-    if (_useFrameTexture && _showsFrames) {
-        SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(_renderer.get());
-        SDL_RenderCopy(_renderer.get(), _frame.get(), nullptr, nullptr);
-    }
-    if (_showsFrames) {
-        SDL_RenderPresent(_renderer.get());
-    } else {
-        // Nobody sees an offscreen window: the frame texture is what screenshots read, and the frame is
-        // drawn into it now rather than whenever SDL next sends its queued commands.
-        SDL_RenderFlush(_renderer.get());
-    }
+    Show();
     _hasFrame = true;
     if (_shown) {
         std::swap(*_shown, _next); // both keep their storage for the frames to come
@@ -270,6 +245,61 @@ void SdlRenderer::Render(const engine::DrawList& list) {
         _next.reserve(_shown->size());
     }
     _shownClear = clear;
+}
+
+void SdlRenderer::DrawArea(const SDL_Rect& area, bool whole, SDL_Color clear) {
+    if (!whole) {
+        SDL_RenderSetClipRect(_renderer.get(), &area);
+    }
+    // Whatever lies under the last draw that paints every pixel of the area opaquely is painted over,
+    // the clear included: on a screen with a backdrop that is the whole screen cleared and filled once
+    // for nothing.
+    const auto cover = std::find_if(_next.rbegin(), _next.rend(),
+                                    [&area](const ResolvedDraw& draw) { return CoversOpaquely(draw, area); });
+    const auto first = static_cast<std::size_t>(_next.rend() - cover) - (cover == _next.rend() ? 0 : 1);
+    if (cover == _next.rend()) {
+        SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
+        if (whole) {
+            SDL_RenderClear(_renderer.get());
+        } else {
+            SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(_renderer.get(), &area);
+        }
+    }
+    for (std::size_t i = first; i < _next.size(); ++i) {
+        if (whole || SDL_HasIntersection(&_next[i].bounds, &area) == SDL_TRUE) {
+            Draw(_next[i]);
+        }
+    }
+}
+
+void SdlRenderer::Show() {
+    if (!_showsFrames) {
+        // Nobody sees an offscreen window: the frame texture is what screenshots read, and the frame is
+        // drawn into it now rather than whenever SDL next sends its queued commands.
+        SDL_RenderFlush(_renderer.get());
+        return;
+    }
+    if (_useFrameTexture && _software) {
+        // SDL's software renderer draws into the window's own pixels, which stay as they were between
+        // frames: only the changed parts are copied there and sent to the display.
+        for (const SDL_Rect& area : _lastDrawnAreas) {
+            SDL_RenderCopy(_renderer.get(), _frame.get(), &area, &area);
+        }
+        SDL_RenderFlush(_renderer.get());
+        if (SDL_UpdateWindowSurfaceRects(_window.Handle(), _lastDrawnAreas.data(),
+                                         static_cast<int>(_lastDrawnAreas.size())) != 0) {
+            SDL_RenderPresent(_renderer.get());
+        }
+        return;
+    }
+    if (_useFrameTexture) {
+        // What a graphics driver shows after a present is undefined until drawn again: all of it.
+        SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(_renderer.get());
+        SDL_RenderCopy(_renderer.get(), _frame.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(_renderer.get());
 }
 
 void SdlRenderer::Resolve(const engine::DrawQuad& quad, ResolvedFrame& frame) {

@@ -65,8 +65,10 @@ public:
     // The next frame is drawn and presented whole, changed or not, as after the window was exposed
     // (what a benchmark of the drawing itself asks for before each frame).
     void RedrawWhole() { _shown.reset(); }
-    // The part of the screen the last presented frame drew (the whole screen when it drew everything).
-    [[nodiscard]] SDL_Rect LastDrawnArea() const { return _lastDrawnArea; }
+    // The parts of the screen the last presented frame drew, apart (the whole screen when it drew
+    // everything), and the box around them.
+    [[nodiscard]] const std::vector<SDL_Rect>& LastDrawnAreas() const { return _lastDrawnAreas; }
+    [[nodiscard]] SDL_Rect LastDrawnArea() const { return Bounding(_lastDrawnAreas); }
 
 private:
     void PrepareFrameTexture(int width, int height);
@@ -74,6 +76,10 @@ private:
     void Resolve(const engine::DrawQuad& quad, ResolvedFrame& frame);
     void Resolve(const engine::DrawText& text, ResolvedFrame& frame);
     void Draw(const ResolvedDraw& draw);
+    // Draws the part `area` of the frame again (all of it when `whole`), clipped to it.
+    void DrawArea(const SDL_Rect& area, bool whole, SDL_Color clear);
+    // Puts what was drawn on the window.
+    void Show();
     void ReadBack(std::vector<std::uint8_t>& rgb) const;
     // SDL calls it for every event as it is queued, on the thread that queues it.
     static int WatchEvent(void* renderer, SDL_Event* event);
@@ -90,6 +96,7 @@ private:
     int _frameHeight = 0;
     bool _useFrameTexture = true;
     bool _showsFrames = true; // copied to the window and presented
+    bool _software = false;   // SDL's software renderer, which draws into the window's own pixels
     bool _hasFrame = false;
     std::vector<std::uint8_t> _lastFrameRgb; // only when the renderer cannot draw into a texture
     std::uint64_t _frameCount = 0;
@@ -99,7 +106,7 @@ private:
     std::optional<ResolvedFrame> _shown;
     SDL_Color _shownClear{};
     ResolvedFrame _next;
-    SDL_Rect _lastDrawnArea{};
+    std::vector<SDL_Rect> _lastDrawnAreas;
     Uint32 _windowId = 0;
     std::atomic<bool> _shownFrameLost{false};
 };

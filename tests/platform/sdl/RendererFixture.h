@@ -6,6 +6,8 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include <SDL.h>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -23,6 +25,33 @@ inline constexpr Color kBlack{0, 0, 0, 1};
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kRed{1, 0, 0, 1};
 inline const Rgb kBlackRgb{0, 0, 0};
+
+// What a window's own surface shows, as a captured frame: where SDL's software renderer puts a frame
+// for the display.
+inline engine::CapturedImage WindowImage(SDL_Window* window) {
+    engine::CapturedImage image;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || SDL_LockSurface(surface) != 0) {
+        ADD_FAILURE() << "no window surface: " << SDL_GetError();
+        return image;
+    }
+    image.width = surface->w;
+    image.height = surface->h;
+    image.rgb.reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 3);
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * bytes, static_cast<std::size_t>(bytes));
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+            image.rgb.insert(image.rgb.end(), {r, g, b});
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return image;
+}
 
 class RendererFixture : public ::testing::Test {
 protected:

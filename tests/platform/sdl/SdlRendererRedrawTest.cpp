@@ -61,6 +61,25 @@ protected:
 
     std::uint64_t Presented() const { return _renderer->PresentedFrameCount(); }
 
+    // Offscreen frames shown in the window as a window's are, so what the window shows can be read.
+    static platform::SdlRendererOptions Shown() {
+        platform::SdlRendererOptions options;
+        options.showOffscreenFrames = true;
+        return options;
+    }
+
+    static std::size_t Differing(const engine::CapturedImage& a, const engine::CapturedImage& b) {
+        if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size()) {
+            ADD_FAILURE() << a.width << "x" << a.height << " against " << b.width << "x" << b.height;
+            return a.rgb.size() + b.rgb.size();
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < a.rgb.size(); ++i) {
+            differing += a.rgb[i] != b.rgb[i] ? 1 : 0;
+        }
+        return differing;
+    }
+
     // What a renderer that never saw an earlier frame draws for `list`.
     static engine::CapturedImage FullRedraw(const DrawList& list) {
         platform::SdlWindowOptions options;
@@ -136,11 +155,17 @@ TEST_F(SdlRendererRedrawTest, AChangedFrameIsPresentedAndDrawnOnlyWhereItChanged
          },
          false},
         {"the backdrop moves", [](DrawList& l) { std::get<DrawQuad>(l.commands[0]).centerX += 3; }, true},
+        {"a picture at the top and a label at the bottom change",
+         [](DrawList& l) {
+             std::get<DrawQuad>(l.commands[4]).color = kRed;
+             std::get<DrawText>(l.commands[6]).text = "Go";
+         },
+         true},
         {"the clear colour changes", [](DrawList& l) { l.clearColor = kBlack; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Open(kWidth, kHeight);
+        Open(kWidth, kHeight, Shown());
         _renderer->Render(Menu());
         DrawList changed = Menu();
         c.change(changed);
@@ -149,15 +174,63 @@ TEST_F(SdlRendererRedrawTest, AChangedFrameIsPresentedAndDrawnOnlyWhereItChanged
         const SDL_Rect area = _renderer->LastDrawnArea();
         EXPECT_EQ(area.w * area.h < kWidth * kHeight, c.partial)
             << area.x << "," << area.y << " " << area.w << "x" << area.h;
-        const engine::CapturedImage shown = _renderer->CaptureFrame().value();
         const engine::CapturedImage full = FullRedraw(changed);
-        ASSERT_EQ(shown.rgb.size(), full.rgb.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < shown.rgb.size(); ++i) {
-            differing += shown.rgb[i] != full.rgb[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0u) << "the partly redrawn frame differs from a full redraw";
+        EXPECT_EQ(Differing(_renderer->CaptureFrame().value(), full), 0u)
+            << "the partly redrawn frame differs from a full redraw";
+        EXPECT_EQ(Differing(testing_support::WindowImage(_window->Handle()), full), 0u)
+            << "the window shows something else than a full redraw";
     }
+}
+
+TEST_F(SdlRendererRedrawTest, ChangesFarApartAreDrawnAndShownApart) {
+    Open(kWidth, kHeight, Shown());
+    // Without the stretched backdrop, which a change anywhere on it would bring in whole.
+    DrawList menu = Menu();
+    menu.commands.erase(menu.commands.begin());
+    _renderer->Render(menu);
+    DrawList changed = menu;
+    std::get<DrawQuad>(changed.commands[3]).color = kRed; // the badge near the top
+    std::get<DrawText>(changed.commands[5]).text = "Go";  // the label near the bottom
+    _renderer->Render(changed);
+    const std::vector<SDL_Rect>& areas = _renderer->LastDrawnAreas();
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(SDL_HasIntersection(&areas[0], &areas[1]), SDL_FALSE);
+    const SDL_Rect box = _renderer->LastDrawnArea();
+    EXPECT_LT(areas[0].w * areas[0].h + areas[1].w * areas[1].h, box.w * box.h / 2) << "drawn as the box around both";
+    // Between the two, the window keeps what it showed.
+    EXPECT_EQ(Differing(testing_support::WindowImage(_window->Handle()), FullRedraw(changed)), 0u);
+}
+
+TEST_F(SdlRendererRedrawTest, AWindowThatLostItsPixelsIsShownWholeAgain) {
+    for (const Uint8 windowEvent : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+        SCOPED_TRACE(static_cast<int>(windowEvent));
+        Open(kWidth, kHeight, Shown());
+        const DrawList menu = Menu();
+        _renderer->Render(menu);
+        // What the window showed is gone, as when it was covered or minimised.
+        SDL_Surface* surface = SDL_GetWindowSurface(_window->Handle());
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        event.window.windowID = SDL_GetWindowID(_window->Handle());
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+        DrawList moved = Menu();
+        std::get<DrawQuad>(moved.commands[1]).centerX += 5; // something changed meanwhile too
+        _renderer->Render(moved);
+        EXPECT_EQ(Differing(testing_support::WindowImage(_window->Handle()), FullRedraw(moved)), 0u)
+            << "part of the window still shows what covered it";
+    }
+    Open(kWidth, kHeight, Shown());
+    _renderer->Render(Menu());
+    SDL_SetWindowSize(_window->Handle(), kWidth + 40, kHeight + 20);
+    SDL_PumpEvents();
+    _renderer->Render(Menu());
+    const engine::CapturedImage window = testing_support::WindowImage(_window->Handle());
+    EXPECT_EQ(window.width, kWidth + 40);
+    EXPECT_EQ(Differing(window, _renderer->CaptureFrame().value()), 0u) << "the resized window is not all drawn";
 }
 
 TEST_F(SdlRendererRedrawTest, AFrameChangingEveryFrameIsPresentedEveryFrame) {

@@ -339,23 +339,6 @@ struct Expected {
     Rgb rgb{};
 };
 
-// What a window's own surface shows at `x`, `y`.
-Rgb WindowPixelAt(SDL_Window* window, int x, int y) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || SDL_LockSurface(surface) != 0) {
-        ADD_FAILURE() << "no window surface: " << SDL_GetError();
-        return {-1, -1, -1};
-    }
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    Uint32 pixel = 0;
-    SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
-               surface->format->BytesPerPixel);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    SDL_UnlockSurface(surface);
-    return {r, g, b};
-}
-
 } // namespace
 
 TEST_F(SdlRendererTest, AnOpaqueBackdropHidesWhatIsUnderItAndNothingElse) {
@@ -403,7 +386,8 @@ TEST_F(SdlRendererTest, AnOffscreenFrameReachesTheWindowOnlyWhenAskedTo) {
         const Rgb nothing{0, 0, 0};
         const Rgb red{255, 0, 0};
         const Rgb white{255, 255, 255};
-        EXPECT_EQ(WindowPixelAt(_window->Handle(), 5, 5), show ? red : nothing);
-        EXPECT_EQ(WindowPixelAt(_window->Handle(), 32, 24), show ? white : nothing);
+        const engine::CapturedImage window = testing_support::WindowImage(_window->Handle());
+        EXPECT_EQ(PixelAt(window, 5, 5), show ? red : nothing);
+        EXPECT_EQ(PixelAt(window, 32, 24), show ? white : nothing);
     }
 }

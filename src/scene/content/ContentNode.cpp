@@ -21,6 +21,31 @@ std::string JoinKnown(std::initializer_list<std::string_view> known) {
     return text;
 }
 
+// The deepest nesting of arrays and objects in `text`, brackets inside strings left out. Text that
+// is not JSON is counted as far as it goes; it never reads as shallower than the parser would find it.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i; // the escaped character, a quote included, cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 ContentNode::Json ContentNode::ParseDocument(std::string_view text, std::string_view fileLabel) {
@@ -47,6 +72,11 @@ ContentNode::Json ContentNode::ParseDocument(std::string_view text, std::string_
         return std::string(fileLabel) + ": line " + std::to_string(line) + ", column " + std::to_string(column);
     };
     try {
+        // Parsing with the depth callback costs a fifth more; a file that is plainly shallow enough
+        // cannot trip it, so it is parsed without.
+        if (NestingDepth(text) < ContentLimits::kNestingDepth) {
+            return Json::parse(text.begin(), text.end());
+        }
         return Json::parse(text.begin(), text.end(), depthLimit);
     } catch (const Json::parse_error& error) {
         std::string reason = error.what();

@@ -323,7 +323,9 @@ LevelRecord ParseLevel(const ContentNode& node, std::size_t index, PicturePaths&
         level.customMaxTime = static_cast<float>(time->AsNumber(3.0, 120.0, "seconds per board, from 3 to 120"));
     }
     const ContentNode boards = node.Require("boards", "the level's boards, in play order");
-    for (const ContentNode& board : boards.Items("an array of boards", ContentLimits::kBoardsPerLevel, "boards")) {
+    const std::vector<ContentNode> items = boards.Items("an array of boards", ContentLimits::kBoardsPerLevel, "boards");
+    level.puzzleLevelDataList.reserve(items.size());
+    for (const ContentNode& board : items) {
         level.puzzleLevelDataList.push_back(ParseBoard(board, paths));
     }
     if (level.puzzleLevelDataList.empty()) {

@@ -63,6 +63,9 @@ public:
     engine::Ref<engine::GameObject> panelTimeBar; // may be empty: no bar, no bar colours
     engine::Ref<engine::Image> imageTimeBarBG;
     engine::Ref<engine::Image> imageTimeBarFill;
+    // At full time the fill covers the whole of what it lies in, in either window shape; otherwise
+    // its full size is the one it has when the screen first shows.
+    bool timeBarFillSpansItsArea = false;
     engine::Ref<engine::GameObject> earnedItemsHolder;
     engine::Ref<engine::GameObject> earnedScoreHolder;
     engine::Ref<engine::Text> earnedScoreText;

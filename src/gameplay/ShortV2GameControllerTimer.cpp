@@ -158,7 +158,11 @@ void ShortV2GameController::UpdateTimeBarFillAmount(float fillAmount) {
     // scaled with the area the fill lies in.
     engine::Vector2 full{_fillRectSizeDeltaOrjX, _fillRectSizeDeltaOrjY};
     const engine::Vector2 area = rect->ParentSize();
-    if (_fillAreaSizeAtCapture.x > 0 && _fillAreaSizeAtCapture.y > 0) {
+    if (timeBarFillSpansItsArea) {
+        // The size it was built at belongs to the window shape of the build, which need not be
+        // the one it first shows in.
+        full = area;
+    } else if (_fillAreaSizeAtCapture.x > 0 && _fillAreaSizeAtCapture.y > 0) {
         full.x *= area.x / _fillAreaSizeAtCapture.x;
         full.y *= area.y / _fillAreaSizeAtCapture.y;
     }

@@ -125,6 +125,12 @@ protected:
         EXPECT_LE(board.top, canvas.y);
         // As large as the space allows: the smaller side of what the head-up display leaves.
         EXPECT_GE(board.right - board.left, 0.55f * std::min(canvas.x, canvas.y));
+        // The time bar's fill stays inside the bar, whichever shape the level first showed in.
+        const Box bar = BoxOf(*Harness().Find("Canvas/GameUI/Hud/PanelTimeBar"));
+        const Box fill = BoxOf(*_level->imageTimeBarFill->gameObject());
+        EXPECT_GE(fill.left, bar.left);
+        EXPECT_LE(fill.right, bar.right);
+        EXPECT_GT(fill.right, fill.left);
     }
 
     ShortV2GameController* _level = nullptr;

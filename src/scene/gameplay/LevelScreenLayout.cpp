@@ -145,6 +145,7 @@ void BuildTimeBar(ShortV2GameController* controller, engine::GameObject* hud) {
     rect->sizeDelta = {kTallPlan.barWidth - 8, kBarHeight - 8};
     rect->anchoredPosition = {(kTallPlan.barWidth - 8) * 0.5f, 0};
     controller->imageTimeBarFill = ui::Fill(fill, {0.2f, 0.7f, 0.45f, 1});
+    controller->timeBarFillSpansItsArea = true;
     controller->panelTimeBar = bar;
     controller->textTimeLeft =
         ui::InkLabel(hud, "TextTimeLeft", "15", 30, {0.5f, 1.0f}, kTallPlan.seconds, {64, 44}, true);

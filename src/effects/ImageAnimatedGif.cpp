@@ -165,6 +165,9 @@ void ImageAnimatedGif::OnFramesLoaded(std::uint64_t request, const platform::Spr
         // Frames beyond the sheet's count are ignored; missing ones stay empty pictures.
         const std::size_t found = std::min(result.sprites.size(), _sprites.size());
         std::copy_n(result.sprites.begin(), found, _sprites.begin());
+        if (_framesKeeper) {
+            _framesKeeper->Keep(_gifName, result.sprites);
+        }
         engine::Log::Info(_gifName + " is loaded; frameSize: " + std::to_string(_sprites.size()));
     } else {
         engine::Log::Warning("The frames of " + _gifName + " could not be loaded: " + result.error);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "effects/AnimationFramesKeeper.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Ref.h"
@@ -53,6 +55,9 @@ public:
     bool _hideAfterAnimationEnds = false;
     bool _useCustomSpriteAfterAnimationEnds = false;
     engine::SpritePtr _spriteToShowAfterAnimationEnds;
+    // Where frames this player is given are also kept; copies share it. None: the frames go once
+    // no player shows them.
+    std::shared_ptr<AnimationFramesKeeper> _framesKeeper;
 
     // Where every player's frames come from; set once by whoever builds the game. Not owned.
     static void SetAssetCatalogue(platform::IAssetCatalogue* catalogue);

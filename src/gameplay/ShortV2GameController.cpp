@@ -4,6 +4,7 @@
 
 #include "ads/GoogleAd.h"
 #include "data/GameDataManager.h"
+#include "effects/ImageAnimatedGif.h"
 #include "gameplay/GameplaySounds.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/level/PuzzleLevel.h"
@@ -11,6 +12,7 @@
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/score/ScoreManager.h"
+#include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
@@ -84,6 +86,18 @@ void ShortV2GameController::OnLevelAssetsLoaded() {
 void ShortV2GameController::OnBeforeDeactivateCanvas() {
     if (GoogleAd* banner = googleBannerAd.get()) {
         banner->HideAd();
+    }
+    // The tiles' markers keep their frames from board to board; no board is played from here on.
+    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        const PuzzleOddObject* odd = configuration->puzzleOddObjectTemplate.get();
+        const PuzzleNotOddObject* same = configuration->puzzleNotOddObjectTemplate.get();
+        for (const engine::GameObject* marker : {odd != nullptr ? odd->_imageMarker.get() : nullptr,
+                                                 same != nullptr ? same->_imageMarker.get() : nullptr}) {
+            const auto* player = marker != nullptr ? marker->GetComponent<ImageAnimatedGif>() : nullptr;
+            if (player != nullptr && player->_framesKeeper) {
+                player->_framesKeeper->Clear();
+            }
+        }
     }
 }
 

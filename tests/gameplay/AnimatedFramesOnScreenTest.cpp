@@ -93,7 +93,7 @@ TEST_F(AnimatedFramesOnScreen, MarkersGetTheirFramesWhenAnsweredAndShareWhatIsAl
     EXPECT_EQ(Reads().at("Collision"), 1);
 }
 
-TEST_F(AnimatedFramesOnScreen, AMarkersFramesAreFreedWithItsBoard) {
+TEST_F(AnimatedFramesOnScreen, AMarkersFramesAreReadOnceForTheLevelAndLetGoWhenItCloses) {
     ASSERT_NE(Play(0, 0, 3), nullptr);
     const engine::GameObject* marker = SameTile()->GetComponent<PuzzleNotOddObject>()->_imageMarker.get();
     ASSERT_TRUE(TapSame());
@@ -101,10 +101,24 @@ TEST_F(AnimatedFramesOnScreen, AMarkersFramesAreFreedWithItsBoard) {
     const auto& sprites = marker->GetComponent<ImageAnimatedGif>()->GetSprites();
     const std::vector<std::weak_ptr<const engine::Sprite>> frames(sprites.begin(), sprites.end());
 
+    // The next board's wrong tile plays the same frames, not a second reading of them.
     ASSERT_TRUE(WaitForRunningBoard());
-    ASSERT_TRUE(WaitFor([&] { return frames.front().expired(); }, 5.0f)) << "the next board's markers hold none";
+    const engine::GameObject* next = SameTile()->GetComponent<PuzzleNotOddObject>()->_imageMarker.get();
+    ASSERT_NE(next, marker);
+    ASSERT_TRUE(TapSame());
+    ASSERT_TRUE(WaitForFrames(next));
+    EXPECT_EQ(next->GetComponent<ImageAnimatedGif>()->GetSprites().front(), frames.front().lock());
+    EXPECT_EQ(Reads().at("Collision"), 1);
+
+    Harness().Manager().SwitchCanvas(GameCanvasType::MainMenu);
+    ASSERT_TRUE(WaitFor([&] { return Harness().ActiveType() == GameCanvasType::MainMenu; }));
+    ASSERT_TRUE(WaitFor([&] { return frames.front().expired(); }, 5.0f)) << "no board is played any more";
+    // The last board stays behind the menu, each hidden marker still holding the one picture it showed.
+    const engine::SpritePtr& onTheMarker = next->GetComponent<engine::Image>()->sprite;
     for (const auto& frame : frames) {
-        EXPECT_TRUE(frame.expired());
+        if (frame.lock() != onTheMarker) {
+            EXPECT_TRUE(frame.expired());
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "scene/gameplay/LevelTemplates.h"
 
+#include <memory>
+
 #include "effects/ImageAnimatedGif.h"
 #include "gameplay/PuzzleBoardFitter.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
@@ -66,9 +68,10 @@ engine::GameObject* BuildTile(SceneContext& context, const std::string& name) {
     return tile;
 }
 
-engine::GameObject* BuildMarker(engine::GameObject* tile, const std::string& gifName, float seconds) {
+engine::GameObject* BuildMarker(engine::GameObject* tile, const std::string& gifName, float seconds,
+                                const std::shared_ptr<AnimationFramesKeeper>& keeper) {
     engine::GameObject* marker = ui::Stretch(tile, "ImageMarker");
-    AddAnimatedEmoji(marker, gifName, seconds, true);
+    AddAnimatedEmoji(marker, gifName, seconds, true)->_framesKeeper = keeper;
     marker->SetActive(false);
     return marker;
 }
@@ -126,13 +129,16 @@ void BuildBoardTemplates(SceneContext& context) {
 
     engine::GameObject* odd = BuildTile(context, "PuzzleOddObject");
     auto* oddTile = odd->AddComponent<PuzzleOddObject>();
-    oddTile->_imageMarker = BuildMarker(odd, "Glowing-star", kOddMarkerSeconds);
+    // Every board shows a marker or two: their frames are kept from one board to the next, and the
+    // level screen lets go of them when it closes.
+    const auto markerFrames = std::make_shared<AnimationFramesKeeper>();
+    oddTile->_imageMarker = BuildMarker(odd, "Glowing-star", kOddMarkerSeconds, markerFrames);
     context.configuration->puzzleOddObjectTemplate = oddTile;
 
     engine::GameObject* same = BuildTile(context, "PuzzleNotOddObject");
     auto* sameTile = same->AddComponent<PuzzleNotOddObject>();
     sameTile->_gameConfiguration = context.configuration;
-    sameTile->_imageMarker = BuildMarker(same, "Collision", kSameMarkerSeconds);
+    sameTile->_imageMarker = BuildMarker(same, "Collision", kSameMarkerSeconds, markerFrames);
     // No one-life-gone animation on the tile: the heart of the life counter breaks instead.
     context.configuration->puzzleNotOddObjectTemplate = sameTile;
 }

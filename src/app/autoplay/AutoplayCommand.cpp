@@ -96,6 +96,11 @@ int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
         GameRuntime runtime(runOptions,
                             autoplay.screenshots ? GameRuntime::Display::Offscreen : GameRuntime::Display::Null);
         engine::Runtime& engine = runtime.Engine();
+        // Without pictures to write nobody sees a frame: building every frame's draw list would
+        // still be most of the run's time. One in ten keeps the drawing code in the run.
+        if (!autoplay.screenshots) {
+            engine.SetFramesPerDraw(10);
+        }
         // Presses and releases go through the engine's pointer routing, between two frames.
         AutoplayBot bot(runtime, autoplay, static_cast<std::uint32_t>(options.seed.value_or(1)),
                         [&engine](const engine::InputEvent& event) {

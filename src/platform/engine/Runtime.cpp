@@ -92,9 +92,12 @@ void Runtime::Tick() {
     _phase = FramePhase::Render;
     UpdateLayout();
     _focus.Refresh(_time);
-    DrawList list = DrawListBuilder::Build(_scene, _clearColor);
-    _focus.AddOutline(list);
-    _renderer.Render(list);
+    if (++_framesSinceDraw >= _framesPerDraw) {
+        _framesSinceDraw = 0;
+        DrawList list = DrawListBuilder::Build(_scene, _clearColor);
+        _focus.AddOutline(list);
+        _renderer.Render(list);
+    }
 
     _phase = FramePhase::EndOfFrame;
     _coroutines.ResumeEndOfFrame();

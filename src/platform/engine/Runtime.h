@@ -71,6 +71,10 @@ public:
     [[nodiscard]] FramePhase phase() const { return _phase; }
     [[nodiscard]] bool IsQuitRequested() const { return _quitRequested; }
     void SetClearColor(Color color) { _clearColor = color; }
+    // A run nobody watches builds and hands over the draw list of one frame in `frames` only;
+    // every frame's logic and layout still run, and drawing stays exercised. 1 (the default):
+    // every frame is drawn.
+    void SetFramesPerDraw(int frames) { _framesPerDraw = frames > 1 ? frames : 1; }
     // Grids and slider fills now, not at the next drawing.
     void UpdateLayout();
 
@@ -104,6 +108,8 @@ private:
     FramePhase _phase = FramePhase::Idle;
     bool _quitRequested = false;
     Color _clearColor{0, 0, 0, 1};
+    int _framesPerDraw = 1;
+    int _framesSinceDraw = 0;
     std::optional<std::function<void()>> _pendingLoad;
 };
 

@@ -168,3 +168,31 @@ TEST(Frame, OnlyOneRuntimeAtATime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Frame, OneFrameInNIsDrawnWhenAskedWhileEveryFrameRunsItsLogic) {
+    platform::HeadlessEngine engine;
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    GameObject::Create("canvas")->AddComponent<Canvas>();
+    GameObject* object = GameObject::Create("counted", engine.runtime().scene().roots().front().get());
+    object->AddComponent<Image>();
+    auto* counter = object->AddComponent<Counter>();
+    engine.AdvanceFrames(2);
+    ASSERT_EQ(engine.renderer().FramesRendered(), 2u);
+
+    engine.runtime().SetFramesPerDraw(10);
+    engine.AdvanceFrames(30);
+    EXPECT_EQ(counter->updates, 32);
+    EXPECT_EQ(engine.renderer().FramesRendered(), 5u) << "the two before, then frames 10, 20 and 30 of the thirty";
+    EXPECT_FALSE(engine.renderer().LastDrawList().commands.empty()) << "a drawn frame holds the whole scene";
+
+    engine.runtime().SetFramesPerDraw(1);
+    engine.AdvanceFrames(3);
+    EXPECT_EQ(engine.renderer().FramesRendered(), 8u);
+}
+
+} // namespace

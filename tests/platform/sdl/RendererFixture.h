@@ -72,6 +72,8 @@ protected:
         return frame.value_or(engine::CapturedImage{});
     }
 
+public:
+    // What a test draws, built in one line; also for tests that open a window of their own.
     static DrawList Listing(Color clear, std::vector<engine::DrawCommand> commands) {
         DrawList list;
         list.clearColor = clear;
@@ -102,6 +104,7 @@ protected:
         return label;
     }
 
+protected:
     // The lit box of one white label drawn alone on black.
     std::optional<Box> LabelBox(const DrawText& label) {
         return DrawnBox(RenderAndCapture(Listing(kBlack, {label})), kBlackRgb);

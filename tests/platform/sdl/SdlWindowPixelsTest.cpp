@@ -3,6 +3,7 @@
 // with SDL's X11 driver by the build's display tests; elsewhere there is no display to read.
 
 #include "platform/sdl/FrameProbe.h"
+#include "platform/sdl/RendererFixture.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -23,35 +24,14 @@ namespace {
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
 
-engine::DrawQuad Quad(float cx, float cy, float w, float h, engine::Color color) {
-    engine::DrawQuad quad;
-    quad.centerX = cx;
-    quad.centerY = cy;
-    quad.width = w;
-    quad.height = h;
-    quad.color = color;
-    return quad;
-}
-
-engine::DrawText Label(std::string text, float x, float y) {
-    engine::DrawText label;
-    label.text = std::move(text);
-    label.x = x;
-    label.y = y;
-    label.width = 200;
-    label.height = 30;
-    label.fontSize = 22;
-    label.color = engine::Color{1, 1, 1, 1};
-    return label;
-}
+using Draw = testing_support::RendererFixture;
 
 engine::DrawList Menu() {
-    engine::DrawList list;
-    list.clearColor = engine::Color{0.2f, 0.3f, 0.4f, 1};
-    list.commands = {Quad(120, 40, 200, 50, {0.9f, 0.5f, 0.1f, 1}), Label("Title", 20, 25),
-                     Quad(60, 160, 40, 40, {1, 0, 0, 1}), Quad(180, 280, 60, 30, {0.1f, 0.8f, 0.3f, 1}),
-                     Label("Play", 20, 265)};
-    return list;
+    return Draw::Listing({0.2f, 0.3f, 0.4f, 1},
+                         {Draw::Quad(120, 40, 200, 50, {0.9f, 0.5f, 0.1f, 1}),
+                          Draw::Label("Title", 20, 25, 200, 30, 22), Draw::Quad(60, 160, 40, 40, {1, 0, 0, 1}),
+                          Draw::Quad(180, 280, 60, 30, {0.1f, 0.8f, 0.3f, 1}),
+                          Draw::Label("Play", 20, 265, 200, 30, 22)});
 }
 
 // The window's pixels as the X server holds them.

@@ -24,7 +24,7 @@
 #include "BareSdlFrame.h"
 #include "BoardInPlay.h"
 #include "Figures.h"
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 

@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "data/GameDataManager.h"
+#include "engine/DrawListBuilder.h"
+#include "engine/Runtime.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/panels/PanelLevelLoading.h"
-#include "platform/engine/DrawListBuilder.h"
-#include "platform/engine/Runtime.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"

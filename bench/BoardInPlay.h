@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 #include "support/GameHarness.h"
 
 namespace bench {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Figures.h"
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/video/VideoClip.h"

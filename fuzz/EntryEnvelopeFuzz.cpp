@@ -4,7 +4,7 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameDataUnreadableError.h"
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 
 #include <cstddef>

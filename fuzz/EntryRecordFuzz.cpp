@@ -4,8 +4,8 @@
 #include "data/GameDataDto.h"
 #include "data/GameDataManager.h"
 #include "data/GameDataUnreadableError.h"
+#include "engine/Log.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/GameObject.h"
 #include "platform/ads/IAdsClient.h"
-#include "platform/engine/GameObject.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

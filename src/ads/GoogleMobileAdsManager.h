@@ -6,8 +6,8 @@
 
 #include "ads/GoogleMobileAdsIds.h"
 #include "ads/ZelvoriaAdType.h"
+#include "engine/Component.h"
 #include "platform/ads/AdRequest.h"
-#include "platform/engine/Component.h"
 
 namespace platform {
 class IAdsClient;

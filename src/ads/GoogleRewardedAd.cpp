@@ -5,8 +5,8 @@
 #include "ads/GoogleMobileAdsManager.h"
 #include "ads/MainThreadReport.h"
 #include "data/GameDataManager.h"
+#include "engine/Log.h"
 #include "platform/ads/IAdsClient.h"
-#include "platform/engine/Log.h"
 
 namespace zelvoria {
 

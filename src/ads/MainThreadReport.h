@@ -7,9 +7,9 @@
 #include <memory>
 #include <utility>
 
+#include "engine/Component.h"
+#include "engine/MainThread.h"
 #include "platform/ads/AdsTypes.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/MainThread.h"
 
 namespace zelvoria {
 

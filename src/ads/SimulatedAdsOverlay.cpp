@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
 #include "platform/ads/SimulatedAdsClient.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Time.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -11,8 +11,8 @@
 // a reward already earned has been reported before the close, and the game under the ad never
 // hears the key.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 #include "shell/IModalOverlay.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/RunOptions.h"
-#include "platform/engine/Runtime.h"
+#include "engine/Runtime.h"
 #include "scene/content/GameContent.h"
 
 namespace zelvoria {

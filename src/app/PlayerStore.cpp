@@ -1,7 +1,7 @@
 #include "app/PlayerStore.h"
 
+#include "engine/Log.h"
 #include "platform/clock/IClock.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/BackgroundSaveWriter.h"
 #include "platform/prefs/PreferencesStoreError.h"
 #include "platform/prefs/SqlitePreferencesStore.h"

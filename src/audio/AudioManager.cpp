@@ -4,12 +4,12 @@
 #include <system_error>
 
 #include "data/GameDataManager.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
 #include "platform/audio/IAudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 
 namespace zelvoria {
 

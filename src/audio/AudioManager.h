@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio/Sound.h"
-#include "platform/engine/Component.h"
+#include "engine/Component.h"
 
 namespace platform {
 class IAudioDevice;

@@ -3,9 +3,9 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameDataUnreadableError.h"
+#include "engine/Log.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/crypto/CryptoError.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/IPreferencesStore.h"
 #include "platform/prefs/PreferencesStoreError.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 
 namespace zelvoria {
 

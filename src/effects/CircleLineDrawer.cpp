@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/LineRenderer.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RectTransform.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
 
 namespace zelvoria {
 

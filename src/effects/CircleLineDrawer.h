@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Render.h"
+#include "engine/Component.h"
+#include "engine/Render.h"
 
 namespace engine {
 class Image;

@@ -7,12 +7,12 @@
 
 #include "audio/AudioManager.h"
 #include "effects/NamedAnimations.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "platform/assets/IAssetCatalogue.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Time.h"
 
 namespace zelvoria {
 

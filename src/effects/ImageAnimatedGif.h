@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "effects/AnimationFramesKeeper.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Render.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
 #include "shell/GameConfiguration.h"
 
 namespace platform {

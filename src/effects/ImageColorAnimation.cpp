@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace zelvoria {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Render.h"
-#include "platform/engine/Text.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
+#include "engine/Text.h"
 
 namespace zelvoria {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/Random.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Tweens.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
 
 namespace zelvoria {
 

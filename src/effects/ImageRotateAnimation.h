@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
+#include "engine/Component.h"
 
 namespace zelvoria {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ease.h"
-#include "platform/engine/Vector3.h"
+#include "engine/Component.h"
+#include "engine/Ease.h"
+#include "engine/Vector3.h"
 
 namespace zelvoria {
 

@@ -1,8 +1,8 @@
 #include "effects/ImageShakeAnimation.h"
 
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Tweens.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/Tweens.h"
 
 namespace zelvoria {
 

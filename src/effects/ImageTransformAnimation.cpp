@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "effects/ImageRotateAnimation.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Tweens.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
 
 namespace zelvoria {
 

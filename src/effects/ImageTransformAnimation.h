@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "effects/ImageTransformAnimationData.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
 
 namespace engine {
 class RectTransform;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Ease.h"
-#include "platform/engine/Vector3.h"
+#include "engine/Ease.h"
+#include "engine/Vector3.h"
 
 namespace zelvoria {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace zelvoria {
 

@@ -1,8 +1,8 @@
 #include "effects/PanelSubscribeAnimation.h"
 
 #include "audio/AudioManager.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RectTransform.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
 
 namespace zelvoria {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/Time.h"
-#include "platform/engine/Vector2.h"
+#include "engine/Time.h"
+#include "engine/Vector2.h"
 
 namespace zelvoria {
 

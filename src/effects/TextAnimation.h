@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
 
 namespace zelvoria {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "effects/SlideText.h"
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 namespace zelvoria {
 

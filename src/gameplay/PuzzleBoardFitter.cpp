@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/RectTransform.h"
 #include "gameplay/PuzzleBoardArea.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/GridLayoutGroup.h"
-#include "platform/engine/RectTransform.h"
 
 namespace zelvoria {
 

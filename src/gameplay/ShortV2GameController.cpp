@@ -5,6 +5,8 @@
 #include "ads/GoogleAd.h"
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "gameplay/GameplaySounds.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/level/PuzzleLevel.h"
@@ -14,8 +16,6 @@
 #include "gameplay/score/ScoreManager.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RectTransform.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

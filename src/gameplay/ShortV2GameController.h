@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
 #include "platform/share/IShareSheet.h"
 #include "shell/GameLevelCanvasController.h"
 #include "shell/RewardReceivers.h"

@@ -7,13 +7,13 @@
 #include "data/Counts.h"
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "gameplay/GameplaySounds.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/score/ScoreManager.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
-#include "platform/engine/Engine.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameManager.h"
 

@@ -1,10 +1,10 @@
 #include <string>
 
 #include "ads/GoogleAd.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
 #include "gameplay/GameplaySounds.h"
 #include "gameplay/ShortV2GameController.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Screen.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "shell/GameManager.h"

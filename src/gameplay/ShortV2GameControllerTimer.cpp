@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "gameplay/GameplaySounds.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

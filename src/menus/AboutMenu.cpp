@@ -1,8 +1,8 @@
 #include "menus/AboutMenu.h"
 
+#include "engine/Log.h"
 #include "menus/MenuSounds.h"
 #include "menus/PageOpener.h"
-#include "platform/engine/Log.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

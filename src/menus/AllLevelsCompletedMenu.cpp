@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "engine/Text.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
-#include "platform/engine/Text.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

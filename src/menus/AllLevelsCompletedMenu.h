@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Ref.h"
+#include "engine/Ref.h"
 #include "shell/GameCanvasController.h"
 
 namespace engine {

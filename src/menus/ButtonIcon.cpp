@@ -1,8 +1,8 @@
 #include "menus/ButtonIcon.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 
 namespace zelvoria {
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Tweens.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/IPointerClickHandler.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Tween.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/IPointerClickHandler.h"
+#include "engine/Ref.h"
+#include "engine/Tween.h"
 #include "shell/GameConfiguration.h"
 
 namespace engine {

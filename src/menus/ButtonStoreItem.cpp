@@ -1,8 +1,8 @@
 #include "menus/ButtonStoreItem.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 
 namespace zelvoria {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "effects/PanelSubscribeAnimation.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace zelvoria {
 

@@ -1,8 +1,8 @@
 #include "menus/DarkModeColor.h"
 
 #include "data/GameDataManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Graphic.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
 
 namespace zelvoria {
 

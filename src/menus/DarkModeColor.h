@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Render.h"
+#include "engine/Component.h"
+#include "engine/Render.h"
 
 namespace zelvoria {
 

@@ -1,7 +1,7 @@
 #include "menus/ExitGameMenu.h"
 
+#include "engine/Log.h"
 #include "menus/MenuSounds.h"
-#include "platform/engine/Log.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -4,12 +4,12 @@
 
 #include "data/GameDataManager.h"
 // ScoreManager.h reads its level screen inline: the screen must be complete first.
+#include "engine/Log.h"
+#include "engine/Text.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/score/ScoreManager.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Text.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

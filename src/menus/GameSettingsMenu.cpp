@@ -2,11 +2,11 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
+#include "engine/Text.h"
 #include "menus/ButtonIcon.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuSounds.h"
 #include "menus/PanelConsentForOpenUrl.h"
-#include "platform/engine/Text.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

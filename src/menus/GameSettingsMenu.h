@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Render.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
 #include "shell/GameCanvasController.h"
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 

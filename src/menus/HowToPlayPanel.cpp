@@ -1,6 +1,6 @@
 #include "menus/HowToPlayPanel.h"
 
-#include "platform/engine/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace zelvoria {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/IPointerClickHandler.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/IPointerClickHandler.h"
+#include "engine/Ref.h"
 #include "platform/video/VideoPlayer.h"
 #include "shell/IToastPresenter.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/Counts.h"
 #include "data/GameDataManager.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
 #include "menus/MenuSounds.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Text.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/Engine.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "menus/ButtonIcon.h"
 #include "menus/ButtonLevelItem.h"
 #include "menus/MenuSounds.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "shell/GameCanvasController.h"
 
 namespace zelvoria {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "shell/GameCanvasController.h"
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "effects/ImageColorAnimation.h"
-#include "platform/engine/GameObject.h"
+#include "engine/GameObject.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

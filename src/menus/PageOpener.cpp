@@ -1,9 +1,9 @@
 #include "menus/PageOpener.h"
 
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "platform/browser/ISystemBrowser.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
 #include "platform/share/IClipboard.h"
 #include "shell/GameManager.h"
 

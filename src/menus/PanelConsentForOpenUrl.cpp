@@ -1,8 +1,8 @@
 #include "menus/PanelConsentForOpenUrl.h"
 
 #include "audio/AudioManager.h"
+#include "engine/Engine.h"
 #include "menus/PageOpener.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Ref.h"
+#include "engine/Ref.h"
 #include "shell/IConsentPanel.h"
 #include "shell/IModalOverlay.h"
 

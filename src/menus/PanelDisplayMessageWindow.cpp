@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector2.h"
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
 #include "shell/GameConfiguration.h"
 #include "shell/IMessageWindow.h"
 #include "shell/IModalOverlay.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/GameDataManager.h"
-#include "platform/engine/Text.h"
+#include "engine/Text.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Text;

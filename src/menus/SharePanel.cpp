@@ -1,7 +1,7 @@
 #include "menus/SharePanel.h"
 
+#include "engine/RectTransform.h"
 #include "menus/MenuSounds.h"
-#include "platform/engine/RectTransform.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "shell/GameConfiguration.h"
 #include "shell/IModalOverlay.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "menus/ButtonStoreItem.h"
 #include "menus/MenuSounds.h"
 #include "platform/clock/IClock.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Ref.h"
 #include "platform/clock/LocalDateTime.h"
-#include "platform/engine/Ref.h"
 #include "shell/GameCanvasController.h"
 #include "shell/RewardReceivers.h"
 

@@ -1,7 +1,7 @@
 #include "menus/ToastPresenter.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Text.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace zelvoria {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "shell/IToastPresenter.h"
 
 namespace zelvoria {

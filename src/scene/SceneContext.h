@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Render.h"
+#include "engine/GameObject.h"
+#include "engine/Render.h"
 #include "platform/system/PlatformKind.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "shell/DisplayUtil.h"
 
-#include "platform/engine/Screen.h"
+#include "engine/Screen.h"
 
 namespace zelvoria {
 

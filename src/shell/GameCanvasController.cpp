@@ -1,7 +1,7 @@
 #include "shell/GameCanvasController.h"
 
 #include "data/GameDataManager.h"
-#include "platform/engine/Image.h"
+#include "engine/Image.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameConfiguration.h"
 

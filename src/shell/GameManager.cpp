@@ -7,8 +7,8 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "platform/clock/IClock.h"
-#include "platform/engine/Engine.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/IRemoveAdsParameters.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/Ref.h"
 #include "shell/GameCanvasType.h"
 #include "shell/GameServices.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 
 namespace platform {
 class IClock;

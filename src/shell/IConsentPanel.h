@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "engine/Component.h"
 
 namespace zelvoria {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/engine/Component.h"
+#include "engine/Component.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
 #include "shell/IModalOverlay.h"

@@ -4,8 +4,8 @@
 // soon as one succeeds. It lives on a root canvas of its own and takes no taps, so the game under
 // it plays on.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "shell/WindowShapeLayout.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "shell/DisplayUtil.h"
 
 namespace zelvoria {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Render.h"
-#include "platform/engine/Vector2.h"
+#include "engine/Component.h"
+#include "engine/Render.h"
+#include "engine/Vector2.h"
 
 namespace zelvoria {
 

@@ -1,7 +1,7 @@
 #include "AdsTestScene.h"
 
 #include "data/GameDataManager.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 
 namespace adstest {
 

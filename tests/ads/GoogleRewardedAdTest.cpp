@@ -3,7 +3,7 @@
 
 #include "AdsTestScene.h"
 #include "data/GameDataManager.h"
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 using adstest::AdsScene;
 using adstest::SceneOptions;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "AdsTestScene.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 
 using adstest::AdsScene;
 using Strings = std::vector<std::string>;

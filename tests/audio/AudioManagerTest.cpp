@@ -6,12 +6,12 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/TestSounds.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 

@@ -3,8 +3,8 @@
 
 #include "data/GameDataFixture.h"
 #include "data/GameDataManager.h"
+#include "engine/Log.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
 #include "support/TempFolder.h"
 

@@ -5,8 +5,8 @@
 
 #include "data/GameDataFixture.h"
 #include "data/IRemoveAdsParameters.h"
+#include "engine/Log.h"
 #include "platform/clock/LocalDateTimePrinter.h"
-#include "platform/engine/Log.h"
 
 #include <functional>
 

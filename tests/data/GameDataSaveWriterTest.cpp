@@ -4,7 +4,7 @@
 
 #include "data/GameDataFixture.h"
 #include "data/GameDataManager.h"
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 #include "platform/prefs/ISaveWriter.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // and the game plays on from it.
 
 #include "data/GameDataManager.h"
+#include "engine/Log.h"
 #include "gameplay/LevelScreenFixture.h"
-#include "platform/engine/Log.h"
 
 #include <limits>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "platform/assets/ScriptedAssetCatalogue.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 
 namespace effects_testing {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "effects/CircleLineDrawer.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 
 using zelvoria::CircleLineDrawer;

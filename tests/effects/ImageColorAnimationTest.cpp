@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/ImageColorAnimation.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 
 using zelvoria::ImageColorAnimation;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "effects/ObjectShowHideAnimation.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 
 using zelvoria::ObjectShowHideAnimation;

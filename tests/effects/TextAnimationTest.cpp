@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "effects/TextAnimation.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 
 using zelvoria::TextAnimation;

@@ -7,7 +7,7 @@
 #include "effects/SlideText.h"
 #include "effects/TextSlideAnimatedPanel.h"
 #include "effects/TextSlideAnimatedPanelv2.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/video/ScriptedVideoPlayer.h"
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 
 namespace effects_testing {

@@ -13,12 +13,12 @@
 
 #include "effects/ImageAnimatedGif.h"
 #include "effects/NamedAnimations.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
 #include "platform/assets/FileAssetCatalogue.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "engine/Log.h"
 #include "gameplay/LevelScreenFixture.h"
-#include "platform/engine/Log.h"
 
 namespace zelvoria::testing {
 namespace {

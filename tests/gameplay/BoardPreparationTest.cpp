@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Engine.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
-#include "platform/engine/Engine.h"
 #include "scene/content/BoardGeometry.h"
 #include "scene/content/LevelContent.h"
 #include "shell/DisplayUtil.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 

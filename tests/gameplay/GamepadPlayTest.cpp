@@ -8,9 +8,9 @@
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "gameplay/FocusPlay.h"
 #include "gameplay/ShortV2GameController.h"
-#include "platform/engine/Engine.h"
 #include "platform/sdl/OffscreenVideo.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "gameplay/FocusPlay.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "gameplay/LevelScreenFixture.h"
-#include "platform/engine/Engine.h"
 #include "platform/image/Png.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/IClipboard.h"

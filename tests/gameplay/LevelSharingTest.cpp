@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Engine.h"
 #include "gameplay/LevelScreenFixture.h"
-#include "platform/engine/Engine.h"
 #include "platform/image/Png.h"
 #include "support/TempFolder.h"
 

@@ -9,9 +9,9 @@
 
 #include "audio/AudioManager.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
-#include "platform/engine/Engine.h"
 
 namespace zelvoria::testing {
 namespace {

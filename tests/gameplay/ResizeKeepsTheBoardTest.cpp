@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
-#include "platform/engine/Engine.h"
 #include "shell/DisplayUtil.h"
 
 namespace zelvoria::testing {

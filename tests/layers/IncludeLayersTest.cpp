@@ -4,7 +4,7 @@
 // layer, a backend reached from the game).
 //
 // The order, lowest first:
-//   engine (src/platform/engine) < platform services (every other src/platform/*) <
+//   engine (src/engine) < platform services (every other src/platform/*) <
 //   game: data < audio < shell < ads, effects < gameplay < menus  <  scene  <  app
 // A folder may include its own layer's lower folders and every lower layer; ads and effects stand
 // side by side and include neither the other. A lower layer that needs a higher one declares a small
@@ -34,12 +34,12 @@ struct Layer {
 // The layer of a path under src/ ("shell/GameManager.cpp"), or none for a folder in no layer.
 std::optional<Layer> LayerOf(const std::string& path) {
     const std::string top = path.substr(0, path.find('/'));
+    if (top == "engine") {
+        return Layer{"engine", 0, false, false};
+    }
     if (top == "platform") {
         const std::string rest = path.substr(top.size() + 1);
         const std::string service = rest.substr(0, rest.find('/'));
-        if (service == "engine") {
-            return Layer{"platform/engine (engine)", 0, false, false};
-        }
         const bool backend = service == "sdl" || service == "headless";
         return Layer{"platform/" + service + " (platform services)", 1, true, backend};
     }
@@ -175,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"data/GameDataManager.cpp", "platform/prefs/IPreferencesStore.h", false, true},
                     Case{"ads/GoogleAd.h", "effects/ImageColorAnimation.h", false, false},
                     Case{"effects/ImageAnimatedGif.cpp", "shell/GameConfiguration.h", false, true},
-                    Case{"platform/engine/Object.h", "platform/assets/IAssetCatalogue.h", false, false},
+                    Case{"engine/Object.h", "platform/assets/IAssetCatalogue.h", false, false},
                     Case{"platform/assets/FileAssetCatalogue.cpp", "platform/image/Png.h", false, true},
                     Case{"platform/prefs/SqlitePreferencesStore.cpp", "sqlite3.h", true, true},
-                    Case{"platform/engine/Render.h", "SDL.h", true, false},
+                    Case{"engine/Render.h", "SDL.h", true, false},
                     Case{"scene/content/RgbaPicture.cpp", "SDL_image.h", true, false},
                     Case{"data/GameDataManagerEnvelope.cpp", "openssl/evp.h", true, false},
                     Case{"app/main.cpp", "SDL.h", true, false},

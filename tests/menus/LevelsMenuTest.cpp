@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "MenuTest.h"
+#include "engine/Image.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "menus/ButtonLevelItem.h"
 #include "menus/LevelsMenu.h"
 #include "platform/assets/IAssetCatalogue.h"
-#include "platform/engine/Image.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "engine/KeyboardFocus.h"
 #include "menus/ButtonLevelItem.h"
 #include "menus/LevelsMenu.h"
-#include "platform/engine/KeyboardFocus.h"
 
 namespace zelvoria::testing {
 namespace {

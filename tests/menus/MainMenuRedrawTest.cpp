@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Tweens.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameHarness.h"
 

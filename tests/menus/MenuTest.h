@@ -11,7 +11,7 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"

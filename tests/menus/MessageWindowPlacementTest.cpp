@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "MenuTest.h"
-#include "platform/engine/Canvas.h"
+#include "engine/Canvas.h"
 #include "shell/GameCanvasType.h"
 #include "support/CaseName.h"
 

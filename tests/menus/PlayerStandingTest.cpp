@@ -3,8 +3,8 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "engine/Image.h"
 #include "menus/PlayerStandingText.h"
-#include "platform/engine/Image.h"
 #include "scene/content/ColourScience.h"
 
 namespace zelvoria::testing {

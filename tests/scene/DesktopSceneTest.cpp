@@ -8,11 +8,11 @@
 
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "platform/assets/ScriptedAssetCatalogue.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/browser/RecordingSystemBrowser.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/FixedFrameClock.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 #include "platform/sdl/SdlInput.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "menus/LevelsMenu.h"
 #include "menus/PanelConsentForOpenUrl.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"

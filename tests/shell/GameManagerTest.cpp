@@ -8,7 +8,7 @@
 
 #include "ShellFixture.h"
 #include "data/GameDataManager.h"
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 #include "shell/IModalOverlay.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 

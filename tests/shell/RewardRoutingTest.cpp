@@ -10,7 +10,7 @@
 #include "ads/GoogleAd.h"
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/GameDataManager.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Text.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
 #include "support/GameHarness.h"
 
 namespace zelvoria::testing {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/FixedFrameClock.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"

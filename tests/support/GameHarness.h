@@ -9,11 +9,11 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/Engine.h"
 #include "platform/ads/SimulatedAdsClient.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/browser/RecordingSystemBrowser.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/FixedFrameClock.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"

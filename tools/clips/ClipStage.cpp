@@ -5,9 +5,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Runtime.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
 #include "platform/headless/FixedFrameClock.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/image/Png.h"

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Render.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Vector2.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Render.h"
+#include "engine/Text.h"
+#include "engine/Vector2.h"
 
 namespace clips {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ClipStage.h"
+#include "engine/RectTransform.h"
 #include "platform/assets/ResourcePath.h"
-#include "platform/engine/RectTransform.h"
 
 namespace clips {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "app/GameRuntime.h"
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
 

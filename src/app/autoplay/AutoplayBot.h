@@ -10,7 +10,7 @@
 
 #include "app/autoplay/AutoplayOptions.h"
 #include "app/autoplay/AutoplayReport.h"
-#include "platform/engine/Input.h"
+#include "engine/Input.h"
 #include "shell/GameCanvasType.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include "app/GameRuntime.h"
 #include "app/OptionChecks.h"
 #include "app/autoplay/AutoplayBot.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/paths/DataFolderLock.h"
 #include "scene/content/ContentError.h"
 

@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
 // ScoreManager.h reads its level screen inline: the screen must be complete first.
+#include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/score/ScoreManager.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Render.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
 
 namespace engine {
 class Button;

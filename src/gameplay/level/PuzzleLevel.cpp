@@ -1,9 +1,9 @@
 #include "gameplay/level/PuzzleLevel.h"
 
 #include "data/GameDataManager.h"
+#include "engine/Log.h"
 #include "gameplay/level/ILevelLoadingProgress.h"
 #include "platform/assets/IAssetCatalogue.h"
-#include "platform/engine/Log.h"
 
 namespace zelvoria {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Render.h"
 #include "gameplay/level/PuzzleLevelData.h"
-#include "platform/engine/Render.h"
 #include "shell/GameConfiguration.h"
 #include "shell/ILevelAssets.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Render.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace zelvoria {
 

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Vector3.h"
 #include "gameplay/level/ILevelLoadingProgress.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Vector3.h"
 #include "shell/IModalOverlay.h"
 
 namespace zelvoria {

@@ -7,8 +7,8 @@
 #include "data/Counts.h"
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ease.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
+#include "engine/Component.h"
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
 #include "shell/GameConfiguration.h"
 
 namespace engine {

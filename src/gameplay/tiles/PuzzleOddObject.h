@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/IPointerClickHandler.h"
-#include "platform/engine/IPointerDownHandler.h"
-#include "platform/engine/Ref.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/IPointerClickHandler.h"
+#include "engine/IPointerDownHandler.h"
+#include "engine/Ref.h"
 
 namespace zelvoria {
 

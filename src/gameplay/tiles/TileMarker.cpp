@@ -2,7 +2,7 @@
 
 #include "effects/ImageAnimatedGif.h"
 #include "effects/ImageScaleAnimation.h"
-#include "platform/engine/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace zelvoria {
 

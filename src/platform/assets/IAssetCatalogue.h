@@ -4,7 +4,7 @@
 // References and folders are paths relative to the packaged resources root, with '/' separators,
 // e.g. "levels/01/odd_03.png" or "noto-emoji-animation/Heart-red/".
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/assets/ScriptedAssetCatalogue.h"
 
+#include "engine/Log.h"
 #include "platform/assets/ResourcePath.h"
 #include "platform/assets/SpriteReferenceTable.h"
-#include "platform/engine/Log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "platform/audio/IAudioDevice.h"
 
+#include "engine/Log.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
-#include "platform/engine/Log.h"
 
 namespace platform {
 

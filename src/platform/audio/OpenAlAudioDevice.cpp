@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Log.h"
 #include "platform/audio/OpenAlAudioSource.h"
 #include "platform/audio/OpenAlClip.h"
-#include "platform/engine/Log.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Log.h"
 #include "platform/audio/OpenAlClip.h"
-#include "platform/engine/Log.h"
 
 namespace platform {
 

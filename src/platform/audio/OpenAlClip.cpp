@@ -5,7 +5,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 namespace platform {
 

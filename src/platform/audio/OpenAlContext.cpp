@@ -4,7 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 namespace platform {
 

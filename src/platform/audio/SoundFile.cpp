@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 namespace platform {
 

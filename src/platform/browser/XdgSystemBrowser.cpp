@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 #include "platform/share/ChildProcess.h"
 
 extern char** environ;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/IFrameClock.h"
+#include "engine/IFrameClock.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/engine/Input.h"
-#include "platform/engine/Runtime.h"
-#include "platform/engine/Vector2.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/Vector2.h"
 #include "platform/headless/FixedFrameClock.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"

@@ -1,6 +1,6 @@
 #include "platform/headless/NullRenderer.h"
 
-#include "platform/engine/Utf8.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/Input.h"
+#include "engine/Input.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // phone build would link its own. Safe to call from any thread (the asset catalogue decodes on its
 // workers); no SDL subsystem needs to be running.
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 
 #include <filesystem>
 #include <span>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlGamepads.h"
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <stdexcept>

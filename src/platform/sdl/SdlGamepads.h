@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Input.h"
+#include "engine/Input.h"
 
 #include <SDL.h>
 #include <cstddef>

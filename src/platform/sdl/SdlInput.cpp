@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlInput.h"
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Input.h"
+#include "engine/Input.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlVideoSubsystem.h"
 #include "platform/sdl/SdlWindow.h"

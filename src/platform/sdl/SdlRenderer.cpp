@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 #include "platform/sdl/GraphicsDevice.h"
 #include "platform/sdl/TextLayout.h"
 

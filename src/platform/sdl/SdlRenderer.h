@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/SdlFontLibrary.h"
 #include "platform/sdl/SdlHandles.h"

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlSpriteTextureCache.h"
 
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <SDL.h>

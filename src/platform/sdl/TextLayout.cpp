@@ -1,6 +1,6 @@
 #include "platform/sdl/TextLayout.h"
 
-#include "platform/engine/Utf8.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 

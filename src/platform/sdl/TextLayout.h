@@ -2,7 +2,7 @@
 // Line breaking and box alignment of labels, apart from any font so it can be checked with a
 // made-up measure.
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 
 #include <functional>
 #include <string>

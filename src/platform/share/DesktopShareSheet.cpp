@@ -4,9 +4,9 @@
 #include <thread>
 #include <utility>
 
+#include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "platform/clock/SystemClock.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
 #include "platform/share/ChildProcess.h"
 #include "platform/share/IClipboard.h"
 #include "platform/share/PicturesFolder.h"

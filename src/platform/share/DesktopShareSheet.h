@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 #include "platform/share/IShareSheet.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/MainThread.h"
+#include "engine/MainThread.h"
 
 namespace platform {
 

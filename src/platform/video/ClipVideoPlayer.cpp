@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
-#include "platform/engine/Time.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Time.h"
 #include "platform/video/VideoClip.h"
 
 namespace platform {

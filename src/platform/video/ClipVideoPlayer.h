@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Render.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace platform {

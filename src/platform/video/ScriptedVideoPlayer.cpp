@@ -1,6 +1,6 @@
 #include "platform/video/ScriptedVideoPlayer.h"
 
-#include "platform/engine/Time.h"
+#include "engine/Time.h"
 
 namespace platform {
 

@@ -2,11 +2,11 @@
 
 #include "effects/ImageAnimatedGif.h"
 #include "effects/ImageScaleAnimation.h"
+#include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/score/ScoreManager.h"
-#include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
 #include "scene/gameplay/LevelTemplates.h"
 #include "scene/menus/FadingPanelsLayout.h"

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "gameplay/PuzzleBoardFitter.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
 #include "platform/assets/IAssetCatalogue.h"
-#include "platform/engine/Engine.h"
 #include "scene/SceneContext.h"
 #include "scene/content/BoardGeometry.h"
 #include "scene/ui/Ui.h"

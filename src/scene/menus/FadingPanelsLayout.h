@@ -2,7 +2,7 @@
 // The fading panels where the player meets them: the how-to-play slideshow over the demo clip,
 // the celebration pop-up, the loading tips and the toasts.
 
-#include "platform/engine/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace zelvoria {
 

@@ -1,7 +1,7 @@
+#include "engine/GridLayoutGroup.h"
 #include "menus/ButtonIcon.h"
 #include "menus/ButtonLevelItem.h"
 #include "menus/LevelsMenu.h"
-#include "platform/engine/GridLayoutGroup.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "effects/TextAnimation.h"
+#include "engine/GridLayoutGroup.h"
 #include "menus/AllLevelsCompletedMenu.h"
 #include "menus/GameOverMenuController.h"
 #include "menus/LevelCompletedMenu.h"
-#include "platform/engine/GridLayoutGroup.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"

@@ -1,5 +1,5 @@
+#include "engine/Canvas.h"
 #include "menus/SharePanel.h"
-#include "platform/engine/Canvas.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"

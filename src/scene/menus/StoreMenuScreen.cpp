@@ -1,6 +1,6 @@
+#include "engine/Tweens.h"
 #include "menus/ButtonStoreItem.h"
 #include "menus/StoreMenu.h"
-#include "platform/engine/Tweens.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"

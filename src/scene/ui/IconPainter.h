@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Render.h"
-#include "platform/engine/Vector2.h"
+#include "engine/Render.h"
+#include "engine/Vector2.h"
 
 namespace zelvoria {
 

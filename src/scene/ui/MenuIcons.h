@@ -2,8 +2,8 @@
 // The menus' pictures that are not emoji: flat white icons (tinted by the image that shows them)
 // and rounded panels, painted once per process and shared.
 
-#include "platform/engine/Render.h"
-#include "platform/engine/Vector2.h"
+#include "engine/Render.h"
+#include "engine/Vector2.h"
 
 namespace zelvoria {
 

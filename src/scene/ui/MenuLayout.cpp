@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Ref.h"
 #include "menus/DarkModeColor.h"
 #include "platform/assets/IAssetCatalogue.h"
-#include "platform/engine/Ref.h"
 #include "scene/SceneContext.h"
 #include "shell/GameConfiguration.h"
 

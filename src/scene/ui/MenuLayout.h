@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Render.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Vector2.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Render.h"
+#include "engine/Text.h"
+#include "engine/Vector2.h"
 #include "scene/ui/MenuIcons.h"
 #include "scene/ui/Ui.h"
 

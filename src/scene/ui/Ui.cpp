@@ -1,6 +1,6 @@
 #include "scene/ui/Ui.h"
 
-#include "platform/engine/RectTransform.h"
+#include "engine/RectTransform.h"
 
 namespace zelvoria::ui {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
+#include "engine/Engine.h"
 #include "gameplay/level/ILevelLoadingProgress.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "platform/assets/ScriptedAssetCatalogue.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 

@@ -8,12 +8,12 @@
 
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "platform/assets/ScriptedAssetCatalogue.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 #include "scene/ui/Ui.h"

@@ -6,8 +6,8 @@
 
 #include "effects/ImageAnimatedGif.h"
 #include "effects/ImageScaleAnimation.h"
+#include "engine/Engine.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "scene/ui/Ui.h"
 

@@ -8,9 +8,9 @@
 
 #include "audio/AudioManager.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
-#include "platform/engine/Engine.h"
 
 namespace zelvoria::testing {
 namespace {

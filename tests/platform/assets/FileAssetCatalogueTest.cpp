@@ -1,7 +1,7 @@
 #include "platform/assets/FileAssetCatalogue.h"
 
+#include "engine/Log.h"
 #include "platform/assets/MainThreadQueue.h"
-#include "platform/engine/Log.h"
 #include "platform/image/Png.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include "platform/assets/ScriptedAssetCatalogue.h"
 
+#include "engine/Log.h"
 #include "platform/assets/MainThreadQueue.h"
-#include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -11,13 +11,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Log.h"
 #include "platform/audio/IAudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/OpenAlClip.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/audio/TestSounds.h"
-#include "platform/engine/Log.h"
 
 using platform::AudioSourceState;
 using platform::OpenAlAudioDevice;

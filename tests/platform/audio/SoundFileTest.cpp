@@ -6,9 +6,9 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/Log.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/audio/TestSounds.h"
-#include "platform/engine/Log.h"
 #include "support/CaseName.h"
 
 using platform::SoundFile;

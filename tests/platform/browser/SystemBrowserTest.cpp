@@ -14,10 +14,10 @@
 #include <thread>
 #include <utility>
 
+#include "engine/Log.h"
 #include "platform/browser/ISystemBrowser.h"
 #include "platform/browser/RecordingSystemBrowser.h"
 #include "platform/browser/XdgSystemBrowser.h"
-#include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 
 namespace {

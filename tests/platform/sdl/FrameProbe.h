@@ -1,7 +1,7 @@
 #pragma once
 // Reading a captured frame in tests: single pixels and the box that drawn pixels cover.
 
-#include "platform/engine/Render.h"
+#include "engine/Render.h"
 
 #include <algorithm>
 #include <array>

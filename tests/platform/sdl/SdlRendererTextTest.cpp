@@ -1,4 +1,4 @@
-#include "platform/engine/Log.h"
+#include "engine/Log.h"
 #include "platform/sdl/RendererFixture.h"
 
 #include "support/CaseName.h"

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/IClipboard.h"
 #include "platform/share/PicturesFolder.h"

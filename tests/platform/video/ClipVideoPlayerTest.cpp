@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "TestClips.h"
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/video/ClipVideoPlayer.h"
 #include "support/TempFolder.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Engine.h"
 #include "menus/LevelsMenu.h"
-#include "platform/engine/Engine.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessEngine.h"
 #include "platform/sdl/OffscreenVideo.h"
 #include "platform/sdl/SdlRenderer.h"

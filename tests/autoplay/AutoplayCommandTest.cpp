@@ -159,6 +159,15 @@ TEST_F(AutoplayCommandTest, FortyCorrectAnswersEarnWhatTheTimerGives) {
     EXPECT_GT(report["wallSeconds"].get<double>(), 0.0);
 }
 
+TEST_F(AutoplayCommandTest, BoardsAnsweredAtOnceLeaveLittleTimeBetweenThem) {
+    // Answered 0.3 s into each board, the whole run (menus, level completed screens and the
+    // loading of each level included) takes at most a second and a half of game time a board.
+    const nlohmann::json report = Report("--boards 40 --accuracy 1 --answer-after 0.3 --ads none");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["correct"], 40);
+    EXPECT_LE(report["gameSeconds"].get<double>() / 40, 1.5);
+}
+
 TEST_F(AutoplayCommandTest, TheNewGameAfterTheLastLevelCostsNoLife) {
     // Past the last level the bot goes back to the menu and plays on: the new game starts with
     // fewer lives than the finished one ended with, and none of them was lost.

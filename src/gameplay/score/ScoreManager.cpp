@@ -130,7 +130,9 @@ void ScoreManager::AnimateScoreCaller() {
     }
     completedScoreCounter = 0;
     animateScorePeriod = scoreAnimDuration / static_cast<float>(std::max(_earnedScoreValue, 1));
-    Invoke(&ScoreManager::AnimateScore, animateScorePeriod);
+    // Steps keep the count-up to its time when its points come faster than frames: several may
+    // pass in one frame, and the counter shows where the count has got to.
+    InvokeStep(&ScoreManager::AnimateScore, animateScorePeriod);
 }
 
 void ScoreManager::AnimateScore() {
@@ -140,7 +142,7 @@ void ScoreManager::AnimateScore() {
         SetNumber(screen->textScore, AddToCount(lastScore, completedScoreCounter));
     }
     if (completedScoreCounter < _earnedScoreValue) {
-        Invoke(&ScoreManager::AnimateScore, animateScorePeriod);
+        InvokeStep(&ScoreManager::AnimateScore, animateScorePeriod);
         return;
     }
     if (screen != nullptr) {
@@ -210,7 +212,10 @@ void ScoreManager::OnDiamondArrived(engine::GameObject* diamond) {
         SetNumber(screen->textDiamond, AddToCount(lastDiamond, _arrivedDiamondCounter));
     }
     if (_arrivedDiamondCounter == _earnedDiamondValue) {
-        Invoke(&ScoreManager::EndOfIncrementScoreAnimation, LengthIfSet(_earnedDiamondSound));
+        // Even without the wait, the end comes on the next frame: never inside the landing
+        // tween's own completion, whose diamond it destroys.
+        Invoke(&ScoreManager::EndOfIncrementScoreAnimation,
+               waitForLastDiamondSound ? LengthIfSet(_earnedDiamondSound) : 0.0f);
     }
 }
 

@@ -41,6 +41,10 @@ public:
     float scoreAnimDuration = 0.5f;
     float looseDiamondAnimDelayDuration = 0.5f;
     float looseDiamondAnimDuration = 0.5f;
+    // Whether the end of an earning waits out the last diamond's sound after it lands. A scene
+    // that wants no pause between boards turns it off: the next board then grows in while the
+    // sound of the last landing plays.
+    bool waitForLastDiamondSound = true;
 
     std::int32_t lastScore = 0;
     std::int32_t lastDiamond = 0;

@@ -42,10 +42,18 @@ ScoreManager* BuildScoreManager(SceneContext& context) {
     manager->_decrementStarSound = "star_spent";
     manager->easeType = engine::Ease::InOutQuad;
     manager->spread = 36;
-    manager->minAnimDuration = 0.45f;
-    manager->maxAnimDuration = 0.75f;
-    manager->animDelay = 0.12f;
-    manager->startAnimAt = 0.05f;
+    // From a correct answer to the next board's first tap there is under a second: the reward
+    // shows briefly and briskly rather than holding the player up between boards. The badge
+    // stands a twentieth of a second, the score counts up in 0.12 s, the diamonds leave 0.04 s
+    // apart and land within a quarter of a second, and the next board grows in while the last
+    // one's sound plays.
+    manager->minAnimDuration = 0.2f;
+    manager->maxAnimDuration = 0.26f;
+    manager->animDelay = 0.04f;
+    manager->startAnimAt = 0.0f;
+    manager->scoreAnimDelayDuration = 0.05f;
+    manager->scoreAnimDuration = 0.12f;
+    manager->waitForLastDiamondSound = false;
 
     engine::GameObject* diamond = ui::Box(root, "AnimatedDiamond", {0, 0}, {0, 0}, {54, 54});
     engine::Image* picture = ui::Fill(diamond, {1, 1, 1, 1});

@@ -96,10 +96,11 @@ void PlaceOnHud(engine::GameObject* part, engine::Vector2 tall, engine::Vector2 
 }
 
 // A counter: its animated icon on the left, the number on the right.
-engine::Text* IconCounter(engine::GameObject* card, const std::string& gifName, ImageAnimatedGif** icon) {
+engine::Text* IconCounter(engine::GameObject* card, const std::string& gifName, ImageAnimatedGif** icon,
+                          float cycleSeconds = 1.2f) {
     const engine::Vector2 size = card->transform()->sizeDelta;
     engine::GameObject* iconObject = ui::Box(card, "Icon", {0, 0.5f}, {30, 0}, {42, 42});
-    *icon = AddAnimatedEmoji(iconObject, gifName, 1.2f, true);
+    *icon = AddAnimatedEmoji(iconObject, gifName, cycleSeconds, true);
     return ui::InkLabel(card, "Text", "0", 26, {0, 0.5f}, {30 + (size.x - 30) * 0.5f, 0}, {size.x - 60, 48}, true);
 }
 
@@ -264,7 +265,9 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelL
     controller->imageDiamond = icon;
     controller->scoreManagerTargetDiamond = icon->gameObject();
     engine::GameObject* starCard = ui::Card(hud, "Star", {0.5f, 1.0f}, kTallPlan.starCounter, kCounterSize);
-    controller->textStar = IconCounter(starCard, "Glowing-star", &icon);
+    // The score waits for the star's animation when a star is earned: it sparkles as long as
+    // its sound, no longer.
+    controller->textStar = IconCounter(starCard, "Glowing-star", &icon, 0.8f);
     controller->imageStar = icon;
     engine::GameObject* lifeCard = ui::Card(hud, "Life", {0.5f, 1.0f}, kTallPlan.lifeCounter, kCounterSize);
     controller->textLife = IconCounter(lifeCard, "Heart-red", &icon);

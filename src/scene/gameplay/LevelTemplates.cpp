@@ -21,9 +21,9 @@ namespace {
 constexpr int kSmallestGrid = 2;
 constexpr int kLargestGrid = 7;
 
-// The marker of the odd tile sparkles for a second; the scene's configuration times the score
-// animation after it.
-constexpr float kOddMarkerSeconds = 1.0f;
+// The marker of the found tile sparkles for a moment and the reward follows it at once; the
+// wait before the score is the marker's time, so it is kept short.
+constexpr float kOddMarkerSeconds = 0.25f;
 constexpr float kSameMarkerSeconds = 0.6f;
 
 enum class BoardShape { Tall, Medium, Wide };

@@ -190,6 +190,47 @@ TEST_F(ScoreManagerTest, TheEarningEndsTheDiamondSoundAfterTheLastArrival) {
     EXPECT_GT(AudioManager::GetLength("diamond_earned"), 0.1f);
 }
 
+TEST_F(ScoreManagerTest, WithoutTheSoundsWaitTheEarningEndsTheFrameAfterTheLastLanding) {
+    RegisterScreen();
+    _manager->waitForLastDiamondSound = false;
+    ScoreManager::incrementScore(_tile, 2, 2, 0);
+    double lastArrival = -1;
+    double ended = -1;
+    for (int frame = 0; frame < 300 && ended < 0; ++frame) {
+        _engine.AdvanceFrames(1);
+        if (lastArrival < 0 && _screen->textDiamond->text == "2") {
+            lastArrival = engine::Time::timeAsDouble();
+        }
+        if (lastArrival >= 0 && !_screen->earnedItemsHolder->activeSelf()) {
+            ended = engine::Time::timeAsDouble();
+        }
+    }
+    ASSERT_GE(ended, 0);
+    EXPECT_NEAR(ended - lastArrival, 1.0 / 60, 1e-6);
+    EXPECT_TRUE(_manager->earnedDiamondsList.empty());
+    EXPECT_EQ(_screen->textDiamond->text, std::to_string(GameDataManager::GetDiamond()));
+}
+
+TEST_F(ScoreManagerTest, ACountUpFasterThanFramesKeepsToItsTimeAndEndsOnTheStoredScore) {
+    RegisterScreen();
+    GameDataManager::SetScore(40);
+    _screen->textScore->text = "40";
+    _manager->scoreAnimDelayDuration = 0.05f;
+    _manager->scoreAnimDuration = 0.1f; // 15 points in six frames
+    const double start = engine::Time::timeAsDouble();
+    ScoreManager::incrementScore(_tile, 15, 1, 0);
+    const std::vector<Change> score = Record(_screen->textScore, 0.5);
+    ASSERT_FALSE(score.empty());
+    EXPECT_EQ(score.back().text, "55");
+    // Up, never down, and never a point past the stored score on the way.
+    for (std::size_t i = 1; i < score.size(); ++i) {
+        EXPECT_GT(std::stoi(score[i].text), std::stoi(score[i - 1].text));
+        EXPECT_LE(std::stoi(score[i].text), 55);
+    }
+    // Point by point it would take 15 frames, a quarter of a second.
+    EXPECT_NEAR(score.back().time - start, 0.05 + 0.1, 1.5 / 60);
+}
+
 TEST_F(ScoreManagerTest, AStarIsStoredAndShownAtOnceAndTheScoreWaitsForItsAnimation) {
     RegisterScreen();
     GameDataManager::SetStar(4);

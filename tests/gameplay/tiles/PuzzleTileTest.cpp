@@ -57,7 +57,8 @@ TEST_F(PuzzleTileTest, TheOddMarkerHidesAndItsSoundStopsAfterTheMarkerDuration) 
     data->customFindOddSucceedSound = "all_levels_completed";
     PuzzleOddObject* odd = Level()->GetPuzzleOddObject();
     const float duration = odd->GetAnimationDuration();
-    ASSERT_GT(duration, 0.5f);
+    // Long enough to look at it a tenth of a second before its end.
+    ASSERT_GT(duration, 0.2f);
     ASSERT_TRUE(TapOdd()); // the press was one frame ago
     Harness().Seconds(duration - 0.1f);
     EXPECT_TRUE(odd->_imageMarker->activeSelf());

@@ -1,0 +1,55 @@
+// The time between two boards: from a correct tap to the next board taking taps, in game time, on
+// the shipped scene. The reward still plays in full and in order within it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/LevelScreenFixture.h"
+
+namespace zelvoria::testing {
+namespace {
+
+// A player who answers at once spends most of a board waiting beyond this.
+constexpr double kLongestWaitSeconds = 1.2;
+
+class BetweenBoardsTest : public LevelScreenTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(BetweenBoardsTest, TheNextBoardTakesTapsWithinASecondAndAFifthOfACorrectAnswer) {
+    auto [level, board] = FirstBoardOfGrid(GetParam());
+    if (board == LastSubLevel(level)) {
+        --board; // the next board is then of the same level, not the level completed screen
+    }
+    ASSERT_NE(Play(level, board, 3), nullptr);
+    const engine::GameObject* played = Level()->GetPuzzleObjectsGridLayoutGroup();
+    const std::int32_t diamonds = GameDataManager::GetDiamond();
+    ASSERT_TRUE(TapOdd());
+    const double tapped = engine::Time::timeAsDouble() - 1.0 / 60; // the press came a frame ago
+
+    bool unlockedOnTheWay = false;
+    bool builtBeforeTheLastLanding = false;
+    ASSERT_TRUE(WaitFor([&] {
+        if (IsBoardRunning() && Level()->GetPuzzleObjectsGridLayoutGroup() != played) {
+            return true;
+        }
+        unlockedOnTheWay = unlockedOnTheWay || !IsLocked();
+        const bool landed = Level()->textDiamond->text == std::to_string(GameDataManager::GetDiamond());
+        builtBeforeTheLastLanding =
+            builtBeforeTheLastLanding || (Level()->GetPuzzleObjectsGridLayoutGroup() != played && !landed);
+        return false;
+    }));
+    const double waited = engine::Time::timeAsDouble() - tapped;
+    EXPECT_LE(waited, kLongestWaitSeconds) << GetParam() << "x" << GetParam();
+    EXPECT_FALSE(unlockedOnTheWay);
+    EXPECT_FALSE(builtBeforeTheLastLanding);
+    EXPECT_GT(GameDataManager::GetDiamond(), diamonds);
+    EXPECT_EQ(GameDataManager::GetLevelSubIndex(), board + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, BetweenBoardsTest, ::testing::Values(2, 3, 5, 7),
+                         [](const ::testing::TestParamInfo<std::int32_t>& tested) {
+                             return "Grid" + std::to_string(tested.param) + "x" + std::to_string(tested.param);
+                         });
+
+} // namespace
+} // namespace zelvoria::testing

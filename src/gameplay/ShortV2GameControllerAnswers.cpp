@@ -132,6 +132,11 @@ void ShortV2GameController::OnWrongAnswerPressed() {
 }
 
 void ShortV2GameController::OnOneLifeGone() {
+    // A wrong tap and an empty time bar both come here: while the heart breaks, the tile the
+    // player missed shows itself.
+    if (PuzzleOddObject* odd = _puzzleOddObject.get()) {
+        odd->ShowReveal();
+    }
     float animation = 0;
     if (ImageAnimatedGif* life = imageLife.get()) {
         life->Init("Heart-broken", false);
@@ -166,6 +171,10 @@ void ShortV2GameController::OnOneLifeGoneAnimationEndsOperationAfterInterstitial
         GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
     }
     Rewind(imageLife);
+    if (PuzzleOddObject* odd = _puzzleOddObject.get()) {
+        // The game over screen may come next, and the board stays built under it.
+        odd->HideReveal();
+    }
     if (configuration != nullptr) {
         StopSoundIfSet(configuration->timeIsUpSound);
     }

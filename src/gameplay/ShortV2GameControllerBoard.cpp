@@ -128,6 +128,7 @@ void ShortV2GameController::PreparePuzzleLevel() {
             tile = odd->gameObject();
             tile->SetActive(true);
             odd->HideImageMarker();
+            odd->HideReveal();
             if (data->useCustomPuzzleOddObjectImageMarkerGif && !data->customPuzzleOddObjectImageMarkerGif.empty()) {
                 odd->UpdateImageMarkerGif(data->customPuzzleOddObjectImageMarkerGif,
                                           data->customPuzzleOddObjectImageMarkerScaleFactor);

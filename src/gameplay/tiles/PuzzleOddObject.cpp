@@ -1,6 +1,8 @@
 #include "gameplay/tiles/PuzzleOddObject.h"
 
 #include "audio/AudioManager.h"
+#include "effects/ImageScaleAnimation.h"
+#include "engine/RectTransform.h"
 #include "gameplay/tiles/TileMarker.h"
 #include "shell/GameManager.h"
 
@@ -41,5 +43,34 @@ void PuzzleOddObject::StopSound() {
 }
 
 float PuzzleOddObject::GetAnimationDuration() const { return GetTileMarkerDuration(_imageMarker.get()); }
+
+void PuzzleOddObject::ShowReveal() {
+    engine::GameObject* reveal = _imageReveal.get();
+    if (reveal == nullptr) {
+        return;
+    }
+    ShowTileMarker(reveal);
+    CancelInvoke(&PuzzleOddObject::HideReveal);
+    Invoke(&PuzzleOddObject::HideReveal, _revealDuration);
+}
+
+void PuzzleOddObject::HideReveal() {
+    engine::GameObject* reveal = _imageReveal.get();
+    if (reveal == nullptr) {
+        return;
+    }
+    CancelInvoke(&PuzzleOddObject::HideReveal);
+    if (auto* pulse = reveal->GetComponent<ImageScaleAnimation>(); pulse != nullptr && reveal->activeSelf()) {
+        // Stopped where it is, then put back to its own size for the next showing.
+        pulse->StopScale();
+        reveal->transform()->localScale = pulse->GetOriginalScale();
+    }
+    reveal->SetActive(false);
+}
+
+bool PuzzleOddObject::IsRevealShown() const {
+    const engine::GameObject* reveal = _imageReveal.get();
+    return reveal != nullptr && reveal->activeSelf();
+}
 
 } // namespace zelvoria

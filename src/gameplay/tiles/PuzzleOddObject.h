@@ -14,11 +14,16 @@ namespace zelvoria {
 // The one tile of a board that differs. Tapped while the game is not locked, it plays a success
 // sound, shows its marker for the marker's duration and reports the correct answer to the game
 // manager, which locks the game: the click that follows the press of the same touch is ignored.
+// After a miss the level screen reveals it for a moment, so the player sees what they missed.
 class PuzzleOddObject : public engine::Component,
                         public engine::IPointerDownHandler,
                         public engine::IPointerClickHandler {
 public:
     engine::Ref<engine::GameObject> _imageMarker; // set on the template
+    // Laid over the tile after a miss; may be empty. A pulse on it (ImageScaleAnimation) runs
+    // while it shows.
+    engine::Ref<engine::GameObject> _imageReveal;
+    float _revealDuration = 1.0f; // seconds the reveal stays
     std::optional<std::string> _findOddSucceedSound;
 
     PuzzleOddObject() = default;
@@ -35,6 +40,10 @@ public:
     void StopSound();
     // The marker's duration; 0 without a marker.
     [[nodiscard]] float GetAnimationDuration() const;
+    // Shows the reveal, pulsing, and hides it again after `_revealDuration`; nothing without one.
+    void ShowReveal();
+    void HideReveal();
+    [[nodiscard]] bool IsRevealShown() const;
 
 private:
     void PerformSucceedOperations();

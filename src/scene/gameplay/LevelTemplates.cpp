@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "effects/ImageAnimatedGif.h"
+#include "effects/ImageScaleAnimation.h"
 #include "engine/Engine.h"
 #include "gameplay/PuzzleBoardFitter.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
@@ -11,6 +12,7 @@
 #include "platform/assets/IAssetCatalogue.h"
 #include "scene/SceneContext.h"
 #include "scene/content/BoardGeometry.h"
+#include "scene/ui/IconPainter.h"
 #include "scene/ui/Ui.h"
 #include "shell/GameConfiguration.h"
 
@@ -25,6 +27,13 @@ constexpr int kLargestGrid = 7;
 // wait before the score is the marker's time, so it is kept short.
 constexpr float kOddMarkerSeconds = 0.25f;
 constexpr float kSameMarkerSeconds = 0.6f;
+// After a miss the odd tile is ringed for a second, pulsing twice, while the heart breaks.
+constexpr float kRevealSeconds = 1.0f;
+constexpr float kRevealPulseSeconds = 0.25f;
+constexpr float kRevealPulseScale = 1.08f;
+// The ring sits just inside the tile, so that at the top of its pulse it stays clear of the next
+// tiles, which are drawn over it.
+constexpr float kRevealInset = 0.04f;
 
 enum class BoardShape { Tall, Medium, Wide };
 
@@ -74,6 +83,44 @@ engine::GameObject* BuildMarker(engine::GameObject* tile, const std::string& gif
     AddAnimatedEmoji(marker, gifName, seconds, true)->_framesKeeper = keeper;
     marker->SetActive(false);
     return marker;
+}
+
+// A thick rounded ring: a bright band between two dark edges, which shows on the light boards and
+// on the dark ones alike.
+engine::SpritePtr RevealRingPicture() {
+    static const engine::SpritePtr picture = [] {
+        constexpr int kPixels = 256;
+        constexpr float kSide = static_cast<float>(kPixels);
+        IconPainter painter(kPixels, kPixels);
+        const auto box = [](float inset, float radius) {
+            return IconPainter::RoundedBox({inset, inset}, {kSide - inset, kSide - inset}, radius);
+        };
+        painter.Fill(box(0, 40), {0.08f, 0.09f, 0.12f, 1});
+        painter.Fill(box(6, 34), {1.0f, 0.80f, 0.10f, 1});
+        painter.Fill(box(24, 18), {0.08f, 0.09f, 0.12f, 1});
+        painter.Erase(box(29, 14));
+        return painter.ToSprite("reveal ring");
+    }();
+    return picture;
+}
+
+engine::GameObject* BuildReveal(engine::GameObject* tile) {
+    engine::GameObject* reveal = ui::Stretch(tile, "ImageReveal");
+    engine::RectTransform* rect = reveal->transform();
+    rect->anchorMin = {kRevealInset, kRevealInset};
+    rect->anchorMax = {1 - kRevealInset, 1 - kRevealInset};
+    engine::Image* ring = ui::Fill(reveal, {1, 1, 1, 1});
+    ring->sprite = RevealRingPicture();
+    auto* pulse = reveal->AddComponent<ImageScaleAnimation>();
+    pulse->_autoStart = false;
+    pulse->_animateLoop = true;
+    pulse->_scaleFactor = kRevealPulseScale;
+    pulse->_scaleAnimationDuration = kRevealPulseSeconds;
+    pulse->_scaleAnimationBackDuration = kRevealPulseSeconds;
+    pulse->_easeTypeScale = engine::Ease::OutQuad;
+    pulse->_easeTypeScaleBack = engine::Ease::InQuad;
+    reveal->SetActive(false);
+    return reveal;
 }
 
 } // namespace
@@ -133,6 +180,8 @@ void BuildBoardTemplates(SceneContext& context) {
     // level screen lets go of them when it closes.
     const auto markerFrames = std::make_shared<AnimationFramesKeeper>();
     oddTile->_imageMarker = BuildMarker(odd, "Glowing-star", kOddMarkerSeconds, markerFrames);
+    oddTile->_imageReveal = BuildReveal(odd);
+    oddTile->_revealDuration = kRevealSeconds;
     context.configuration->puzzleOddObjectTemplate = oddTile;
 
     engine::GameObject* same = BuildTile(context, "PuzzleNotOddObject");

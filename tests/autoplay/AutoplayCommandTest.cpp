@@ -63,15 +63,15 @@ protected:
         return run;
     }
 
-    // The one JSON line of a finished run.
-    nlohmann::json Report(const std::string& arguments) {
+    // The one JSON line of a finished run, its members in the order they came.
+    nlohmann::ordered_json Report(const std::string& arguments) {
         const Run run = Autoplay(arguments);
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.lines.size(), 1u) << run.errors;
         if (run.lines.empty()) {
-            return nlohmann::json::object();
+            return nlohmann::ordered_json::object();
         }
-        return nlohmann::json::parse(run.lines.front(), nullptr, false);
+        return nlohmann::ordered_json::parse(run.lines.front(), nullptr, false);
     }
 
     // How many levels a player completes in `boards` boards without a mistake, from the content.
@@ -125,12 +125,18 @@ protected:
         return earned;
     }
 
+    // A price of the shipped configuration.
+    static int Price(const char* name) {
+        std::ifstream file(std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content" / "configuration.json");
+        return nlohmann::json::parse(file).at("gameConfiguration").at(name).get<int>();
+    }
+
     testing_support::TempFolder _temp;
     const std::filesystem::path _folder = _temp.Path();
 };
 
 TEST_F(AutoplayCommandTest, FortyCorrectAnswersEarnWhatTheTimerGives) {
-    const nlohmann::json report = Report("--boards 40 --accuracy 1 --answer-after 2.5 --ads none --seed 7");
+    const nlohmann::ordered_json report = Report("--boards 40 --accuracy 1 --answer-after 2.5 --ads none --seed 7");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["boards"], 40);
     EXPECT_EQ(report["correct"], 40);
@@ -157,12 +163,70 @@ TEST_F(AutoplayCommandTest, FortyCorrectAnswersEarnWhatTheTimerGives) {
     EXPECT_GT(report["frames"].get<long long>(), 0);
     EXPECT_GT(report["gameSeconds"].get<double>(), 40 * 2.5);
     EXPECT_GT(report["wallSeconds"].get<double>(), 0.0);
+    // Members in their order, what was spent last; without --spend nothing is.
+    std::vector<std::string> members;
+    for (const auto& member : report.items()) {
+        members.push_back(member.key());
+    }
+    EXPECT_EQ(members, (std::vector<std::string>{"boards",
+                                                 "correct",
+                                                 "wrong",
+                                                 "timeouts",
+                                                 "livesLost",
+                                                 "levelsCompleted",
+                                                 "gameOvers",
+                                                 "interstitialsRequested",
+                                                 "interstitialsShown",
+                                                 "score",
+                                                 "highestScore",
+                                                 "diamond",
+                                                 "star",
+                                                 "life",
+                                                 "levelIndex",
+                                                 "lastUnlockedLevelIndex",
+                                                 "frames",
+                                                 "gameSeconds",
+                                                 "wallSeconds",
+                                                 "hints",
+                                                 "diamondsSpent",
+                                                 "continues",
+                                                 "starsSpent"}));
+    EXPECT_EQ(report["hints"], 0);
+    EXPECT_EQ(report["diamondsSpent"], 0);
+    EXPECT_EQ(report["continues"], 0);
+    EXPECT_EQ(report["starsSpent"], 0);
+}
+
+TEST_F(AutoplayCommandTest, SpendingBuysHintsAfterLostBoardsAndContinuesAfterGameOvers) {
+    const nlohmann::ordered_json report =
+        Report("--boards 120 --accuracy 0.8 --answer-after 2 --ads none --seed 4 --spend");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 120);
+    EXPECT_GE(report["hints"].get<int>(), 1);
+    EXPECT_GE(report["continues"].get<int>(), 1);
+    // At the configuration's prices, and only where a player would spend.
+    EXPECT_EQ(report["diamondsSpent"], report["hints"].get<int>() * Price("showTargetToFindDiamondPrice"));
+    EXPECT_EQ(report["starsSpent"], report["continues"].get<int>() * Price("continueLevelStarPrice"));
+    EXPECT_LE(report["hints"].get<int>(), report["wrong"].get<int>() + report["timeouts"].get<int>());
+    EXPECT_LE(report["continues"].get<int>(), report["gameOvers"].get<int>());
+    EXPECT_GE(report["diamond"].get<int>(), 0);
+}
+
+TEST_F(AutoplayCommandTest, WithNothingToSpendTheSpendingBotPlaysAsAnyOther) {
+    // Always wrong, it never earns a diamond or a star: every game over is a replay.
+    const nlohmann::ordered_json report = Report("--boards 9 --accuracy 0 --answer-after 1 --ads none --spend");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["wrong"], 9);
+    EXPECT_EQ(report["gameOvers"], 3);
+    EXPECT_EQ(report["hints"], 0);
+    EXPECT_EQ(report["continues"], 0);
+    EXPECT_EQ(report["levelIndex"], 0);
 }
 
 TEST_F(AutoplayCommandTest, BoardsAnsweredAtOnceLeaveLittleTimeBetweenThem) {
     // Answered 0.3 s into each board, the whole run (menus, level completed screens and the
     // loading of each level included) takes at most a second and a half of game time a board.
-    const nlohmann::json report = Report("--boards 40 --accuracy 1 --answer-after 0.3 --ads none");
+    const nlohmann::ordered_json report = Report("--boards 40 --accuracy 1 --answer-after 0.3 --ads none");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["correct"], 40);
     EXPECT_LE(report["gameSeconds"].get<double>() / 40, 1.5);
@@ -172,7 +236,7 @@ TEST_F(AutoplayCommandTest, TheNewGameAfterTheLastLevelCostsNoLife) {
     // Past the last level the bot goes back to the menu and plays on: the new game starts with
     // fewer lives than the finished one ended with, and none of them was lost.
     const int boards = BoardsInAllLevels() + 3;
-    const nlohmann::json report =
+    const nlohmann::ordered_json report =
         Report("--boards " + std::to_string(boards) + " --accuracy 1 --answer-after 0.5 --ads none");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["correct"], boards);
@@ -182,7 +246,7 @@ TEST_F(AutoplayCommandTest, TheNewGameAfterTheLastLevelCostsNoLife) {
 }
 
 TEST_F(AutoplayCommandTest, WrongAnswersEndAGameEveryThirdBoard) {
-    const nlohmann::json report = Report("--boards 9 --accuracy 0 --answer-after 1 --ads none");
+    const nlohmann::ordered_json report = Report("--boards 9 --accuracy 0 --answer-after 1 --ads none");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["boards"], 9);
     EXPECT_EQ(report["wrong"], 9);
@@ -194,7 +258,7 @@ TEST_F(AutoplayCommandTest, WrongAnswersEndAGameEveryThirdBoard) {
 }
 
 TEST_F(AutoplayCommandTest, WaitingLongerThanTheClockTimesOutEveryBoard) {
-    const nlohmann::json report = Report("--boards 4 --answer-after 20 --ads none");
+    const nlohmann::ordered_json report = Report("--boards 4 --answer-after 20 --ads none");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["boards"], 4);
     EXPECT_EQ(report["timeouts"], 4);
@@ -207,7 +271,7 @@ TEST_F(AutoplayCommandTest, WaitingLongerThanTheClockTimesOutEveryBoard) {
 
 TEST_F(AutoplayCommandTest, ClosesTheSimulatedInterstitialAndPlaysOn) {
     // A phone gets ad unit ids: the first interstitial is due at the 5th finished board.
-    const nlohmann::json report = Report("--boards 7 --answer-after 0.5 --ads simulated --platform android");
+    const nlohmann::ordered_json report = Report("--boards 7 --answer-after 0.5 --ads simulated --platform android");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["boards"], 7);
     EXPECT_EQ(report["correct"], 7);
@@ -217,7 +281,7 @@ TEST_F(AutoplayCommandTest, ClosesTheSimulatedInterstitialAndPlaysOn) {
 
 TEST_F(AutoplayCommandTest, WritesAPictureOfEachBoardAsItStarts) {
     const std::filesystem::path pictures = _folder / "boards";
-    const nlohmann::json report =
+    const nlohmann::ordered_json report =
         Report("--boards 2 --answer-after 0.5 --ads none --screenshots '" + pictures.string() + "'");
     ASSERT_TRUE(report.is_object());
     EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "board_0001.png"));

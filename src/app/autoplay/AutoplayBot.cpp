@@ -7,9 +7,11 @@
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
+#include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
 #include "shell/GameCanvasController.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -39,6 +41,8 @@ AutoplayBot::AutoplayBot(GameRuntime& runtime, AutoplayOptions options, std::uin
 AutoplayBot::Outcome AutoplayBot::Play() {
     _wallStart = std::chrono::steady_clock::now();
     _lastLife = GameDataManager::GetLife();
+    _lastDiamond = GameDataManager::GetDiamond();
+    _lastStar = GameDataManager::GetStar();
     while (_report.boards < _options.boards) {
         for (const engine::InputEvent& event : _nextFrameInput) {
             _input(event);
@@ -78,6 +82,7 @@ void AutoplayBot::Observe() {
         _report.livesLost += _lastLife - life;
     }
     _lastLife = life;
+    CountSpending();
 
     const GameManager* manager = GameManager::GetInstance();
     const GameCanvasController* active = manager != nullptr ? manager->GetLastActiveCanvas() : nullptr;
@@ -107,6 +112,35 @@ void AutoplayBot::Observe() {
             _timedOut = true;
         }
     }
+}
+
+void AutoplayBot::CountSpending() {
+    // Diamonds and stars go down only when they are spent: the hint's price, the continue's.
+    const std::int32_t diamonds = GameDataManager::GetDiamond();
+    if (diamonds < _lastDiamond) {
+        _report.diamondsSpent += _lastDiamond - diamonds;
+    }
+    _lastDiamond = diamonds;
+    const std::int32_t stars = GameDataManager::GetStar();
+    if (stars < _lastStar) {
+        _report.starsSpent += _lastStar - stars;
+        if (_screen == GameCanvasType::GameOverMenu) {
+            ++_report.continues;
+        }
+    }
+    _lastStar = stars;
+}
+
+bool AutoplayBot::CanAffordHint() const {
+    const GameManager* manager = GameManager::GetInstance();
+    const GameConfiguration* configuration = manager != nullptr ? manager->GetGameConfiguration() : nullptr;
+    return configuration != nullptr && GameDataManager::GetDiamond() >= configuration->showTargetToFindDiamondPrice;
+}
+
+bool AutoplayBot::CanAffordContinue() const {
+    const GameManager* manager = GameManager::GetInstance();
+    const GameConfiguration* configuration = manager != nullptr ? manager->GetGameConfiguration() : nullptr;
+    return configuration != nullptr && GameDataManager::GetStar() >= configuration->continueLevelStarPrice;
 }
 
 void AutoplayBot::Act() {
@@ -142,7 +176,15 @@ void AutoplayBot::Act() {
     switch (*_screen) {
     case GameCanvasType::MainMenu: PressButton({"ButtonPlay"}); break;
     case GameCanvasType::LevelCompletedMenu: PressButton({"ButtonContinue", "ButtonBack"}); break;
-    case GameCanvasType::GameOverMenu: PressButton({"ButtonReplay", "ButtonMainMenu", "ButtonBack"}); break;
+    case GameCanvasType::GameOverMenu:
+        // The continue is offered only past a level's first board; otherwise the bot replays.
+        if (_options.spend && CanAffordContinue()) {
+            PressButton({"ButtonContinueWithRewardedAdsRemoved", "ButtonContinueWithRewardedAd", "ButtonReplay",
+                         "ButtonMainMenu", "ButtonBack"});
+        } else {
+            PressButton({"ButtonReplay", "ButtonMainMenu", "ButtonBack"});
+        }
+        break;
     case GameCanvasType::AllLevelsCompletedMenu: PressButton({"ButtonMainMenu", "ButtonBack"}); break;
     case GameCanvasType::GamePausedMenu: PressButton({"ButtonContinue", "ButtonBack"}); break;
     default: PressButton({"ButtonBack", "ButtonMainMenu"}); break;
@@ -155,6 +197,11 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
     if (const PanelLevelLoading* loading = level.panelLevelLoading.get(); loading != nullptr && loading->IsLoading()) {
         // Frames are cheap while the pictures decode on the catalogue's worker: give it the time.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
+    if (const PanelShowTargetToFind* hint = level._panelShowTargetToFind.get();
+        hint != nullptr && hint->IsPanelDisplaying()) {
+        LookAtHint(*hint);
         return;
     }
     const bool running = board != nullptr && level.IsProgressStarted() && !level.IsProgressStopped() &&
@@ -175,14 +222,24 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
         _boardStartScore = GameDataManager::GetScore();
         _tapped = false;
         _timedOut = false;
+        _hint = Hint::NotBought;
         WriteScreenshot();
         return;
+    }
+    if (_options.spend && _lostLastBoard && _hint == Hint::NotBought && CanAffordHint()) {
+        if (engine::GameObject* button = FindShown(level.gameObject(), "ButtonShowTargetToFind")) {
+            Tap(*button);
+            _hint = Hint::Asked;
+            return;
+        }
     }
     if (_tapped || engine::Time::timeAsDouble() - _boardStartedAt < _options.answerAfter) {
         return;
     }
     std::uniform_real_distribution<double> chance(0.0, 1.0);
-    const bool odd = level.puzzleSameObjectsList.empty() || chance(_random) < _options.accuracy;
+    // The picture to find was seen: the odd tile is found.
+    const bool odd =
+        (level.puzzleSameObjectsList.empty() || chance(_random) < _options.accuracy) || _hint == Hint::Seen;
     const engine::GameObject* target = nullptr;
     if (odd) {
         target = level.GetPuzzleOddObject()->gameObject();
@@ -196,11 +253,29 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
     }
 }
 
+void AutoplayBot::LookAtHint(const PanelShowTargetToFind& panel) {
+    const double now = engine::Time::timeAsDouble();
+    if (_hint == Hint::Asked && panel.IsTargetSpriteShown()) {
+        ++_report.hints;
+        _hint = Hint::Seen;
+    }
+    if (now - _lastActionAt < kSecondsBetweenPresses) {
+        return;
+    }
+    if (const engine::GameObject* close = FindShown(panel.gameObject(), "ButtonClose")) {
+        Tap(*close);
+        // The board's clock stood still while the panel was up: the answer comes as long after
+        // the board is back as after any board's start.
+        _boardStartedAt = now;
+    }
+}
+
 void AutoplayBot::FinishBoard() {
     _boardOpen = false;
     ++_report.boards;
     _lastBoardFinishedAt = engine::Time::timeAsDouble();
-    if (GameDataManager::GetScore() > _boardStartScore) {
+    _lostLastBoard = GameDataManager::GetScore() <= _boardStartScore;
+    if (!_lostLastBoard) {
         ++_report.correct;
     } else if (_tapped && !_timedOut) {
         ++_report.wrong;

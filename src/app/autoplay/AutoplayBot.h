@@ -20,6 +20,7 @@ class GameObject;
 namespace zelvoria {
 
 class GameRuntime;
+class PanelShowTargetToFind;
 class ShortV2GameController;
 
 // Plays the real game from the main menu, headless: Play, then on every board it waits the set
@@ -27,6 +28,10 @@ class ShortV2GameController;
 // it closes the simulated network's ads once they can be closed, continues after a completed
 // level, replays after a game over and goes back to the menu after the last level. Every tap is a
 // press and a release at a window pixel, routed by the engine like a player's.
+//
+// With `spend` it also spends as a player would: on the board after one it lost it buys the hint
+// when it has the diamonds, looks at the picture, closes the panel and then finds the odd tile;
+// on the game over screen it buys the continue when it has the stars.
 //
 // It counts only what the game shows or reports: a board is correct when its score was credited,
 // wrong when a same tile was tapped and no score came, a time-out when the countdown stopped
@@ -56,6 +61,10 @@ private:
     void Observe();
     void Act();
     void PlayBoard(ShortV2GameController& level);
+    void LookAtHint(const PanelShowTargetToFind& panel);
+    void CountSpending();
+    [[nodiscard]] bool CanAffordHint() const;
+    [[nodiscard]] bool CanAffordContinue() const;
     void FinishBoard();
     void HandleAd(engine::GameObject* closeButton);
     void PressButton(const std::vector<const char*>& names);
@@ -89,6 +98,13 @@ private:
     bool _interstitialPending = false;
     bool _adShown = false;
     std::int32_t _screenshotCount = 0;
+    // Spending: whether the board before this one was lost, where the hint of this board is,
+    // and the diamonds and stars of the last frame, whose drops are what was spent.
+    enum class Hint { NotBought, Asked, Seen };
+    bool _lostLastBoard = false;
+    Hint _hint = Hint::NotBought;
+    std::int32_t _lastDiamond = 0;
+    std::int32_t _lastStar = 0;
 };
 
 } // namespace zelvoria

@@ -40,6 +40,8 @@ void AddAutoplayCommand(CLI::App& app, RunOptions& options, AutoplayOptions& aut
         ->add_option("--answer-after", autoplay.answerAfter,
                      "Seconds of game time after a board starts before the tap (default 2.5)")
         ->check(Number(0.0, kLongestWaitSeconds));
+    command->add_flag("--spend", autoplay.spend,
+                      "Buy a hint on the board after a lost one and a continue after a game over, when affordable");
     command->add_option("--screenshots", autoplay.screenshots, "Write a PNG of each board as it starts into DIR")
         ->check(Value("a folder"));
     command->add_option("--seed", options.seed, "Seed of the shared random generator and of the bot")

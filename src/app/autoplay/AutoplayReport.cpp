@@ -31,6 +31,10 @@ std::string AutoplayReport::ToJson() const {
     json["frames"] = frames;
     json["gameSeconds"] = Rounded(gameSeconds);
     json["wallSeconds"] = Rounded(wallSeconds);
+    json["hints"] = hints;
+    json["diamondsSpent"] = diamondsSpent;
+    json["continues"] = continues;
+    json["starsSpent"] = starsSpent;
     return json.dump();
 }
 

@@ -27,6 +27,12 @@ struct AutoplayReport {
     std::int64_t frames = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    // What was spent (always 0 unless the bot spends): hints bought and the diamonds they cost,
+    // continues bought and the stars they cost.
+    std::int32_t hints = 0;
+    std::int32_t diamondsSpent = 0;
+    std::int32_t continues = 0;
+    std::int32_t starsSpent = 0;
 
     // One line of JSON, members in this order.
     [[nodiscard]] std::string ToJson() const;

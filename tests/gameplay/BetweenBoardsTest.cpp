@@ -21,7 +21,8 @@ TEST_P(BetweenBoardsTest, TheNextBoardTakesTapsWithinASecondAndAFifthOfACorrectA
         --board; // the next board is then of the same level, not the level completed screen
     }
     ASSERT_NE(Play(level, board, 3), nullptr);
-    const engine::GameObject* played = Level()->GetPuzzleObjectsGridLayoutGroup();
+    const std::uint64_t played = Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID();
+    const auto replaced = [&] { return Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID() != played; };
     const std::int32_t diamonds = GameDataManager::GetDiamond();
     ASSERT_TRUE(TapOdd());
     const double tapped = engine::Time::timeAsDouble() - 1.0 / 60; // the press came a frame ago
@@ -29,13 +30,12 @@ TEST_P(BetweenBoardsTest, TheNextBoardTakesTapsWithinASecondAndAFifthOfACorrectA
     bool unlockedOnTheWay = false;
     bool builtBeforeTheLastLanding = false;
     ASSERT_TRUE(WaitFor([&] {
-        if (IsBoardRunning() && Level()->GetPuzzleObjectsGridLayoutGroup() != played) {
+        if (IsBoardRunning() && replaced()) {
             return true;
         }
         unlockedOnTheWay = unlockedOnTheWay || !IsLocked();
         const bool landed = Level()->textDiamond->text == std::to_string(GameDataManager::GetDiamond());
-        builtBeforeTheLastLanding =
-            builtBeforeTheLastLanding || (Level()->GetPuzzleObjectsGridLayoutGroup() != played && !landed);
+        builtBeforeTheLastLanding = builtBeforeTheLastLanding || (replaced() && !landed);
         return false;
     }));
     const double waited = engine::Time::timeAsDouble() - tapped;

@@ -25,9 +25,12 @@ class MissRevealTest : public LevelScreenTest, public ::testing::WithParamInterf
 TEST_P(MissRevealTest, TheOddTileIsRingedWhileTheHeartBreaksThenTheLifeGoes) {
     const MissCase& c = GetParam();
     ASSERT_NE(Play(0, 1, c.lives), nullptr);
-    engine::GameObject* board = Level()->GetPuzzleObjectsGridLayoutGroup();
-    PuzzleOddObject* odd = Level()->GetPuzzleOddObject();
-    ASSERT_FALSE(odd->IsRevealShown());
+    const std::uint64_t board = Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID();
+    // Null once the next board has replaced this one.
+    const engine::Ref<PuzzleOddObject> odd(Level()->GetPuzzleOddObject());
+    const auto ringed = [&odd] { return odd != nullptr && odd->IsRevealShown(); };
+    ASSERT_FALSE(ringed());
+    const float revealSeconds = odd->_revealDuration;
     if (c.miss == Miss::WrongTap) {
         ASSERT_TRUE(TapSame());
     } else {
@@ -41,7 +44,7 @@ TEST_P(MissRevealTest, TheOddTileIsRingedWhileTheHeartBreaksThenTheLifeGoes) {
     bool unlockedOnTheWay = false;
     const auto done = [&] {
         if (c.screenAfter == GameCanvasType::GameUI) {
-            return IsBoardRunning() && Level()->GetPuzzleObjectsGridLayoutGroup() != board;
+            return IsBoardRunning() && Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID() != board;
         }
         return Harness().ActiveType() == c.screenAfter;
     };
@@ -51,7 +54,7 @@ TEST_P(MissRevealTest, TheOddTileIsRingedWhileTheHeartBreaksThenTheLifeGoes) {
         }
         unlockedOnTheWay = unlockedOnTheWay || !IsLocked();
         const double now = engine::Time::timeAsDouble();
-        if (odd->IsRevealShown()) {
+        if (ringed()) {
             if (shownAt < 0) {
                 shownAt = now;
             }
@@ -65,8 +68,8 @@ TEST_P(MissRevealTest, TheOddTileIsRingedWhileTheHeartBreaksThenTheLifeGoes) {
     }));
     ASSERT_GE(shownAt, 0) << "the odd tile was never ringed";
     ASSERT_GE(hiddenAt, 0) << "the ring stayed until the board went";
-    EXPECT_NEAR(hiddenAt - shownAt, odd->_revealDuration, 1.5 / 60);
-    EXPECT_NEAR(odd->_revealDuration, 1.0f, 0.3f); // about a second
+    EXPECT_NEAR(hiddenAt - shownAt, revealSeconds, 1.5 / 60);
+    EXPECT_NEAR(revealSeconds, 1.0f, 0.3f); // about a second
     EXPECT_FALSE(shownOutsideTheHeartsBreak);
     EXPECT_FALSE(shownAfterTheLifeWent);
     EXPECT_FALSE(unlockedOnTheWay);
@@ -75,6 +78,7 @@ TEST_P(MissRevealTest, TheOddTileIsRingedWhileTheHeartBreaksThenTheLifeGoes) {
         EXPECT_FALSE(Level()->GetPuzzleOddObject()->IsRevealShown());
     } else {
         // The board stays built under the game over screen, without its ring.
+        ASSERT_NE(odd, nullptr);
         EXPECT_FALSE(odd->IsRevealShown());
     }
 }
@@ -89,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MissRevealTest, ACorrectAnswerRingsNothing) {
     ASSERT_NE(Play(0, 1, 3), nullptr);
-    engine::GameObject* board = Level()->GetPuzzleObjectsGridLayoutGroup();
-    PuzzleOddObject* odd = Level()->GetPuzzleOddObject();
+    const std::uint64_t board = Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID();
+    const engine::Ref<PuzzleOddObject> odd(Level()->GetPuzzleOddObject());
     ASSERT_TRUE(TapOdd());
     EXPECT_TRUE(odd->_imageMarker->activeSelf()); // its own marker, as ever
     bool ringed = false;
     ASSERT_TRUE(WaitFor([&] {
-        ringed = ringed || odd->IsRevealShown();
-        return IsBoardRunning() && Level()->GetPuzzleObjectsGridLayoutGroup() != board;
+        ringed = ringed || (odd != nullptr && odd->IsRevealShown());
+        return IsBoardRunning() && Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID() != board;
     }));
     EXPECT_FALSE(ringed);
     EXPECT_GT(GameDataManager::GetScore(), 0);

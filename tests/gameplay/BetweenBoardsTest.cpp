@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "gameplay/LevelScreenFixture.h"
 
@@ -13,13 +15,29 @@ namespace {
 // A player who answers at once spends most of a board waiting beyond this.
 constexpr double kLongestWaitSeconds = 1.2;
 
-class BetweenBoardsTest : public LevelScreenTest, public ::testing::WithParamInterface<std::int32_t> {};
+class BetweenBoardsTest : public LevelScreenTest, public ::testing::WithParamInterface<std::int32_t> {
+protected:
+    // The first board of the content with a size × size grid that another board of its level
+    // follows (after a level's last board comes the level completed screen), as (level, board).
+    std::optional<std::pair<std::int32_t, std::int32_t>> FirstBoardFollowedInItsLevel(std::int32_t size) {
+        const auto& levels = Configuration().puzzleLevels;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const auto& boards = levels[i]->puzzleLevelDataList;
+            for (std::size_t j = 0; j + 1 < boards.size(); ++j) {
+                const PuzzleObjectsGridLayoutGroup* grid = boards[j].puzzleObjectsGridLayoutGroupTemplate.get();
+                if (grid != nullptr && grid->puzzleObjectsSize == size * size) {
+                    return std::make_pair(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j));
+                }
+            }
+        }
+        return std::nullopt;
+    }
+};
 
 TEST_P(BetweenBoardsTest, TheNextBoardTakesTapsWithinASecondAndAFifthOfACorrectAnswer) {
-    auto [level, board] = FirstBoardOfGrid(GetParam());
-    if (board == LastSubLevel(level)) {
-        --board; // the next board is then of the same level, not the level completed screen
-    }
+    const auto found = FirstBoardFollowedInItsLevel(GetParam());
+    ASSERT_TRUE(found.has_value()) << "no " << GetParam() << "x" << GetParam() << " board with another after it";
+    const auto [level, board] = *found;
     ASSERT_NE(Play(level, board, 3), nullptr);
     const std::uint64_t played = Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID();
     const auto replaced = [&] { return Level()->GetPuzzleObjectsGridLayoutGroup()->GetInstanceID() != played; };

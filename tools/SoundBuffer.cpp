@@ -57,7 +57,7 @@ void SoundBuffer::Scale(float factor) {
 
 double SoundBuffer::Loudness() const { return zelvoria::IntegratedLoudness(_samples, _channels, _sampleRate); }
 
-void SoundBuffer::NormalizeLoudness(double targetLufs, double ceilingDbfs) {
+void SoundBuffer::LimitToLoudness(double targetLufs, double ceilingDbfs) {
     const double ceiling = std::pow(10.0, ceilingDbfs / 20.0);
     // Peaks above the knee are bent smoothly towards the ceiling, which they never reach.
     const double knee = ceiling * 0.75;
@@ -80,6 +80,22 @@ void SoundBuffer::NormalizeLoudness(double targetLufs, double ceilingDbfs) {
         }
     }
 }
+
+void SoundBuffer::NormalizeLoudness(double targetLufs, double ceilingDbtp) {
+    // A bright sound peaks between its samples above its largest one (fire's crackle by more than
+    // 4 dB): the samples are held lower, by what the true peak still overshoots, until it fits.
+    double sampleCeiling = ceilingDbtp;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        LimitToLoudness(targetLufs, sampleCeiling);
+        const double overshoot = TruePeak() - ceilingDbtp;
+        if (overshoot <= 0.0) {
+            return;
+        }
+        sampleCeiling -= overshoot + 0.05;
+    }
+}
+
+double SoundBuffer::TruePeak() const { return zelvoria::TruePeakDbtp(_samples, _channels); }
 
 void SoundBuffer::NormalizePeak(float peak) {
     const float current = Peak();

@@ -9,8 +9,8 @@
 
 namespace tools {
 
-// Integrated loudness of the game's sounds (LUFS) and the highest a sample may reach (dBFS); the
-// sound tests hold the files to the same figures.
+// Integrated loudness of the game's sounds (LUFS) and the highest the waveform may reach, between
+// the samples too (dBTP, 4x oversampled); the sound tests hold the files to the same figures.
 inline constexpr double kEffectLoudness = -16.0;
 inline constexpr double kMusicLoudness = -21.0;
 inline constexpr double kPeakCeiling = -1.1;
@@ -35,10 +35,12 @@ public:
     void Scale(float factor);
     // Scales the whole sound so that its loudest sample reaches peak.
     void NormalizePeak(float peak);
-    // Brings the sound to an integrated loudness (LUFS, ITU-R BS.1770) with no sample above the
-    // ceiling (dBFS): a gain, and where that would clip, a soft limit on the few loudest peaks.
-    void NormalizeLoudness(double targetLufs, double ceilingDbfs);
+    // Brings the sound to an integrated loudness (LUFS, ITU-R BS.1770) with its true peak at or
+    // under the ceiling (dBTP): a gain, and where that would clip, a soft limit on the few loudest
+    // peaks.
+    void NormalizeLoudness(double targetLufs, double ceilingDbtp);
     [[nodiscard]] double Loudness() const;
+    [[nodiscard]] double TruePeak() const; // dBTP
     // Short fades at both ends of a one-shot sound, so it never starts or stops with a click.
     void FadeEdges(double seconds);
 
@@ -46,6 +48,9 @@ public:
     void SaveWav(const std::filesystem::path& file) const;
 
 private:
+    // The gain to the loudness, with a soft limit keeping every sample under the ceiling (dBFS).
+    void LimitToLoudness(double targetLufs, double ceilingDbfs);
+
     int _sampleRate;
     int _channels;
     std::int64_t _frames;

@@ -1,7 +1,9 @@
 #include "scene/content/Loudness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 
@@ -99,6 +101,76 @@ double SamplePeakDbfs(const std::vector<float>& samples) {
         peak = std::max(peak, std::abs(s));
     }
     return peak <= 0.0f ? -std::numeric_limits<double>::infinity() : 20.0 * std::log10(double(peak));
+}
+
+namespace {
+
+constexpr int kOversampling = 4;
+constexpr int kTapsPerPhase = 16;
+
+// The interpolator's phases: phase k gives the point k / 4 of a sample after the one it is
+// centred on, from kTapsPerPhase samples around it (a Kaiser-windowed sinc, beta 8).
+struct Interpolator {
+    std::array<std::array<double, kTapsPerPhase>, kOversampling> taps{};
+    Interpolator() {
+        const auto besselI0 = [](double x) {
+            double sum = 1.0, term = 1.0;
+            for (int k = 1; k < 30; ++k) {
+                term *= (x / (2.0 * k)) * (x / (2.0 * k));
+                sum += term;
+            }
+            return sum;
+        };
+        constexpr double kBeta = 8.0;
+        constexpr double kHalf = kTapsPerPhase / 2.0;
+        for (int phase = 0; phase < kOversampling; ++phase) {
+            const double offset = double(phase) / kOversampling;
+            double total = 0.0;
+            for (int j = 0; j < kTapsPerPhase; ++j) {
+                // Tap j weighs the sample at j - (kTapsPerPhase / 2 - 1) from the centre.
+                const double t = double(j - (kTapsPerPhase / 2 - 1)) - offset;
+                const double sinc = t == 0.0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
+                const double r = t / kHalf;
+                const double window =
+                    std::abs(r) >= 1.0 ? 0.0 : besselI0(kBeta * std::sqrt(1.0 - r * r)) / besselI0(kBeta);
+                taps[std::size_t(phase)][std::size_t(j)] = sinc * window;
+                total += sinc * window;
+            }
+            // Each phase passes a constant unchanged.
+            for (double& tap : taps[std::size_t(phase)]) {
+                tap /= total;
+            }
+        }
+    }
+};
+
+} // namespace
+
+double TruePeakDbtp(const std::vector<float>& samples, int channels) {
+    static const Interpolator kInterpolator;
+    if (channels <= 0 || samples.empty()) {
+        return -std::numeric_limits<double>::infinity();
+    }
+    const auto stride = std::size_t(channels);
+    const auto frames = static_cast<std::ptrdiff_t>(samples.size() / stride);
+    double peak = 0.0;
+    for (std::size_t c = 0; c < stride; ++c) {
+        const auto sample = [&](std::ptrdiff_t frame) {
+            return frame < 0 || frame >= frames ? 0.0 : double(samples[std::size_t(frame) * stride + c]);
+        };
+        for (std::ptrdiff_t frame = -1; frame < frames; ++frame) {
+            peak = std::max(peak, std::abs(sample(frame)));
+            for (int phase = 1; phase < kOversampling; ++phase) {
+                const auto& taps = kInterpolator.taps[std::size_t(phase)];
+                double value = 0.0;
+                for (int j = 0; j < kTapsPerPhase; ++j) {
+                    value += taps[std::size_t(j)] * sample(frame + j - (kTapsPerPhase / 2 - 1));
+                }
+                peak = std::max(peak, std::abs(value));
+            }
+        }
+    }
+    return peak <= 0.0 ? -std::numeric_limits<double>::infinity() : 20.0 * std::log10(peak);
 }
 
 } // namespace zelvoria

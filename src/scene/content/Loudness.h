@@ -14,4 +14,10 @@ namespace zelvoria {
 // The largest sample, in dB below full scale.
 [[nodiscard]] double SamplePeakDbfs(const std::vector<float>& samples);
 
+// The true peak (ITU-R BS.1770 annex 2) in dBTP of interleaved samples with any number of
+// channels: each channel oversampled four times through a windowed-sinc interpolator, so the peaks
+// a converter draws between the samples count too. A bright sound can peak several dB above its
+// largest sample.
+[[nodiscard]] double TruePeakDbtp(const std::vector<float>& samples, int channels);
+
 } // namespace zelvoria

@@ -370,6 +370,8 @@ TEST(ShippedContent, EffectsAndMusicAreMatchedByLoudnessWithHeadroom) {
         const double loudness = zelvoria::IntegratedLoudness(clip.samples, clip.channels, clip.sampleRate);
         EXPECT_NEAR(loudness, music ? -21.0 : -16.0, 1.0) << "LUFS";
         EXPECT_LE(zelvoria::SamplePeakDbfs(clip.samples), -1.0) << "dBFS";
+        // Between the samples too: a player's converter draws the waveform through them.
+        EXPECT_LE(zelvoria::TruePeakDbtp(clip.samples, clip.channels), -1.0) << "dBTP";
         alternatives[entry.role].push_back(loudness);
     }
     for (const auto& [role, loudness] : alternatives) {

@@ -1,5 +1,6 @@
 #include "BoardGenerator.h"
 
+#include "JobPool.h"
 #include "PictureRenderer.h"
 #include "scene/content/BoardFairness.h"
 #include "scene/content/BoardGeometry.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -32,10 +34,14 @@ using zelvoria::RgbaPicture;
 const std::vector<RgbaColor> kBoardColours = {{1, 1, 1, 1}, {0.18f, 0.20f, 0.26f, 1}};
 // A base picture comes back at most once in this many boards.
 constexpr int kBaseSpacing = 50;
-// How far a board may land from the difficulty its place in the level asks for.
-constexpr double kBoardWindow = 0.22;
+// How far a board may land from the difficulty its place in the level asks for; narrow enough that
+// no board of a level stands out from its neighbours.
+constexpr double kBoardWindow = 0.18;
 // The spread of difficulty inside one level, from its first board to its last.
 constexpr double kLevelSpread = 0.55;
+// Candidates drawn and measured together; a fixed number, so the file is the same whatever the
+// number of threads that measure them.
+constexpr int kBatch = 8;
 
 // splitmix64: the same seed gives the same numbers with every compiler and library.
 class Random {
@@ -84,8 +90,8 @@ struct Stage {
     const char* name;
 };
 
-// Every stage up to the colours keeps a kind that can change a third of the picture (a turn or a
-// scale), so the largest grid of a level can always be filled and the grids only grow.
+// Every stage keeps a kind that can change a large part of the picture (a family picture, a turn, a
+// scale or a big detail), so the easy end of each level and its largest grid can always be filled.
 const std::vector<Stage> kStages = {
     {0.04, {Change::Family}, "Picture Cousins"},
     {0.10, {Change::Family, Change::Mirror}, "Cousins and Mirrors"},
@@ -94,8 +100,51 @@ const std::vector<Stage> kStages = {
     {0.50, {Change::Sticker, Change::Erase, Change::Turn}, "Little Details"},
     {0.64, {Change::Erase, Change::Shade, Change::Scale}, "Missing Pieces"},
     {0.78, {Change::Shade, Change::Sticker, Change::Turn}, "Fine Print"},
-    {1.01, {Change::Hue, Change::Lightness}, "Shades of Colour"},
+    // The colour levels keep shapes among them, so the last hour is not one kind of search.
+    {1.01, {Change::Hue, Change::Turn, Change::Lightness, Change::Sticker}, "Shades of Colour"},
 };
+
+// The largest grid of each level: a short first level on 2 × 2 alone, then a real search soon: 3 × 3
+// from the second level (about the 7th board), 5 × 5 from the 9th (by about the 100th board) and 7 × 7
+// from the 21st (by about the 250th).
+int LargestGridOfLevel(int id) {
+    if (id <= 1) {
+        return 2;
+    }
+    if (id <= 3) {
+        return 3;
+    }
+    if (id <= 8) {
+        return 4;
+    }
+    if (id <= 14) {
+        return 5;
+    }
+    if (id <= 20) {
+        return 6;
+    }
+    return 7;
+}
+
+// The level's middle difficulty, through points that suit each level's grids (d = ln(tiles / core
+// pixels)): the 2 × 2 taste, the first 3 × 3 level, the first 5 × 5 and the first 7 × 7 levels,
+// and the last level, whose hardest boards keep a core of about 250 pixels on 7 × 7.
+double LevelCentre(int id) {
+    static const std::array<std::pair<double, double>, 5> kPoints = {
+        {{1, -7.2}, {2, -6.6}, {9, -4.6}, {21, -3.35}, {52, -2.0}}};
+    const double level = double(id);
+    if (level <= kPoints.front().first) {
+        return kPoints.front().second;
+    }
+    for (std::size_t i = 1; i < kPoints.size(); ++i) {
+        if (level <= kPoints[i].first) {
+            const auto [x0, y0] = kPoints[i - 1];
+            const auto [x1, y1] = kPoints[i];
+            return y0 + (y1 - y0) * (level - x0) / (x1 - x0);
+        }
+    }
+    return kPoints.back().second;
+}
 
 struct Candidate {
     Change change = Change::Family;
@@ -136,6 +185,9 @@ Json RecipeJson(const std::string& path, const PictureRecipe& recipe) {
     Json j = Json::object();
     j["picture"] = path;
     j["emoji"] = EmojiHex(recipe.emoji);
+    if (recipe.size != 0) {
+        j["size"] = recipe.size;
+    }
     if (recipe.scale != 1.0f) {
         j["scale"] = Rounded(recipe.scale, 0.001);
     }
@@ -194,7 +246,8 @@ Json MeasureJson(const BoardMeasure& measure) {
         const zelvoria::VisionMeasure& seen = measure.Seen(v);
         j[zelvoria::VisionName(v)] =
             Json::array({seen.visiblePixels, Rounded(seen.share, 0.0001), Rounded(seen.meanDifference, 0.01),
-                         Rounded(seen.meanLightness, 0.01)});
+                         Rounded(seen.meanLightness, 0.01), seen.corePixels, Rounded(seen.coreShare, 0.0001),
+                         Rounded(seen.coreDifference, 0.01)});
     }
     return j;
 }
@@ -235,21 +288,6 @@ double PredictedDifficulty(double visibleShare, int grid) {
     return std::log(double(grid * grid) / std::max(1.0, visibleShare * side * side));
 }
 
-// About the easiest a board of this grid can be once the odd picture is the same one changed: a
-// third of the tile different.
-double EasiestOn(int grid) { return PredictedDifficulty(0.3, grid); }
-
-// The largest grid on which a board can be as easy as the target.
-int LargestGridFor(double target) {
-    int largest = zelvoria::kSmallestGridSize;
-    for (int g = zelvoria::kSmallestGridSize; g <= zelvoria::kLargestGridSize; ++g) {
-        if (EasiestOn(g) + 0.2 <= target) {
-            largest = g;
-        }
-    }
-    return largest;
-}
-
 struct LevelPlan {
     std::vector<Change> changes;
     std::string name;
@@ -285,16 +323,14 @@ public:
         document["levels"] = Json::array();
         KeepLevels(existing, document["levels"]);
         const int generated = _options.totalLevels - int(document["levels"].size());
-        double start = _levelMedians.empty() ? -8.5 : _levelMedians.back() + 0.12;
-        constexpr double kEnd = -2.0;
         std::map<std::string, int> nameUses;
         for (int g = 0; g < generated; ++g) {
-            const double progress = generated <= 1 ? 1.0 : double(g) / double(generated - 1);
+            const int id = int(document["levels"].size()) + 1;
+            const double progress = _options.totalLevels <= 1 ? 1.0 : double(id - 1) / double(_options.totalLevels - 1);
             LevelPlan plan = PlanLevel(progress);
-            // Quicker steps at first, while the boards are easy, then smaller ones.
-            plan.centre = start + (kEnd - start) * std::pow(progress, 0.7);
-            plan.largestGrid = LargestGridFor(plan.centre + kLevelSpread / 2);
-            plan.smallestGrid = std::max(zelvoria::kSmallestGridSize, plan.largestGrid - 2);
+            plan.centre = LevelCentre(id);
+            plan.largestGrid = LargestGridOfLevel(id);
+            plan.smallestGrid = id == 1 ? zelvoria::kSmallestGridSize : std::max(3, plan.largestGrid - 2);
             const int use = ++nameUses[plan.name];
             if (use > 1) {
                 plan.name += " " + std::to_string(use);
@@ -310,9 +346,12 @@ private:
         "pictures (paths under resources/) and the recipe the asset generator paints each from: an emoji (hex code "
         "points) and what is done to it (scale, rotate, mirror, flip, hue, lightness, details). \"measure\" holds "
         "how visible the odd tile is, as the game draws it on the board colours at the tile's size in the default "
-        "window: d = ln(tiles / visible pixels), the share of the tile with a difference people notice, and for "
+        "window: d = ln(tiles / core pixels), the share of the picture with a difference people notice, and for "
         "normal vision and each simulated deficiency [visible pixels, share of the tile, mean CIEDE2000, mean "
-        "lightness difference]. A level's boardTime is the seconds each of its boards gives. `zelvoria content "
+        "lightness difference, core pixels, core share of the tile, core mean CIEDE2000]; the core is the largest "
+        "connected region of visible difference left once its edges are worn away by one pixel. A picture's "
+        "\"size\" is its side in pixels where it is painted at its tile's size (the 2x2 and 3x3 boards). A level's "
+        "boardTime is the seconds each of its boards gives. `zelvoria content "
         "check` measures the pictures again and judges every board and the curve.";
 
     LevelPlan PlanLevel(double progress) const {
@@ -340,10 +379,13 @@ private:
         for (int tries = 0; tries < int(_deck.size()); ++tries) {
             const std::size_t base = _deck[_deckPlace++ % _deck.size()];
             const auto last = _lastUse.find(base);
-            if (last != _lastUse.end() && _boards - last->second < kBaseSpacing) {
+            if (last != _lastUse.end() && _boards - last->second < BaseSpacing()) {
                 continue;
             }
             if (change == Change::Family && _bySubgroup[_catalogue[base].subgroup].size() < 2) {
+                continue;
+            }
+            if (IsNearWhite(base)) {
                 continue;
             }
             c.base = base;
@@ -398,14 +440,14 @@ private:
             if (change == Change::Sticker) {
                 detail.kind = PictureDetailKind::Sticker;
                 detail.sticker = kStickers[std::size_t(_random.Below(int(kStickers.size())))];
-                detail.size = float(lerp(0.34, 0.17));
+                detail.size = float(lerp(0.44, 0.19));
             } else if (change == Change::Erase) {
                 detail.kind = PictureDetailKind::Erase;
-                detail.size = float(lerp(0.30, 0.14));
+                detail.size = float(lerp(0.40, 0.16));
             } else {
                 detail.kind = PictureDetailKind::Shade;
-                detail.amount = float(_random.Sign() * lerp(0.85, 0.6));
-                detail.size = float(lerp(0.42, 0.24));
+                detail.amount = float(_random.Sign() * lerp(0.9, 0.6));
+                detail.size = float(lerp(0.52, 0.28));
             }
             c.odd.details.push_back(detail);
             break;
@@ -418,37 +460,100 @@ private:
         return c;
     }
 
-    Evaluated Evaluate(const Candidate& c, int smallestGrid, int largestGrid, double target) const {
-        Evaluated result;
-        BoardRecord board;
-        board.sameRecipe = c.same;
-        board.oddRecipe = c.odd;
-        const RgbaPicture same = ToPicture(RenderBoardPicture(_font, c.same));
-        const RgbaPicture odd = ToPicture(RenderBoardPicture(_font, c.odd));
+    // Boards are drawn in one order and played in order of difficulty, which moves each by up to a
+    // level's length: the spacing kept while drawing allows for it.
+    [[nodiscard]] int BaseSpacing() const { return kBaseSpacing + _options.boardsPerLevel; }
+
+    // A picture whose covered pixels are mostly near-white melts into the light board; such a
+    // base is never used (the fairness rules refuse it on a light board too).
+    bool IsNearWhite(std::size_t base) {
+        const auto known = _nearWhite.find(base);
+        if (known != _nearWhite.end()) {
+            return known->second;
+        }
+        PictureRecipe plain;
+        plain.emoji = _catalogue[base].codePoints;
+        const bool white = zelvoria::NearWhiteShare(ToPicture(RenderBoardPicture(_font, plain))) >
+                           zelvoria::kFairness.maximumNearWhiteShare;
+        _nearWhite[base] = white;
+        return white;
+    }
+
+    // How much of the odd tile's difference the weakest dichromat keeps: the core's mean CIEDE2000
+    // under the worst simulated deficiency, as a share of normal vision's.
+    static double DichromatKeep(const BoardMeasure& m) {
+        if (m.Normal().corePixels == 0 || m.Normal().coreDifference <= 0.0) {
+            return 0.0;
+        }
+        double weakest = 1e9;
+        for (zelvoria::Vision v :
+             {zelvoria::Vision::Protanopia, zelvoria::Vision::Deuteranopia, zelvoria::Vision::Tritanopia}) {
+            weakest = std::min(weakest, m.Seen(v).coreDifference);
+        }
+        return weakest / m.Normal().coreDifference;
+    }
+
+    struct Outcome {
+        Candidate candidate;
+        Evaluated evaluated;
+    };
+
+    Outcome Evaluate(Candidate c, int smallestGrid, int largestGrid, double target, double window) const {
+        Outcome outcome{c, {}};
+        Evaluated& result = outcome.evaluated;
+        RgbaPicture same = ToPicture(RenderBoardPicture(_font, c.same));
+        RgbaPicture odd = ToPicture(RenderBoardPicture(_font, c.odd));
+        if (c.change == Change::Hue) {
+            // A turn of the hue one way can land on the colour a dichromat confuses with the
+            // original (red for green); the other way often keeps it plain. Take the way that
+            // keeps more for the weakest of them.
+            Candidate other = c;
+            other.odd.hue = -c.odd.hue;
+            const RgbaPicture otherOdd = ToPicture(RenderBoardPicture(_font, other.odd));
+            const double keep = DichromatKeep(zelvoria::MeasureBoard(same, odd, 1, same.Width(), {kBoardColours[0]}));
+            const double otherKeep =
+                DichromatKeep(zelvoria::MeasureBoard(same, otherOdd, 1, same.Width(), {kBoardColours[0]}));
+            if (otherKeep > keep) {
+                c = other;
+                odd = otherOdd;
+            }
+        }
         // A first look at the picture's own size tells which grid brings it near the target.
         const BoardMeasure native = zelvoria::MeasureBoard(same, odd, 1, same.Width(), {kBoardColours[0]}, true);
         int grid = 0;
         double best = 1e9;
         for (int g = smallestGrid; g <= largestGrid; ++g) {
-            const double miss = std::abs(PredictedDifficulty(native.Normal().share, g) - target);
+            const double miss = std::abs(PredictedDifficulty(native.Normal().coreShare, g) - target);
             if (miss < best) {
                 best = miss;
                 grid = g;
             }
         }
         if (best > 0.6) {
-            return result;
+            outcome.candidate = c;
+            return outcome;
         }
+        const int side = zelvoria::TileSideOnScreen(grid);
+        if (side > kBoardPictureSize) {
+            c.same.size = side;
+            c.odd.size = side;
+            same = ToPicture(RenderBoardPicture(_font, c.same));
+            odd = ToPicture(RenderBoardPicture(_font, c.odd));
+        }
+        outcome.candidate = c;
+        BoardRecord board;
+        board.sameRecipe = c.same;
+        board.oddRecipe = c.odd;
         board.gridSize = grid;
         result.grid = grid;
-        result.measure = zelvoria::MeasureBoard(same, odd, grid, zelvoria::TileSideOnScreen(grid), kBoardColours);
-        if (std::abs(result.measure.difficulty - target) > kBoardWindow) {
-            return result;
+        result.measure = zelvoria::MeasureBoard(same, odd, grid, side, kBoardColours);
+        if (std::abs(result.measure.difficulty - target) > window) {
+            return outcome;
         }
         const zelvoria::Verdict verdict =
             zelvoria::JudgeBoard(board, result.measure, zelvoria::ShapeFactsOf(board, same, odd, kBoardColours[0]));
         result.accepted = verdict.problems.empty() && verdict.warnings.empty();
-        return result;
+        return outcome;
     }
 
     Json MakeLevel(const LevelPlan& plan, int id) {
@@ -457,19 +562,38 @@ private:
             Evaluated evaluated;
         };
         std::vector<Accepted> boards;
-        const int count = _options.boardsPerLevel;
+        const int count = id == 1 ? _options.firstLevelBoards : _options.boardsPerLevel;
         int attempts = 0;
         for (int slot = 0; slot < count; ++slot) {
             const double target = plan.centre + kLevelSpread * (double(slot) / double(count - 1) - 0.5);
             // The hardest board of a level is on its largest grid, so the grids grow level by level.
             const int smallestGrid = slot + 1 == count ? plan.largestGrid : plan.smallestGrid;
+            // The board on the largest grid closes the level, so it must be the hardest so far; the
+            // largest grid seldom lands as low as the level's top, so it may reach a little above
+            // it, never far from the boards before it.
+            double floor = -1e9, aim = target, window = kBoardWindow;
+            if (slot + 1 == count) {
+                std::vector<double> before;
+                for (const Accepted& a : boards) {
+                    floor = std::max(floor, a.evaluated.measure.difficulty);
+                    before.push_back(a.evaluated.measure.difficulty);
+                }
+                std::sort(before.begin(), before.end());
+                const double ceiling = before.size() < 2
+                                           ? target + kBoardWindow
+                                           : zelvoria::Median({before[before.size() - 2], before.back()}) +
+                                                 zelvoria::kFairness.maximumNeighbourGap - 0.05;
+                const double low = std::max(floor, target - kBoardWindow);
+                aim = (low + ceiling) / 2.0;
+                window = std::max(0.0, (ceiling - low) / 2.0);
+            }
             std::optional<Accepted> found;
             Change change = plan.changes.front();
             for (int round = 0; round < 60 && !found; ++round) {
                 // The level's kinds take turns; one that cannot reach this board's place gives way.
                 change = plan.changes[std::size_t(slot + round / 12) % plan.changes.size()];
                 std::vector<Candidate> batch;
-                for (unsigned i = 0; i < std::max(1u, _options.threads) * 2; ++i) {
+                for (int i = 0; i < kBatch; ++i) {
                     if (std::optional<Candidate> c = MakeCandidate(change)) {
                         const std::string key = RecipeKey(c->same) + RecipeKey(c->odd);
                         if (_pairs.count(key) == 0 && c->same != c->odd) {
@@ -477,21 +601,19 @@ private:
                         }
                     }
                 }
-                std::vector<std::future<Evaluated>> results;
-                for (const Candidate& c : batch) {
-                    results.push_back(std::async(std::launch::async, [this, &c, &plan, smallestGrid, target] {
-                        return Evaluate(c, smallestGrid, plan.largestGrid, target);
-                    }));
+                std::vector<Outcome> evaluated(batch.size());
+                std::vector<std::function<void()>> jobs;
+                for (std::size_t i = 0; i < batch.size(); ++i) {
+                    jobs.emplace_back([this, &batch, &evaluated, i, &plan, smallestGrid, aim, window] {
+                        evaluated[i] = Evaluate(batch[i], smallestGrid, plan.largestGrid, aim, window);
+                    });
                 }
-                std::vector<Evaluated> evaluated;
-                for (auto& r : results) {
-                    evaluated.push_back(r.get());
-                }
+                RunJobs(jobs, std::max(1u, _options.threads));
                 attempts += int(batch.size());
                 for (std::size_t i = 0; i < batch.size() && !found; ++i) {
-                    if (evaluated[i].accepted &&
-                        (_lastUse.count(batch[i].base) == 0 || _boards - _lastUse[batch[i].base] >= kBaseSpacing)) {
-                        found = Accepted{batch[i], evaluated[i]};
+                    if (evaluated[i].evaluated.accepted && evaluated[i].evaluated.measure.difficulty >= floor &&
+                        (_lastUse.count(batch[i].base) == 0 || _boards - _lastUse[batch[i].base] >= BaseSpacing())) {
+                        found = Accepted{evaluated[i].candidate, evaluated[i].evaluated};
                     }
                 }
             }
@@ -657,6 +779,7 @@ private:
     std::map<std::u32string, std::size_t> _index;
     std::map<std::size_t, int> _lastUse; // base picture → the board that last used it
     std::set<std::string> _pairs;
+    std::map<std::size_t, bool> _nearWhite;
     int _boards = 0;
     std::vector<double> _levelMedians;
 };

@@ -17,6 +17,7 @@ struct BoardGeneratorOptions {
     int keptLevels = 0; // hand-made levels kept at the start of the existing file
     int totalLevels = 52;
     int boardsPerLevel = 12;
+    int firstLevelBoards = 6; // the first level is a short taste of the game on the smallest grid
     unsigned threads = 4;
 };
 

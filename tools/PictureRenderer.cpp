@@ -78,8 +78,11 @@ void ChangeColours(Image& picture, const PictureRecipe& recipe) {
 } // namespace
 
 Image RenderBoardPicture(EmojiFont& font, const PictureRecipe& recipe) {
-    constexpr double size = kBoardPictureSize;
-    Image picture(kBoardPictureSize, kBoardPictureSize);
+    // A big tile gets its picture painted at the size it is drawn, from the font's own glyph in one
+    // step, rather than a small one the renderer blows up and blurs.
+    const int side = recipe.size > 0 ? recipe.size : kBoardPictureSize;
+    const double size = side;
+    Image picture(side, side);
     DrawRecipeEmoji(picture, font, recipe, size / 2.0, size / 2.0, size * kEmojiFill);
     for (const PictureDetail& detail : recipe.details) {
         PaintDetail(picture, font, detail);

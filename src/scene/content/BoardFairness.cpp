@@ -79,9 +79,26 @@ const char* KindName(BoardKind kind) {
     return "family";
 }
 
+double NearWhiteShare(const RgbaPicture& picture) {
+    long long covered = 0, white = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const RgbaColor& p = picture.At(x, y);
+            if (p[3] < 0.5f) {
+                continue;
+            }
+            ++covered;
+            white += SrgbToLab({p[0], p[1], p[2]}).L >= kFairness.nearWhiteLightness ? 1 : 0;
+        }
+    }
+    return covered == 0 ? 0.0 : double(white) / double(covered);
+}
+
 BoardShapeFacts ShapeFactsOf(const BoardRecord& board, const RgbaPicture& same, const RgbaPicture& odd,
                              const RgbaColor& boardColour) {
     BoardShapeFacts facts;
+    facts.nearWhiteShare = NearWhiteShare(same);
+    facts.boardLightness = SrgbToLab({boardColour[0], boardColour[1], boardColour[2]}).L;
     const BoardKind kind = KindOf(board);
     if (kind != BoardKind::Mirror && kind != BoardKind::Turn) {
         return facts;
@@ -145,6 +162,37 @@ Verdict JudgeBoard(const BoardRecord& board, const BoardMeasure& measure, const 
                                        Fixed(t.minimumVisionShareOfNormal * 100, 0) + " % needed");
         }
     }
+    const int coreNeeded =
+        std::max(t.minimumCorePixels, int(std::ceil(t.minimumCoreShare * measure.tileSide * measure.tileSide)));
+    for (Vision v : kVisions) {
+        const VisionMeasure& seen = measure.Seen(v);
+        if (seen.corePixels < coreNeeded) {
+            verdict.problems.push_back(
+                (v == Vision::Normal ? std::string() : "under simulated " + std::string(VisionName(v)) + " ") +
+                "the largest region of the odd tile that differs visibly is only " + std::to_string(seen.corePixels) +
+                " px (" + Fixed(seen.coreShare * 100, 1) + " % of the tile) once its edges are worn away, at least " +
+                std::to_string(coreNeeded) + " px (" + std::to_string(t.minimumCorePixels) + " px and " +
+                Fixed(t.minimumCoreShare * 100, 0) + " % of the tile) needed: scattered specks or a thin outline");
+        }
+    }
+    const double differenceNeeded =
+        std::min(t.minimumCoreDifferenceOfNormal * normal.coreDifference, t.coreDifferenceFloor);
+    for (Vision v : {Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia}) {
+        const VisionMeasure& seen = measure.Seen(v);
+        if (normal.corePixels > 0 && seen.coreDifference < differenceNeeded) {
+            verdict.problems.push_back("under simulated " + std::string(VisionName(v)) +
+                                       " the odd tile's region differs by a mean CIEDE2000 of only " +
+                                       Fixed(seen.coreDifference, 1) + " against " + Fixed(normal.coreDifference, 1) +
+                                       " for normal vision, at least " + Fixed(differenceNeeded, 1) + " (" +
+                                       Fixed(t.minimumCoreDifferenceOfNormal * 100, 0) + " % of normal or " +
+                                       Fixed(t.coreDifferenceFloor, 0) + ") needed: a colour swap this eye confuses");
+        }
+    }
+    if (facts.nearWhiteShare > t.maximumNearWhiteShare && facts.boardLightness > t.lightBoardLightness) {
+        verdict.problems.push_back("the picture is " + Fixed(facts.nearWhiteShare * 100, 0) + " % near-white (L* " +
+                                   Fixed(t.nearWhiteLightness, 0) + " or more) and melts into the light board (L* " +
+                                   Fixed(facts.boardLightness, 0) + "): keep it to darker boards");
+    }
     if (kind == BoardKind::Mirror && facts.oddChangedShare < t.symmetryShare) {
         verdict.problems.push_back("the picture is symmetric: mirrored, it changes on only " +
                                    Fixed(facts.oddChangedShare * 100, 1) + " % of itself");
@@ -189,6 +237,26 @@ std::vector<std::string> JudgeCurve(const std::vector<std::vector<double>>& diff
                 problems.push_back("level " + std::to_string(i + 1) + ": board " + std::to_string(j + 1) + " (d " +
                                    Fixed(boards[j], 2) + ") is easier than board " + std::to_string(j) + " (d " +
                                    Fixed(boards[j - 1], 2) + "); a level's boards get harder in play order");
+            }
+        }
+        // Two boards are only each other's neighbours: the rising rule above already judges them.
+        for (std::size_t j = 0; j < boards.size() && boards.size() >= 3; ++j) {
+            std::vector<double> neighbours;
+            for (std::size_t k = j >= 2 ? j - 2 : 0; k < std::min(boards.size(), j + 3); ++k) {
+                if (k != j) {
+                    neighbours.push_back(boards[k]);
+                }
+            }
+            if (neighbours.empty()) {
+                continue;
+            }
+            const double around = Median(neighbours);
+            if (std::abs(boards[j] - around) > kFairness.maximumNeighbourGap) {
+                problems.push_back("level " + std::to_string(i + 1) + ": board " + std::to_string(j + 1) + " (d " +
+                                   Fixed(boards[j], 2) + ") is " + Fixed(std::abs(boards[j] - around), 2) +
+                                   " from the median of its neighbours (" + Fixed(around, 2) + "), at most " +
+                                   Fixed(kFairness.maximumNeighbourGap, 1) +
+                                   " allowed: " + (boards[j] > around ? "a spike" : "a dip"));
             }
         }
         if (i == 0 || boards.empty() || difficulties[i - 1].empty()) {
@@ -236,6 +304,14 @@ std::string DescribeMeasure(const BoardMeasure& measure) {
     text += "  protan/deutan/tritan " + std::to_string(measure.Seen(Vision::Protanopia).visiblePixels) + "/" +
             std::to_string(measure.Seen(Vision::Deuteranopia).visiblePixels) + "/" +
             std::to_string(measure.Seen(Vision::Tritanopia).visiblePixels) + " px";
+    text += "  core " + std::to_string(normal.corePixels) + " px (" + Fixed(normal.coreShare * 100, 1) + " %) dE " +
+            Fixed(normal.coreDifference, 1);
+    const VisionMeasure& p = measure.Seen(Vision::Protanopia);
+    const VisionMeasure& d = measure.Seen(Vision::Deuteranopia);
+    const VisionMeasure& t = measure.Seen(Vision::Tritanopia);
+    text += "  protan/deutan/tritan core " + std::to_string(p.corePixels) + "/" + std::to_string(d.corePixels) + "/" +
+            std::to_string(t.corePixels) + " px dE " + Fixed(p.coreDifference, 1) + "/" + Fixed(d.coreDifference, 1) +
+            "/" + Fixed(t.coreDifference, 1);
     return text;
 }
 

@@ -23,10 +23,26 @@ struct FairnessThresholds {
     double minimumMeanLightness = 3.0;  // every board but the colour ones
     int minimumVisionPixels = 150;      // under each simulated deficiency
     double minimumVisionShareOfNormal = 0.6;
+    // The core (see VisionMeasure), for every vision: a thing of its own the eye can land on,
+    // at least this many pixels and this share of the tile, whichever is more.
+    int minimumCorePixels = 150;
+    double minimumCoreShare = 0.03;
+    // Under each simulated deficiency the core's mean CIEDE2000 keeps at least this share of
+    // normal vision's, or reaches the floor, which is plain to anyone whatever normal vision gets.
+    double minimumCoreDifferenceOfNormal = 0.5;
+    double coreDifferenceFloor = 8.0;
     double symmetryShare = 0.10;    // a picture that changes on less than this much of itself is symmetric
     double minimumTurnDegrees = 12; // from the nearest turn that leaves the picture as it was
     double maximumMedianRise = 0.7; // difficulty, from one level's median to the next
     double maximumMedianFall = 0.3;
+    // A board's d from the median of its neighbours in play order (up to two on each side, in
+    // its level, in levels of three boards or more): no board stands out as a sudden spike or dip.
+    double maximumNeighbourGap = 0.5;
+    // A base picture whose covered pixels are mostly near-white (L* above the first) vanishes
+    // into a light board: more than this share keeps it off boards lighter than the second.
+    double nearWhiteLightness = 90.0;
+    double maximumNearWhiteShare = 0.5;
+    double lightBoardLightness = 80.0;
     double minimumTextContrast = 4.5; // WCAG, text on a background
     double measureTolerance = 0.02;   // stored difficulty against the pictures' own
 };
@@ -40,7 +56,11 @@ enum class BoardKind { Family, Mirror, Turn, Scale, Detail, Colour };
 struct BoardShapeFacts {
     double oddChangedShare = 1.0;      // of the picture, how much the odd one changes
     std::vector<double> symmetryTurns; // turns (degrees) that leave the same picture as it was
+    double nearWhiteShare = 0.0;       // of the same picture's covered pixels, the near-white ones
+    double boardLightness = 100.0;     // L* of the light board it is laid on
 };
+// Of the pixels the picture covers, the share at or above kFairness.nearWhiteLightness.
+[[nodiscard]] double NearWhiteShare(const RgbaPicture& picture);
 [[nodiscard]] BoardShapeFacts ShapeFactsOf(const BoardRecord& board, const RgbaPicture& same, const RgbaPicture& odd,
                                            const RgbaColor& boardColour);
 

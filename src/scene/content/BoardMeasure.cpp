@@ -132,6 +132,59 @@ double ChangedShare(const RgbaPicture& first, const RgbaPicture& second, const R
     return covered == 0 ? 0.0 : double(changed) / double(covered);
 }
 
+Region LargestCore(const std::vector<float>& differences, int side) {
+    const auto at = [side](int x, int y) { return std::size_t(y) * std::size_t(side) + std::size_t(x); };
+    const auto visible = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < side && y < side && differences[at(x, y)] > kVisibleDifference;
+    };
+    std::vector<std::uint8_t> core(differences.size(), 0);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            bool kept = visible(x, y);
+            for (int dy = -kCoreErosion; dy <= kCoreErosion && kept; ++dy) {
+                for (int dx = -kCoreErosion; dx <= kCoreErosion && kept; ++dx) {
+                    kept = visible(x + dx, y + dy);
+                }
+            }
+            core[at(x, y)] = kept ? 1 : 0;
+        }
+    }
+    Region largest;
+    std::vector<int> stack;
+    for (int start = 0; start < side * side; ++start) {
+        if (core[std::size_t(start)] != 1) {
+            continue;
+        }
+        // Flood the region from here, marking its pixels as counted (2).
+        Region region;
+        double total = 0.0;
+        core[std::size_t(start)] = 2;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            ++region.pixels;
+            total += differences[std::size_t(p)];
+            const int px = p % side, py = p / side;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= side || ny >= side || core[at(nx, ny)] != 1) {
+                        continue;
+                    }
+                    core[at(nx, ny)] = 2;
+                    stack.push_back(ny * side + nx);
+                }
+            }
+        }
+        region.meanDifference = total / double(region.pixels);
+        if (region.pixels > largest.pixels) {
+            largest = region;
+        }
+    }
+    return largest;
+}
+
 BoardMeasure MeasureBoard(const RgbaPicture& same, const RgbaPicture& odd, int gridSize, int tileSide,
                           const std::vector<RgbaColor>& boardColours, bool normalVisionOnly) {
     BoardMeasure measure;
@@ -141,8 +194,13 @@ BoardMeasure MeasureBoard(const RgbaPicture& same, const RgbaPicture& odd, int g
     const double tilePixels = double(tileSide) * tileSide;
     const std::size_t visions = normalVisionOnly ? 1 : kVisions.size();
     bool first = true;
+    const std::size_t tileArea = std::size_t(tileSide) * std::size_t(tileSide);
+    std::array<std::vector<float>, 4> differences;
     for (const RgbaColor& background : boardColours) {
         std::array<Sums, 4> sums{};
+        for (std::size_t v = 0; v < visions; ++v) {
+            differences[v].assign(tileArea, 0.0f);
+        }
         long long covered = 0, faint = 0;
         for (int y = 0; y < tileSide; ++y) {
             for (int x = 0; x < tileSide; ++x) {
@@ -157,6 +215,7 @@ BoardMeasure MeasureBoard(const RgbaPicture& same, const RgbaPicture& odd, int g
                 for (std::size_t v = 0; v < visions; ++v) {
                     const Lab la = SeenLab(sa, kVisions[v]), lb = SeenLab(sb, kVisions[v]);
                     const double difference = Ciede2000(la, lb);
+                    differences[v][std::size_t(y) * std::size_t(tileSide) + std::size_t(x)] = float(difference);
                     if (v == 0 && difference >= kFaintDifference && inked) {
                         ++faint;
                     }
@@ -177,15 +236,26 @@ BoardMeasure MeasureBoard(const RgbaPicture& same, const RgbaPicture& odd, int g
             seen.meanDifference = s.visible == 0 ? 0.0 : s.difference / double(s.visible);
             seen.meanLightness = s.visible == 0 ? 0.0 : s.lightness / double(s.visible);
             VisionMeasure& kept = measure.vision[v];
+            const VisionMeasure before = kept;
             if (first || seen.visiblePixels < kept.visiblePixels) {
                 kept = seen;
+            }
+            const Region core = LargestCore(differences[v], tileSide);
+            if (first || core.pixels < before.corePixels) {
+                kept.corePixels = core.pixels;
+                kept.coreShare = double(core.pixels) / tilePixels;
+                kept.coreDifference = core.meanDifference;
+            } else {
+                kept.corePixels = before.corePixels;
+                kept.coreShare = before.coreShare;
+                kept.coreDifference = before.coreDifference;
             }
         }
         const double faintShare = covered == 0 ? 0.0 : double(faint) / double(covered);
         measure.faintShare = first ? faintShare : std::min(measure.faintShare, faintShare);
         first = false;
     }
-    measure.difficulty = std::log(double(gridSize) * gridSize / double(std::max(1, measure.Normal().visiblePixels)));
+    measure.difficulty = std::log(double(gridSize) * gridSize / double(std::max(1, measure.Normal().corePixels)));
     return measure;
 }
 

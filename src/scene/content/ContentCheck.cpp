@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -105,13 +106,15 @@ BoardResult MeasureAndJudge(const BoardRecord& board, const RgbaPicture& same, c
     result.verdict = JudgeBoard(board, result.measure, ShapeFactsOf(board, same, odd, boardColours[0]));
     if (board.measure) {
         const double stored = board.measure->difficulty, measured = result.measure.difficulty;
-        if (std::abs(stored - measured) > kFairness.measureTolerance ||
-            board.measure->Normal().visiblePixels != result.measure.Normal().visiblePixels) {
-            result.verdict.problems.push_back("the figures in the content (d " + Format("%.2f", stored) + ", " +
-                                              std::to_string(board.measure->Normal().visiblePixels) +
-                                              " visible px) do not match the pictures (d " + Format("%.2f", measured) +
-                                              ", " + std::to_string(result.measure.Normal().visiblePixels) +
-                                              " visible px): run zelvoria_board_generator again");
+        const VisionMeasure& was = board.measure->Normal();
+        const VisionMeasure& is = result.measure.Normal();
+        if (std::abs(stored - measured) > kFairness.measureTolerance || was.visiblePixels != is.visiblePixels ||
+            was.corePixels != is.corePixels) {
+            result.verdict.problems.push_back(
+                "the figures in the content (d " + Format("%.2f", stored) + ", " + std::to_string(was.visiblePixels) +
+                " visible px, core " + std::to_string(was.corePixels) + " px) do not match the pictures (d " +
+                Format("%.2f", measured) + ", " + std::to_string(is.visiblePixels) + " visible px, core " +
+                std::to_string(is.corePixels) + " px): run zelvoria_board_generator again");
         }
     }
     return result;
@@ -180,7 +183,9 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
     int boards = 0;
     double easiest = 0.0, hardest = 0.0;
     std::string hardestBoard = "none", worstBoard = "none";
-    int fewestVisible = -1;
+    int smallestCore = -1;
+    // Where each grid is first met, counting the boards of the game in play order.
+    std::map<int, std::pair<int, std::string>> firstOfGrid;
     std::vector<std::vector<double>> difficulties(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelRecord& level = levels[i];
@@ -190,6 +195,7 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
             const std::string who = "level " + std::to_string(i + 1) + " board " + std::to_string(j + 1);
             const std::string place = BoardPlace(i, j);
             ++boards;
+            firstOfGrid.try_emplace(board.gridSize, boards, who);
             std::string figures = "pictures missing";
             std::string verdict = "FAIL";
             if (result.picturesThere) {
@@ -211,9 +217,10 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
                     hardestBoard = who;
                 }
                 easiest = std::min(easiest, m.difficulty);
-                if (fewestVisible < 0 || m.Normal().visiblePixels < fewestVisible) {
-                    fewestVisible = m.Normal().visiblePixels;
-                    worstBoard = who + " (" + std::to_string(fewestVisible) + " visible px, d " +
+                if (smallestCore < 0 || m.Normal().corePixels < smallestCore) {
+                    smallestCore = m.Normal().corePixels;
+                    worstBoard = who + " (core " + std::to_string(smallestCore) + " px, " +
+                                 std::to_string(m.Normal().visiblePixels) + " visible px, d " +
                                  Format("%.2f", m.difficulty) + ")";
                 }
             }
@@ -255,7 +262,16 @@ int RunContentCheck(const std::filesystem::path& contentDir, const std::filesyst
 
     out << "content check: " << Counted(levels.size(), "level") << ", " << Counted(std::size_t(boards), "board")
         << "; d from " << Format("%.2f", easiest) << " to " << Format("%.2f", hardest) << " (hardest " << hardestBoard
-        << "); worst board " << worstBoard << "; " << Counted(std::size_t(check.Warnings()), "warning") << ": ";
+        << "); worst board " << worstBoard << ";";
+    for (const int grid : {3, 5, 7}) {
+        const auto first = firstOfGrid.find(grid);
+        out << " first " << grid << "x" << grid << " "
+            << (first == firstOfGrid.end()
+                    ? std::string("none")
+                    : "at board " + std::to_string(first->second.first) + " (" + first->second.second + ")")
+            << (grid == 7 ? ";" : ",");
+    }
+    out << " " << Counted(std::size_t(check.Warnings()), "warning") << ": ";
     const std::size_t problems = reading.problems.size() + std::size_t(check.Problems());
     if (problems == 0) {
         out << "ok\n";

@@ -110,10 +110,15 @@ PictureDetail ParseDetail(const ContentNode& node) {
 // A picture entry: its path and the recipe the generator paints it from.
 std::pair<std::string, PictureRecipe> ParsePicture(const ContentNode& node) {
     node.ExpectObject("a picture: an object with \"picture\" and \"emoji\"");
-    node.RejectUnknownFields({"picture", "emoji", "scale", "rotate", "mirror", "flip", "hue", "lightness", "details"});
+    node.RejectUnknownFields(
+        {"picture", "emoji", "size", "scale", "rotate", "mirror", "flip", "hue", "lightness", "details"});
     std::string path = ParsePictureReference(node.Require("picture", kPictureExpectation));
     PictureRecipe recipe;
     recipe.emoji = ParseEmoji(node.Require("emoji", kEmojiExpectation));
+    if (auto size = node.Optional("size")) {
+        recipe.size = size->AsInteger(16, ContentLimits::kPictureSide,
+                                      "a side in pixels from 16 to " + std::to_string(ContentLimits::kPictureSide));
+    }
     if (auto scale = node.Optional("scale")) {
         recipe.scale = static_cast<float>(scale->AsNumber(0.3, 1.5, "a scale from 0.3 to 1.5"));
     }
@@ -178,12 +183,14 @@ private:
     std::map<std::string, Painted> _claims;
 };
 
-// [visible pixels, share of the tile, mean difference, mean lightness difference]
+// [visible pixels, share of the tile, mean difference, mean lightness difference, core pixels,
+//  core's share of the tile, core's mean difference]
 VisionMeasure ParseVisionMeasure(const ContentNode& node) {
     constexpr std::string_view expectation =
-        "[visible pixels, share of the tile, mean difference, mean lightness difference]";
-    const std::vector<ContentNode> figures = node.Items(expectation, 4, "figures");
-    if (figures.size() != 4) {
+        "[visible pixels, share of the tile, mean difference, mean lightness difference, core pixels, core share, "
+        "core mean difference]";
+    const std::vector<ContentNode> figures = node.Items(expectation, 7, "figures");
+    if (figures.size() != 7) {
         node.Fail("expected " + std::string(expectation) + ", found " + std::to_string(figures.size()) + " figures");
     }
     VisionMeasure seen;
@@ -191,6 +198,9 @@ VisionMeasure ParseVisionMeasure(const ContentNode& node) {
     seen.share = figures[1].AsNumber(0.0, 1.0, "a share from 0 to 1");
     seen.meanDifference = figures[2].AsNumber(0.0, 200.0, "a CIEDE2000 difference");
     seen.meanLightness = figures[3].AsNumber(0.0, 100.0, "a lightness difference");
+    seen.corePixels = figures[4].AsInteger(0, 1 << 24, "a number of pixels");
+    seen.coreShare = figures[5].AsNumber(0.0, 1.0, "a share from 0 to 1");
+    seen.coreDifference = figures[6].AsNumber(0.0, 200.0, "a CIEDE2000 difference");
     return seen;
 }
 

@@ -26,6 +26,7 @@ struct PictureDetail {
 
 struct PictureRecipe {
     std::u32string emoji;               // one emoji, possibly a sequence ("2764 FE0F 200D 1F525")
+    int size = 0;                       // the picture's side in pixels; 0 is the painter's default
     float scale = 1.0f;                 // around the picture's centre
     float rotate = 0.0f;                // degrees, clockwise
     bool mirror = false;                // left and right swapped

@@ -106,9 +106,14 @@ TEST(BoardMeasure, CountsTheChangedPixelsOfATileAndTheirDifficulty) {
     EXPECT_NEAR(m.Normal().share, 100.0 / 1024.0, 1e-12);
     EXPECT_NEAR(m.Normal().meanLightness, 100.0, 0.01);
     EXPECT_NEAR(m.Normal().meanDifference, 100.0, 0.01);
-    EXPECT_NEAR(m.difficulty, std::log(25.0 / 100.0), 1e-12);
+    // The core is the square less its one-pixel rim, and the difficulty counts it.
+    EXPECT_EQ(m.Normal().corePixels, 64);
+    EXPECT_NEAR(m.Normal().coreShare, 64.0 / 1024.0, 1e-12);
+    EXPECT_NEAR(m.Normal().coreDifference, 100.0, 0.01);
+    EXPECT_NEAR(m.difficulty, std::log(25.0 / 64.0), 1e-12);
     for (Vision v : kVisions) {
         EXPECT_EQ(m.Seen(v).visiblePixels, 100) << VisionName(v);
+        EXPECT_EQ(m.Seen(v).corePixels, 64) << VisionName(v);
     }
     EXPECT_NEAR(m.faintShare, 100.0 / 1024.0, 1e-12);
 }
@@ -171,4 +176,63 @@ TEST(BoardMeasure, MirroredAndTurnedPicturesMoveTheirPixels) {
     EXPECT_LT(turned.At(2, 10)[3], 0.01f);
     EXPECT_NEAR(ChangedShare(picture, picture, {1, 1, 1, 1}), 0.0, 1e-12);
     EXPECT_NEAR(ChangedShare(picture, MirroredPicture(picture), {1, 1, 1, 1}), 1.0, 1e-12);
+}
+
+TEST(BoardMeasure, TheCoreIsTheLargestRegionLeftOnceItsEdgesAreWornAway) {
+    constexpr int kSide = 40;
+    struct Case {
+        const char* what;
+        bool (*differs)(int x, int y);
+        int core;
+        double mean;
+    };
+    const Case cases[] = {
+        {"nothing", [](int, int) { return false; }, 0, 0.0},
+        {"specks one pixel apart", [](int x, int y) { return x % 2 == 0 && y % 2 == 0; }, 0, 0.0},
+        {"a line two pixels wide", [](int, int y) { return y == 20 || y == 21; }, 0, 0.0},
+        {"a line three pixels wide, edge to edge", [](int, int y) { return y >= 20 && y < 23; }, 38, 10.0},
+        {"the whole tile: its border is worn away", [](int, int) { return true; }, 38 * 38, 10.0},
+        // Two squares that touch only at a corner stay one region once worn (8-connected); the
+        // bigger one of two apart wins.
+        {"two squares apart",
+         [](int x, int y) { return (x < 10 && y < 10) || (x >= 20 && x < 32 && y >= 20 && y < 32); }, 100, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> differences(std::size_t(kSide * kSide), 0.0f);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                differences[std::size_t(y * kSide + x)] = c.differs(x, y) ? 10.0f : 1.0f;
+            }
+        }
+        const Region core = LargestCore(differences, kSide);
+        EXPECT_EQ(core.pixels, c.core);
+        EXPECT_NEAR(core.meanDifference, c.mean, 1e-9);
+    }
+}
+
+TEST(BoardMeasure, TheCoreTakesTheBoardColourOnWhichItIsSmallest) {
+    // A black square and a taller white one, both gone from the odd picture: on a white board only
+    // the black one's loss shows, on a black board only the white one's.
+    RgbaPicture same(32, 32);
+    const RgbaPicture odd(32, 32);
+    for (int y = 4; y < 28; ++y) {
+        for (int x = 2; x < 14; ++x) {
+            if (y >= 8 && y < 24) {
+                same.Set(x, y, {0, 0, 0, 1}); // 12 × 16: a core of 10 × 14
+            }
+        }
+        for (int x = 18; x < 30; ++x) {
+            same.Set(x, y, {1, 1, 1, 1}); // 12 × 24: a core of 10 × 22
+        }
+    }
+    EXPECT_EQ(MeasureBoard(same, odd, 3, 32, {{1, 1, 1, 1}}).Normal().corePixels, 140);
+    EXPECT_EQ(MeasureBoard(same, odd, 3, 32, {{0, 0, 0, 1}}).Normal().corePixels, 220);
+    for (const auto& colours :
+         {std::vector<RgbaColor>{{1, 1, 1, 1}, {0, 0, 0, 1}}, std::vector<RgbaColor>{{0, 0, 0, 1}, {1, 1, 1, 1}}}) {
+        const BoardMeasure both = MeasureBoard(same, odd, 3, 32, colours);
+        EXPECT_EQ(both.Normal().corePixels, 140);
+        EXPECT_NEAR(both.Normal().coreDifference, 100.0, 0.01);
+        EXPECT_NEAR(both.difficulty, std::log(9.0 / 140.0), 1e-12);
+    }
 }

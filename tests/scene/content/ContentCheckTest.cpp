@@ -1,6 +1,7 @@
 #include "scene/content/ContentCheck.h"
 
 #include "ContentTestFolder.h"
+#include "scene/content/BoardGeometry.h"
 #include "scene/content/ColourScience.h"
 #include "scene/content/LuminanceDifference.h"
 
@@ -112,7 +113,11 @@ TEST_F(ContentCheckFixture, GoodBoardsPassWithALinePerBoardAndASummary) {
     EXPECT_NE(out.find("level  1 board  2  grid 3x3   9 tiles  mirrored  d "), std::string::npos) << out;
     EXPECT_NE(out.find(" visible "), std::string::npos) << out;
     EXPECT_NE(out.find("protan/deutan/tritan "), std::string::npos) << out;
+    EXPECT_NE(out.find("  core "), std::string::npos) << out;
+    EXPECT_NE(out.find("protan/deutan/tritan core "), std::string::npos) << out;
     EXPECT_NE(out.find("content check: 1 level, 2 boards; d from "), std::string::npos) << out;
+    EXPECT_NE(out.find("; first 3x3 at board 2 (level 1 board 2), first 5x5 none, first 7x7 none; "), std::string::npos)
+        << out;
     EXPECT_NE(out.find("(hardest level 1 board 2); worst board level 1 board 2 ("), std::string::npos) << out;
     EXPECT_EQ(out.substr(out.size() - 5), ": ok\n") << out;
 }
@@ -366,7 +371,7 @@ TEST_F(ContentCheckFixture, ALevelFarHarderThanTheOneBeforeIsRefusedAsAWall) {
             if (odd && x >= 10 && x < 17 && y >= 10 && y < 17) {
                 return Rgba{20, 20, 20, 255};
             }
-            return Rgba{230, 230, 230, 255};
+            return Rgba{200, 200, 200, 255};
         };
     };
     Json hard = Json::array();
@@ -423,13 +428,85 @@ TEST_F(ContentCheckFixture, FiguresInTheContentThatNoLongerMatchThePicturesAreRe
     _boards[0]["measure"] = Json{{"tile", 239},
                                  {"d", -3.0},
                                  {"faint", 0.5},
-                                 {"normal", {400, 0.01, 20.0, 10.0}},
-                                 {"protanopia", {400, 0.01, 20.0, 10.0}},
-                                 {"deuteranopia", {400, 0.01, 20.0, 10.0}},
-                                 {"tritanopia", {400, 0.01, 20.0, 10.0}}};
+                                 {"normal", {400, 0.01, 20.0, 10.0, 300, 0.005, 22.0}},
+                                 {"protanopia", {400, 0.01, 20.0, 10.0, 300, 0.005, 22.0}},
+                                 {"deuteranopia", {400, 0.01, 20.0, 10.0, 300, 0.005, 22.0}},
+                                 {"tritanopia", {400, 0.01, 20.0, 10.0, 300, 0.005, 22.0}}};
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(_err.str().find("levels[0].boards[0] (level 1 board 1): the figures in the content (d -3.00, 400 visible "
-                              "px) do not match the pictures (d "),
+                              "px, core 300 px) do not match the pictures (d "),
               std::string::npos)
         << _err.str();
+}
+
+namespace {
+
+// Board 2's pictures drawn at the 3x3 tile's own size, so each pixel below is a pixel on screen.
+const int kTile = zelvoria::TileSideOnScreen(3);
+
+Rgba Slate(int, int) { return {70, 110, 170, 255}; }
+// Single dark pixels on a lattice: hundreds of pixels differ, none of them next to another.
+Rgba Specks(int x, int y) { return x % 4 == 1 && y % 4 == 1 ? Rgba{10, 10, 20, 255} : Slate(x, y); }
+// One dark square of 40 × 40 pixels: a thing the eye lands on.
+Rgba Patch(int x, int y) { return x >= 60 && x < 100 && y >= 30 && y < 70 ? Rgba{10, 10, 20, 255} : Slate(x, y); }
+Rgba RedDisc(int x, int y) {
+    const int dx = x - kTile / 2, dy = y - kTile / 2;
+    return dx * dx + dy * dy < 60 * 60 ? Red(x, y) : Rgba{0, 0, 0, 0};
+}
+Rgba GreenDisc(int x, int y) {
+    const int dx = x - kTile / 2, dy = y - kTile / 2;
+    return dx * dx + dy * dy < 60 * 60 ? EqualLuminanceGreen(x, y) : Rgba{0, 0, 0, 0};
+}
+
+struct CraftedBoard {
+    const char* what;
+    Rgba (*same)(int, int);
+    Rgba (*odd)(int, int);
+    Json oddRecipe;      // what the odd picture says was done to it
+    const char* refusal; // nullptr: the board passes
+};
+
+} // namespace
+
+TEST_F(ContentCheckFixture, CraftedBoardsAreJudgedByTheRegionAPersonSees) {
+    const Json shade = Json::array({{{"shade", -0.8}, {"x", 0.5}, {"y", 0.5}, {"size", 0.3}}});
+    const CraftedBoard cases[] = {
+        {"specks",
+         Slate,
+         Specks,
+         {{"details", shade}},
+         "the largest region of the odd tile that differs visibly is only 0 px (0.0 % of the tile) once its edges are "
+         "worn away, at least 731 px (150 px and 3 % of the tile) needed: scattered specks or a thin outline"},
+        {"a red and green swap",
+         RedDisc,
+         GreenDisc,
+         {{"hue", 180}},
+         "under simulated deuteranopia the odd tile's region differs by a mean CIEDE2000 of only "},
+        {"a solid patch", Slate, Patch, {{"details", shade}}, nullptr},
+    };
+    for (const CraftedBoard& c : cases) {
+        SCOPED_TRACE(c.what);
+        _folder.WritePicture("levels/01/b2_same.png", kTile, c.same);
+        _folder.WritePicture("levels/01/b2_odd.png", kTile, c.odd);
+        Json odd = {{"picture", "levels/01/b2_odd.png"}, {"emoji", "1F7E6"}};
+        for (auto it = c.oddRecipe.begin(); it != c.oddRecipe.end(); ++it) {
+            odd[it.key()] = it.value();
+        }
+        _boards[1] =
+            Json{{"same", {{"picture", "levels/01/b2_same.png"}, {"emoji", "1F7E6"}}}, {"odd", odd}, {"grid", "3x3"}};
+        const int status = Run();
+        const std::string err = _err.str();
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(status, 0) << err;
+            EXPECT_NE(_out.str().find("level  1 board  2  grid 3x3   9 tiles  detail  d "), std::string::npos)
+                << _out.str();
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find("levels[0].boards[1] (level 1 board 2): " + std::string(c.refusal)), std::string::npos)
+            << err;
+        // The old count of differing pixels alone would have let it through.
+        EXPECT_EQ(err.find("pixels of the odd tile differ visibly"), std::string::npos) << err;
+        EXPECT_EQ(err.find("pixels differ visibly ("), std::string::npos) << err;
+    }
 }

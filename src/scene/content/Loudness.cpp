@@ -107,6 +107,8 @@ namespace {
 
 constexpr int kOversampling = 4;
 constexpr int kTapsPerPhase = 16;
+// The tap that weighs the sample the interpolated point follows.
+constexpr int kCentreTap = kTapsPerPhase / 2 - 1;
 
 // The interpolator's phases: phase k gives the point k / 4 of a sample after the one it is
 // centred on, from kTapsPerPhase samples around it (a Kaiser-windowed sinc, beta 8).
@@ -127,8 +129,8 @@ struct Interpolator {
             const double offset = double(phase) / kOversampling;
             double total = 0.0;
             for (int j = 0; j < kTapsPerPhase; ++j) {
-                // Tap j weighs the sample at j - (kTapsPerPhase / 2 - 1) from the centre.
-                const double t = double(j - (kTapsPerPhase / 2 - 1)) - offset;
+                // Tap j weighs the sample j - kCentreTap away from the one the point follows.
+                const double t = double(j - kCentreTap) - offset;
                 const double sinc = t == 0.0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
                 const double r = t / kHalf;
                 const double window =
@@ -164,7 +166,7 @@ double TruePeakDbtp(const std::vector<float>& samples, int channels) {
                 const auto& taps = kInterpolator.taps[std::size_t(phase)];
                 double value = 0.0;
                 for (int j = 0; j < kTapsPerPhase; ++j) {
-                    value += taps[std::size_t(j)] * sample(frame + j - (kTapsPerPhase / 2 - 1));
+                    value += taps[std::size_t(j)] * sample(frame + j - kCentreTap);
                 }
                 peak = std::max(peak, std::abs(value));
             }

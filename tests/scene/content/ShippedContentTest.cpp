@@ -447,3 +447,63 @@ TEST(ShippedContent, TheLicenceAndProvenanceNoteShipsWithTheResources) {
     EXPECT_NE(text.find("fonts-noto-color-emoji"), std::string::npos);
     EXPECT_NE(text.find("synthesized"), std::string::npos);
 }
+
+TEST(ShippedContent, AShortTasteOfTwoByTwoThenTheGridsComeQuickly) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    const auto& levels = content.PuzzleLevels();
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_LE(levels.front().puzzleLevelDataList.size(), 8u) << "the first level is a short one";
+    std::map<int, int> firstBoardOf; // grid -> board of the game, from 1
+    int index = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        for (const zelvoria::BoardRecord& board : levels[i].puzzleLevelDataList) {
+            ++index;
+            firstBoardOf.try_emplace(board.gridSize, index);
+            EXPECT_EQ(board.gridSize == 2, i == 0) << "level " << i + 1 << ": 2x2 only in the first level";
+        }
+    }
+    // A real search within the first minutes: 3x3 by about the 20th board, 5x5 by about the
+    // 100th, 7x7 by about the 250th.
+    EXPECT_LE(firstBoardOf[3], 20);
+    EXPECT_LE(firstBoardOf[5], 110);
+    EXPECT_LE(firstBoardOf[7], 260);
+}
+
+TEST(ShippedContent, EveryColourLevelKeepsAShapeAmongItsBoards) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    int colourLevels = 0;
+    for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
+        const auto& boards = level.puzzleLevelDataList;
+        const auto colour = std::count_if(boards.begin(), boards.end(), [](const zelvoria::BoardRecord& b) {
+            return zelvoria::KindOf(b) == zelvoria::BoardKind::Colour;
+        });
+        if (colour == 0) {
+            continue;
+        }
+        ++colourLevels;
+        EXPECT_LT(colour, std::ptrdiff_t(boards.size())) << "level " << level.puzzleLevelId << " is colour alone";
+    }
+    EXPECT_GE(colourLevels, 10);
+}
+
+TEST(ShippedContent, TheBigTilesPicturesArePaintedAtTheSizeTheyAreDrawn) {
+    const zelvoria::LevelContent content = zelvoria::LevelContent::Read(kContent / "levels.json");
+    int big = 0;
+    for (const zelvoria::LevelRecord& level : content.PuzzleLevels()) {
+        for (const zelvoria::BoardRecord& board : level.puzzleLevelDataList) {
+            SCOPED_TRACE("level " + std::to_string(level.puzzleLevelId) + " " + board.puzzleOddObjectSpriteReference);
+            const int side = zelvoria::TileSideOnScreen(board.gridSize);
+            // A picture is never drawn bigger than it was painted.
+            const int expected = std::max(side, 128);
+            big += side > 128 ? 1 : 0;
+            for (const std::string& reference :
+                 {board.puzzleSameObjectSpriteReference, board.puzzleOddObjectSpriteReference}) {
+                const auto picture = zelvoria::RgbaPicture::Load(kResources / reference);
+                ASSERT_TRUE(picture.has_value());
+                EXPECT_EQ(picture->Width(), expected);
+                EXPECT_EQ(picture->Height(), expected);
+            }
+        }
+    }
+    EXPECT_GT(big, 20);
+}

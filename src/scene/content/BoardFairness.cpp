@@ -88,7 +88,10 @@ double NearWhiteShare(const RgbaPicture& picture) {
                 continue;
             }
             ++covered;
-            white += SrgbToLab({p[0], p[1], p[2]}).L >= kFairness.nearWhiteLightness ? 1 : 0;
+            const Lab lab = SrgbToLab({p[0], p[1], p[2]});
+            const bool pale =
+                lab.L >= kFairness.nearWhiteLightness && std::hypot(lab.a, lab.b) < kFairness.nearWhiteChroma;
+            white += pale ? 1 : 0;
         }
     }
     return covered == 0 ? 0.0 : double(white) / double(covered);
@@ -190,7 +193,8 @@ Verdict JudgeBoard(const BoardRecord& board, const BoardMeasure& measure, const 
     }
     if (facts.nearWhiteShare > t.maximumNearWhiteShare && facts.boardLightness > t.lightBoardLightness) {
         verdict.problems.push_back("the picture is " + Fixed(facts.nearWhiteShare * 100, 0) + " % near-white (L* " +
-                                   Fixed(t.nearWhiteLightness, 0) + " or more) and melts into the light board (L* " +
+                                   Fixed(t.nearWhiteLightness, 0) + " or more, chroma under " +
+                                   Fixed(t.nearWhiteChroma, 0) + ") and melts into the light board (L* " +
                                    Fixed(facts.boardLightness, 0) + "): keep it to darker boards");
     }
     if (kind == BoardKind::Mirror && facts.oddChangedShare < t.symmetryShare) {

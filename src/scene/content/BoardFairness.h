@@ -38,9 +38,12 @@ struct FairnessThresholds {
     // A board's d from the median of its neighbours in play order (up to two on each side, in
     // its level, in levels of three boards or more): no board stands out as a sudden spike or dip.
     double maximumNeighbourGap = 0.5;
-    // A base picture whose covered pixels are mostly near-white (L* above the first) vanishes
-    // into a light board: more than this share keeps it off boards lighter than the second.
-    double nearWhiteLightness = 90.0;
+    // A base picture whose covered pixels are mostly near-white (L* of the first or more, under
+    // 1.5:1 against white, and greyish, chroma under the second: a ghost, a pale dumpling; not a
+    // yellow) melts into a light board: more than this share keeps it off boards lighter than the
+    // third.
+    double nearWhiteLightness = 85.0;
+    double nearWhiteChroma = 25.0;
     double maximumNearWhiteShare = 0.5;
     double lightBoardLightness = 80.0;
     double minimumTextContrast = 4.5; // WCAG, text on a background
@@ -59,7 +62,8 @@ struct BoardShapeFacts {
     double nearWhiteShare = 0.0;       // of the same picture's covered pixels, the near-white ones
     double boardLightness = 100.0;     // L* of the light board it is laid on
 };
-// Of the pixels the picture covers, the share at or above kFairness.nearWhiteLightness.
+// Of the pixels the picture covers, the share that is near-white (kFairness.nearWhiteLightness
+// and kFairness.nearWhiteChroma).
 [[nodiscard]] double NearWhiteShare(const RgbaPicture& picture);
 [[nodiscard]] BoardShapeFacts ShapeFactsOf(const BoardRecord& board, const RgbaPicture& same, const RgbaPicture& odd,
                                            const RgbaColor& boardColour);

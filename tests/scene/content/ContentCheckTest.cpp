@@ -449,6 +449,9 @@ Rgba Slate(int, int) { return {70, 110, 170, 255}; }
 Rgba Specks(int x, int y) { return x % 4 == 1 && y % 4 == 1 ? Rgba{10, 10, 20, 255} : Slate(x, y); }
 // One dark square of 40 × 40 pixels: a thing the eye lands on.
 Rgba Patch(int x, int y) { return x >= 60 && x < 100 && y >= 30 && y < 70 ? Rgba{10, 10, 20, 255} : Slate(x, y); }
+// A pale grey, as a ghost is, that hardly stands off a white board.
+Rgba Pale(int, int) { return {222, 222, 226, 255}; }
+Rgba PaleWithPatch(int x, int y) { return Patch(x, y)[0] == 10 ? Patch(x, y) : Pale(x, y); }
 Rgba RedDisc(int x, int y) {
     const int dx = x - kTile / 2, dy = y - kTile / 2;
     return dx * dx + dy * dy < 60 * 60 ? Red(x, y) : Rgba{0, 0, 0, 0};
@@ -483,6 +486,13 @@ TEST_F(ContentCheckFixture, CraftedBoardsAreJudgedByTheRegionAPersonSees) {
          {{"hue", 180}},
          "under simulated deuteranopia the odd tile's region differs by a mean CIEDE2000 of only "},
         {"a solid patch", Slate, Patch, {{"details", shade}}, nullptr},
+        {"the same patch on a pale picture",
+         Pale,
+         PaleWithPatch,
+         {{"details", shade}},
+         "the picture is 100 % near-white (L* 85 or more, chroma under 25) and melts into the light board (L* 100): "
+         "keep it to darker "
+         "boards"},
     };
     for (const CraftedBoard& c : cases) {
         SCOPED_TRACE(c.what);

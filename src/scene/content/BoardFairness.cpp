@@ -178,6 +178,11 @@ Verdict JudgeBoard(const BoardRecord& board, const BoardMeasure& measure, const 
                 Fixed(t.minimumCoreShare * 100, 0) + " % of the tile) needed: scattered specks or a thin outline");
         }
     }
+    if (normal.corePixels >= coreNeeded && normal.coreDifference < t.minimumCoreDifference) {
+        verdict.problems.push_back("the odd tile's region differs by a mean CIEDE2000 of only " +
+                                   Fixed(normal.coreDifference, 1) + ", at least " + Fixed(t.minimumCoreDifference, 1) +
+                                   " needed: too faint to find among the others");
+    }
     const double differenceNeeded =
         std::min(t.minimumCoreDifferenceOfNormal * normal.coreDifference, t.coreDifferenceFloor);
     for (Vision v : {Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia}) {

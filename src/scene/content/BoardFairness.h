@@ -27,6 +27,9 @@ struct FairnessThresholds {
     // at least this many pixels and this share of the tile, whichever is more.
     int minimumCorePixels = 150;
     double minimumCoreShare = 0.03;
+    // And to normal vision the core differs plainly, not only just above kVisibleDifference: a
+    // lightness shift of 3 L* over a whole picture clears the count and still hides in a 7 × 7 grid.
+    double minimumCoreDifference = 5.0;
     // Under each simulated deficiency the core's mean CIEDE2000 keeps at least this share of
     // normal vision's, or reaches the floor, which is plain to anyone whatever normal vision gets.
     double minimumCoreDifferenceOfNormal = 0.5;

@@ -445,6 +445,8 @@ namespace {
 const int kTile = zelvoria::TileSideOnScreen(3);
 
 Rgba Slate(int, int) { return {70, 110, 170, 255}; }
+// The whole slate lighter by about 3.5 L*: every pixel differs a little, none plainly.
+Rgba LighterSlate(int, int) { return {78, 119, 179, 255}; }
 // Single dark pixels on a lattice: hundreds of pixels differ, none of them next to another.
 Rgba Specks(int x, int y) { return x % 4 == 1 && y % 4 == 1 ? Rgba{10, 10, 20, 255} : Slate(x, y); }
 // One dark square of 40 × 40 pixels: a thing the eye lands on.
@@ -485,6 +487,11 @@ TEST_F(ContentCheckFixture, CraftedBoardsAreJudgedByTheRegionAPersonSees) {
          GreenDisc,
          {{"hue", 180}},
          "under simulated deuteranopia the odd tile's region differs by a mean CIEDE2000 of only "},
+        {"a faint lightness shift all over",
+         Slate,
+         LighterSlate,
+         {{"lightness", 3.5}},
+         "the odd tile's region differs by a mean CIEDE2000 of only 3."},
         {"a solid patch", Slate, Patch, {{"details", shade}}, nullptr},
         {"the same patch on a pale picture",
          Pale,

@@ -335,7 +335,14 @@ void SqlitePreferencesStore::ReadEveryEntry(const fs::path& file, bool immutable
 
 void SqlitePreferencesStore::OpenDatabase(const fs::path& file, const std::string& uriQuery, int flags) {
     sqlite3* raw = nullptr;
-    const std::string name = uriQuery.empty() ? file.string() : FileUri(file, uriQuery);
+    // SQLite's no-follow rule refuses a link anywhere in the name, and a home reached through a
+    // link (a second disk, a synced ~/.local) is common. The folders are the player's to arrange:
+    // SQLite is given the folder's real path, so the rule applies only where it belongs, to the
+    // store file and its -wal and -shm.
+    std::error_code error;
+    const fs::path folder = fs::canonical(file.parent_path(), error);
+    const fs::path real = error ? file : folder / file.filename();
+    const std::string name = uriQuery.empty() ? real.string() : FileUri(real, uriQuery);
     const int opened = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     _database.reset(raw);
     if (opened != SQLITE_OK) {

@@ -234,7 +234,10 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     }
 }
 
-GameRuntime::~GameRuntime() {
+GameRuntime::~GameRuntime() { static_cast<void>(Close()); }
+
+std::optional<std::string> GameRuntime::Close() {
+    std::optional<std::string> lastSaveFailure;
     if (_backends) {
         // A clip still being decoded now would never be heard: leaving neither finishes nor waits for it.
         _backends->audio->StopDecoding();
@@ -251,7 +254,10 @@ GameRuntime::~GameRuntime() {
         _backends->assets.reset();
         _backends->audio.reset();
         GameDataManager::Detach();
+        lastSaveFailure = _backends->store->Close();
+        _backends.reset();
     }
+    return lastSaveFailure;
 }
 
 bool GameRuntime::Tick() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "app/RunOptions.h"
 #include "engine/Runtime.h"
@@ -38,6 +39,7 @@ public:
     // NoDisplayError when a window is asked for and there is no display, and std::runtime_error
     // when another backend cannot start.
     GameRuntime(const RunOptions& options, Display display);
+    // Closes, as Close does, when not closed yet.
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
@@ -51,6 +53,9 @@ public:
     [[nodiscard]] bool IsInterrupted() const;
     // Writes the last drawn frame as PNG; false (with a log line) when there is none.
     bool WriteScreenshot(const std::filesystem::path& path);
+    // Ends the run: waits for the last save and lets go of every backend. When that last save
+    // failed it says so (the run's last line) and returns why. Nothing of the run may be used after.
+    std::optional<std::string> Close();
 
     [[nodiscard]] engine::Runtime& Engine();
     [[nodiscard]] const std::filesystem::path& DataFolder() const;

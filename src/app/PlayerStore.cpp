@@ -7,6 +7,8 @@
 #include "platform/prefs/SqlitePreferencesStore.h"
 #include "platform/prefs/StoreFiles.h"
 
+#include <stdexcept>
+
 namespace zelvoria {
 
 namespace {
@@ -77,8 +79,27 @@ PlayerStore::PlayerStore(const std::filesystem::path& file, const platform::IClo
     : _reader(OpenReader(file, clock)), _writer(std::make_unique<platform::BackgroundSaveWriter>(
                                             [file] { return std::make_unique<SqlitePreferencesStore>(file); })) {}
 
-PlayerStore::~PlayerStore() = default;
+PlayerStore::~PlayerStore() { static_cast<void>(Close()); }
 
-platform::ISaveWriter& PlayerStore::Writer() { return *_writer; }
+platform::ISaveWriter& PlayerStore::Writer() {
+    if (!_writer) {
+        throw std::logic_error("the player data store is closed");
+    }
+    return *_writer;
+}
+
+std::optional<std::string> PlayerStore::Close() {
+    if (!_writer) {
+        return std::nullopt;
+    }
+    const platform::SaveWriterStatus status = _writer->Stop();
+    _writer.reset();
+    if (!status.failing) {
+        return std::nullopt;
+    }
+    engine::Log::Error("The game ended with its last save failed (" + status.reason +
+                       "): the progress since the last save that succeeded is lost");
+    return status.reason;
+}
 
 } // namespace zelvoria

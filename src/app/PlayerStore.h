@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace platform {
 class IClock;
@@ -19,7 +21,7 @@ namespace zelvoria {
 class PlayerStore {
 public:
     PlayerStore(const std::filesystem::path& file, const platform::IClock& clock);
-    // Waits for every write handed over, then stops the writer.
+    // Closes, as Close does, when not closed yet.
     ~PlayerStore();
     PlayerStore(const PlayerStore&) = delete;
     PlayerStore& operator=(const PlayerStore&) = delete;
@@ -28,6 +30,10 @@ public:
     [[nodiscard]] platform::IPreferencesStore& Reader() { return *_reader; }
     // Where every save goes, off the main thread.
     [[nodiscard]] platform::ISaveWriter& Writer();
+    // Waits for every write handed over (a failed one is tried once more) and stops the writer.
+    // When that last save failed, says so in an error line (the run's last) and returns why: the
+    // stored record is then the one of the last save that succeeded. Nothing may be written after.
+    std::optional<std::string> Close();
 
 private:
     std::unique_ptr<platform::IPreferencesStore> _reader;

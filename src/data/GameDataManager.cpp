@@ -56,6 +56,7 @@ void GameDataManager::ResetInMemoryState() {
     _storedEntryProtected.reset();
     _savePending = false;
     _saveFailureTold = false;
+    _saveFailureCausesTold.clear();
     _saveFailure.reset();
 }
 
@@ -108,11 +109,15 @@ void GameDataManager::NoticeSaveStatus() {
     }
     const platform::SaveWriterStatus status = _writer->GetStatus();
     if (status.failing) {
-        if (!_saveFailureTold) {
+        std::string cause = ShortReason(status.reason);
+        // Each cause is told once a run: on a disk at the edge of full every other save can get
+        // through, and a line at each turn would fill the log (and the disk) for nothing.
+        if (!_saveFailureTold && !_saveFailureCausesTold.contains(cause)) {
             engine::Log::Error("Progress cannot be saved: " + status.reason + "; the game goes on and tries again");
             _saveFailureTold = true;
+            _saveFailureCausesTold.insert(cause);
         }
-        _saveFailure = ShortReason(status.reason);
+        _saveFailure = std::move(cause);
     } else {
         if (_saveFailureTold) {
             engine::Log::Info("Progress is saved again");

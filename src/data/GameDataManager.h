@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +60,8 @@ public:
     // and quitting call it, so a change the player made is on disk before the game may be killed.
     static void Flush();
     // While saving fails: why, in a few words for the player (the full reason is logged once when
-    // it starts failing). None while saves succeed. A later save that succeeds clears it.
+    // it starts failing, once a run
+    // for each cause). None while saves succeed. A later save that succeeds clears it.
     [[nodiscard]] static std::optional<std::string> GetSaveFailure();
     // The number of configured levels: a stored level index beyond it is brought back into the
     // level list when the record loads (or at once when it is already loaded).
@@ -188,8 +190,10 @@ private:
     inline static bool _writesAtFrameEnd = false;
     // The cached record changed since it was last handed to the writer.
     inline static bool _savePending = false;
-    // Whether the player has been told that saving fails (cleared when a save succeeds again).
+    // Whether the log has said that saving fails and not yet that it works again.
     inline static bool _saveFailureTold = false;
+    // The causes the log has named this run (the short reasons).
+    inline static std::set<std::string, std::less<>> _saveFailureCausesTold;
     inline static std::optional<std::string> _saveFailure;
     inline static std::int32_t _configuredLevelCount = 0;
     inline static const IRemoveAdsParameters* _removeAdsParameters = nullptr;

@@ -26,6 +26,14 @@ int ErrorsStartingWith(const engine::LogCapture& capture, std::string_view text)
     return count;
 }
 
+int InfoLines(const engine::LogCapture& capture, std::string_view text) {
+    int count = 0;
+    for (const engine::LogLine& line : capture.Lines()) {
+        count += line.level == engine::LogLevel::Info && line.text == text ? 1 : 0;
+    }
+    return count;
+}
+
 TEST(SaveFailureNotice, ShowsWhileSavesFailIsToldOnceAndGoesWhenASaveSucceeds) {
     GameHarness game;
     ASSERT_NE(game.Find(kNotice), nullptr);
@@ -57,6 +65,27 @@ TEST(SaveFailureNotice, ShowsWhileSavesFailIsToldOnceAndGoesWhenASaveSucceeds) {
     GameDataManager::ResetInMemoryState(); // a restart reads what was stored last
     EXPECT_EQ(GameDataManager::GetDiamond(), 7);
     EXPECT_EQ(GameDataManager::GetStar(), 2);
+}
+
+// A disk at the edge of full lets every other save through: the notice comes and goes with them,
+// and the log tells the cause once, not at every turn.
+TEST(SaveFailureNotice, SavesThatFailAndSucceedByTurnsAreToldOnce) {
+    GameHarness game;
+    engine::LogCapture capture;
+    for (int turn = 0; turn < 6; ++turn) {
+        game.Store().SetFailWrites(true);
+        GameDataManager::SetDiamond(10 + 2 * turn);
+        game.Frames(1);
+        EXPECT_TRUE(game.IsShown(kNotice)) << turn;
+        game.Store().SetFailWrites(false);
+        GameDataManager::SetDiamond(11 + 2 * turn);
+        game.Frames(1);
+        EXPECT_FALSE(game.IsShown(kNotice)) << turn;
+    }
+    EXPECT_EQ(ErrorsStartingWith(capture, "Progress cannot be saved: "), 1);
+    EXPECT_EQ(InfoLines(capture, "Progress is saved again"), 1);
+    GameDataManager::ResetInMemoryState();
+    EXPECT_EQ(GameDataManager::GetDiamond(), 21);
 }
 
 } // namespace

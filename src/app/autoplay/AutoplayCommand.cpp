@@ -120,6 +120,10 @@ int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
             std::cerr << "zelvoria autoplay: stopped early: " << bot.Problem() << "\n";
             status = kExitFailure;
         }
+        // A run whose record did not reach the disk has not done its work, however well it played.
+        if (runtime.Close()) {
+            status = kExitFailure;
+        }
     } catch (const platform::DataFolderInUseError& error) {
         std::cerr << "zelvoria: " << error.what() << "\n";
         status = kExitDataFolderInUse;

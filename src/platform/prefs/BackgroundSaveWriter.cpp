@@ -8,14 +8,19 @@ namespace platform {
 BackgroundSaveWriter::BackgroundSaveWriter(StoreOpener openStore, std::chrono::milliseconds retryInterval)
     : _openStore(std::move(openStore)), _retryInterval(retryInterval), _thread([this] { Run(); }) {}
 
-BackgroundSaveWriter::~BackgroundSaveWriter() {
-    {
-        std::lock_guard lock(_mutex);
-        RequeueFailed();
-        _stopping = true;
+BackgroundSaveWriter::~BackgroundSaveWriter() { static_cast<void>(Stop()); }
+
+SaveWriterStatus BackgroundSaveWriter::Stop() {
+    if (_thread.joinable()) {
+        {
+            std::lock_guard lock(_mutex);
+            RequeueFailed();
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _thread.join();
     }
-    _wake.notify_one();
-    _thread.join();
+    return GetStatus();
 }
 
 void BackgroundSaveWriter::Write(std::string_view key, std::string text) {

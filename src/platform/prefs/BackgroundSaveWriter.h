@@ -25,7 +25,7 @@ public:
 
     explicit BackgroundSaveWriter(StoreOpener openStore,
                                   std::chrono::milliseconds retryInterval = std::chrono::seconds(5));
-    // Stores what is still waiting (one more try for a failed text), then stops the thread.
+    // Stops, as Stop does, when not stopped yet.
     ~BackgroundSaveWriter() override;
     BackgroundSaveWriter(const BackgroundSaveWriter&) = delete;
     BackgroundSaveWriter& operator=(const BackgroundSaveWriter&) = delete;
@@ -33,6 +33,9 @@ public:
     void Write(std::string_view key, std::string text) override;
     void Flush() override;
     [[nodiscard]] SaveWriterStatus GetStatus() const override;
+    // Stores what is still waiting (one more try for a failed text), then stops the thread and
+    // returns how that last attempt went. Nothing may be handed over afterwards.
+    SaveWriterStatus Stop();
 
 private:
     using Texts = std::map<std::string, std::string, std::less<>>;

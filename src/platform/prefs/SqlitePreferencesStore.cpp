@@ -193,6 +193,12 @@ void SqlitePreferencesStore::OpenForWriting() {
     // purchase, an unlocked level) also survives a power cut, not only a crash of the game.
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
+    // The log is copied into the file after every save (a save is one commit of a page or two)
+    // and then written over from its start, so it stays a few pages long: SQLite's default lets
+    // it grow to about 4 MB first, which on a nearly full disk takes the last free byte and then
+    // every save fails. A log that did grow (a reader held it) is cut back when it restarts.
+    Execute("PRAGMA wal_autocheckpoint=1");
+    Execute("PRAGMA journal_size_limit=32768");
     Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
     _select = Prepare("SELECT value FROM preferences WHERE key = ?1");
     _upsert = Prepare(kUpsert);

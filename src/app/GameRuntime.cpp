@@ -220,7 +220,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     services.quitApplication = [&b] { b.quit = true; };
     services.writePng = [](const engine::CapturedImage& image, const std::filesystem::path& path) {
         try {
-            platform::SavePng(image, path);
+            platform::ReplacePng(image, path);
             return true;
         } catch (const std::exception& error) {
             engine::Log::Error(error.what());

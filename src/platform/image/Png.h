@@ -21,6 +21,11 @@ public:
 // Writes an RGB screenshot. Throws PngError when the image is malformed or the file cannot be
 // written (the folder must exist).
 void SavePng(const engine::CapturedImage& image, const std::filesystem::path& path);
+// The same, for a file the game replaces in a folder of its own (the share picture, development
+// screenshots): written under a temporary name beside it and renamed into place, so a symbolic
+// link planted at `path` is replaced, never written through, and no one reads half a picture.
+// Throws PngError; a failed write leaves `path` as it was.
+void ReplacePng(const engine::CapturedImage& image, const std::filesystem::path& path);
 // Writes an RGBA picture, keeping its transparency. Throws PngError.
 void SavePng(const engine::Sprite& sprite, const std::filesystem::path& path);
 

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <stdexcept>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -54,19 +56,38 @@ DataFolderInUseError::DataFolderInUseError(std::filesystem::path folder, std::op
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : _folder(folder) {
     const std::filesystem::path file = folder / kFileName;
     // Close-on-exec: a browser or mail program the game starts must not keep the folder locked
-    // after the game has ended.
-    _descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // after the game has ended. No-follow: the holder's id is written into the file, and a link
+    // planted in its place would have it written into (or created as) a file elsewhere.
+    // Non-blocking: a pipe planted there is refused below instead of waited on.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    _descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
     if (_descriptor < 0 && IsReadOnlyError(errno)) {
         // A folder nobody can write to: a lock file already there still serves (flock needs no
         // write access), and without one no copy can change the record, so there is nothing to
         // keep apart.
-        _descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        _descriptor = ::open(file.c_str(), O_RDONLY | kFlags);
         if (_descriptor < 0 && errno == ENOENT) {
             return;
         }
     }
     if (_descriptor < 0) {
-        throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+        const int error = errno;
+        if (error == ELOOP) {
+            throw std::system_error(error, std::generic_category(),
+                                    "cannot use " + file.string() +
+                                        ": it is a symbolic link, which the game does not follow (remove it)");
+        }
+        throw std::system_error(error, std::generic_category(), "cannot open " + file.string());
+    }
+    struct stat info {};
+    if (::fstat(_descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        const bool regular = S_ISREG(info.st_mode);
+        ::close(_descriptor);
+        _descriptor = -1;
+        throw std::runtime_error("cannot use " + file.string() + ": " +
+                                 (regular ? "it is a hard link to another file, which the game does not write into"
+                                          : "it is not a regular file") +
+                                 " (remove it)");
     }
     // flock, not fcntl: an fcntl lock is dropped when any descriptor of the file in this process
     // closes, and belongs to the process rather than to this object.

@@ -30,9 +30,10 @@ public:
     static constexpr const char* kFileName = "zelvoria.lock";
 
     // Takes the lock at once or not at all. Throws DataFolderInUseError when another process
-    // holds it, std::system_error when the lock file cannot be opened or locked. In a folder that
-    // cannot be written and holds no lock file yet it holds nothing (IsHeld() is false): no copy
-    // can change a record there.
+    // holds it, std::system_error when the lock file cannot be opened or locked or is a symbolic
+    // link, std::runtime_error when it is not a regular file of its own (a hard link, a pipe), each
+    // naming the file; nothing is written then, anywhere. In a folder that cannot be written and
+    // holds no lock file yet it holds nothing (IsHeld() is false): no copy can change a record there.
     explicit DataFolderLock(const std::filesystem::path& folder);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

@@ -4,9 +4,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 
 namespace platform {
 
@@ -42,7 +47,64 @@ void Save(SDL_Surface* surface, const std::filesystem::path& path) {
     }
 }
 
+// Call with SdlImageMutex held. The picture is written under a temporary name of its own in the
+// same folder (created anew, so never a link planted there) and then renamed into place: a link at
+// `path` is replaced rather than written through, and a reader never sees half a picture.
+void SaveReplacing(SDL_Surface* surface, const std::filesystem::path& path) {
+    EnsurePngCodec();
+    const auto fail = [&](const std::string& reason) {
+        return PngError("Could not save PNG '" + path.string() + "': " + reason);
+    };
+    if (surface == nullptr) {
+        throw fail(SDL_GetError());
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string temporary = (folder / ("." + path.filename().string() + ".partial-XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        throw fail("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+    }
+    const auto discard = [&](const std::string& reason) {
+        ::unlink(temporary.c_str());
+        return fail(reason);
+    };
+    FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        throw discard(std::strerror(error));
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (stream == nullptr) {
+        std::fclose(file);
+        throw discard(SDL_GetError());
+    }
+    const bool saved = IMG_SavePNG_RW(surface, stream, 0) == 0;
+    const std::string saveError = saved ? std::string() : IMG_GetError();
+    // Closing flushes: a full disk may only show here.
+    const bool closed = SDL_RWclose(stream) == 0;
+    if (!saved || !closed) {
+        throw discard(!saved ? saveError : std::string("cannot finish writing it: ") + SDL_GetError());
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        throw discard(std::strerror(errno));
+    }
+}
+
 } // namespace
+
+void ReplacePng(const engine::CapturedImage& image, const std::filesystem::path& path) {
+    const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
+    if (image.width <= 0 || image.height <= 0 || image.rgb.size() != expected) {
+        throw PngError("Could not save PNG '" + path.string() + "': an RGB image of " +
+                       SizeText(image.width, image.height) + " needs " + std::to_string(expected) + " bytes, it has " +
+                       std::to_string(image.rgb.size()));
+    }
+    const std::lock_guard lock(SdlImageMutex());
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()), image.width,
+                                                             image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24));
+    SaveReplacing(surface.get(), path);
+}
 
 void SavePng(const engine::CapturedImage& image, const std::filesystem::path& path) {
     const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;

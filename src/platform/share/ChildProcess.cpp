@@ -103,8 +103,10 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view program) {
         const auto colon = folders.find(':');
         const std::string_view folder = folders.substr(0, colon);
         folders = colon == std::string_view::npos ? std::string_view{} : folders.substr(colon + 1);
-        if (folder.empty()) {
-            continue; // an empty entry means the working folder: never trusted for a program
+        if (folder.empty() || folder.front() != '/') {
+            // An empty entry means the working folder, and a relative one (".", "bin") a folder
+            // under it: wherever the game was started from, never trusted for a program.
+            continue;
         }
         const std::filesystem::path candidate = std::filesystem::path(folder) / program;
         std::error_code error;

@@ -21,7 +21,8 @@ struct ProgramRun {
 // thread unless the program is known to be quick.
 [[nodiscard]] ProgramRun RunProgram(const std::vector<std::string>& arguments, bool captureOutput);
 
-// The first executable file called `program` in the folders of $PATH.
+// The first executable file called `program` in the absolute folders of $PATH (empty and relative
+// entries name the working folder and are passed over).
 [[nodiscard]] std::optional<std::filesystem::path> FindOnPath(std::string_view program);
 
 } // namespace platform

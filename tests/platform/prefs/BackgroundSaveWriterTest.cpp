@@ -201,3 +201,25 @@ TEST(BackgroundSaveWriter, WhatIsWaitingIsStoredBeforeTheWriterStops) {
     }
     EXPECT_EQ(watched->Written().back(), "last");
 }
+
+// Stopping gives the verdict of the very last try, which is what a run ending says of its record.
+TEST(BackgroundSaveWriter, StopTriesAFailedTextOnceMoreAndTellsHowThatWent) {
+    struct Case {
+        const char* name;
+        bool failingAtStop;
+    };
+    for (const Case c : {Case{"the cause is gone", false}, Case{"the disk is still full", true}}) {
+        WatchedStore watched;
+        BackgroundSaveWriter writer(OpenerOf(watched), std::chrono::hours(1));
+        watched.Fail(true);
+        writer.Write("gameData", "the last progress");
+        writer.Flush();
+        ASSERT_TRUE(writer.GetStatus().failing) << c.name;
+        watched.Fail(c.failingAtStop);
+        const platform::SaveWriterStatus last = writer.Stop();
+        EXPECT_EQ(last.failing, c.failingAtStop) << c.name;
+        EXPECT_EQ(last.reason.find("disk is full") != std::string::npos, c.failingAtStop) << c.name;
+        EXPECT_EQ(watched.GetString("gameData").has_value(), !c.failingAtStop) << c.name;
+        EXPECT_EQ(writer.Stop().failing, c.failingAtStop) << "a second stop tells the same";
+    }
+}

@@ -259,8 +259,10 @@ TEST_F(DamagedStore, AReadOnlyFolderPlaysOnTheRecordItReadTellsAndKeepsTheStoreA
         fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec);
     }
 
+    // The bot played, but its record never reached the disk: it says so last and exits 1.
     const Outcome run = Play(2);
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("E|The game ended with its last save failed ("), std::string::npos) << run.out;
     EXPECT_EQ(Summary(run.out).value("boards", 0), 2) << run.out;
     EXPECT_GT(Summary(run.out).value("diamond", 0), storedDiamonds) << "it played on from the record it read";
     EXPECT_NE(run.out.find("E|Progress cannot be saved: "), std::string::npos) << run.out;
@@ -283,7 +285,8 @@ TEST_F(DamagedStore, AFullDiskPlaysOnTellsAndKeepsWhatWasStored) {
     }
 
     const Outcome run = Play(2, !smallDisk);
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("E|The game ended with its last save failed ("), std::string::npos) << run.out;
     EXPECT_EQ(Summary(run.out).value("boards", 0), 2) << run.out;
     EXPECT_GT(Summary(run.out).value("diamond", 0), storedDiamonds) << "it played on from the record it read";
     EXPECT_NE(run.out.find("E|Progress cannot be saved: "), std::string::npos) << run.out;

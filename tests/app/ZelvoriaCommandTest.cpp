@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -138,6 +140,27 @@ TEST_F(ZelvoriaCommand, SaveShowPrintsTheRecordAndChangesNothing) {
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, std::string(kFreshRecordAfterStart) + "\n");
     EXPECT_EQ(Entries(), before);
+}
+
+TEST_F(ZelvoriaCommand, SaveShowExits1WhenTheDataFolderCannotBeRead) {
+    // A folder in the way of the path (a file where a folder should be), and as a user the
+    // system holds to the rights (not root) a folder they may not enter.
+    std::ofstream(folder / "a-file") << "not a folder\n";
+    std::vector<std::pair<std::string, fs::path>> cases = {{"a file in the path", folder / "a-file" / "data"}};
+    const fs::path shut = folder / "shut";
+    if (::geteuid() != 0) {
+        fs::create_directories(shut / "data");
+        fs::permissions(shut, fs::perms::none);
+        cases.emplace_back("a folder that may not be entered", shut / "data");
+    }
+    for (const auto& [name, place] : cases) {
+        const RunResult run = Zelvoria("save show --data-dir '" + place.string() + "'");
+        EXPECT_EQ(run.status, 1) << name << "\n" << run.out;
+        EXPECT_NE(run.out.find("zelvoria: the player record cannot be read: "), std::string::npos) << run.out;
+    }
+    if (fs::exists(shut)) {
+        fs::permissions(shut, fs::perms::owner_all);
+    }
 }
 
 TEST_F(ZelvoriaCommand, AnEntryThatCannotBeOpenedIsKeptAndTheGameGoesOn) {

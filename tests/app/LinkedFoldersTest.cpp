@@ -119,6 +119,20 @@ TEST_F(LinkedFolders, AHomeADataHomeAndADataFolderReachedThroughLinksPlayAndSave
     }
 }
 
+TEST_F(LinkedFolders, TheGameStartedThroughALinkToItsExecutableFindsItsOwnFiles) {
+    // As a user's ~/bin/zelvoria pointing into the build or install folder.
+    const fs::path link = Real("bin") / "zelvoria";
+    fs::create_symlink(fs::canonical(Binary()), link);
+    ChildProcess::Options options = Command({"--headless", "--frames", "5", "--data-dir", Data().string()});
+    options.arguments.front() = link.string();
+    options.environment["ZELVORIA_DATA_DIR"] = std::nullopt;
+    options.environment["ZELVORIA_CONTENT_DIR"] = std::nullopt;
+    options.environment["ZELVORIA_RESOURCES_DIR"] = std::nullopt;
+    ChildProcess game(options);
+    EXPECT_EQ(DescribeStatus(game.WaitForExit(Seconds(120))), "exit status 0") << game.Output();
+    EXPECT_EQ(game.Output().find("E|"), std::string::npos) << game.Output();
+}
+
 TEST_F(LinkedFolders, TheStoreFileItselfAsALinkIsStillNotFollowed) {
     // A link planted in the store's place, pointing at a file of the player's that must stay as it is.
     const fs::path target = Real("elsewhere") / "notes.txt";

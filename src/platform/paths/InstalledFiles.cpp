@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/sdl/SdlBasePath.h"
-
 namespace platform {
 
 namespace {
@@ -19,6 +17,17 @@ std::optional<std::string> NonEmpty(const InstalledFilesLocator::EnvironmentLook
 }
 
 } // namespace
+
+std::optional<std::filesystem::path> InstalledFilesLocator::ExecutableFolder() {
+    // The kernel names the running executable by its real path, whatever link or relative name it
+    // was started by.
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !executable.is_absolute()) {
+        return std::nullopt;
+    }
+    return executable.parent_path();
+}
 
 bool InstalledFilesLocator::HoldsGameFiles(const std::filesystem::path& folder) {
     std::error_code error;
@@ -71,7 +80,7 @@ InstalledFiles InstalledFilesLocator::LocateForThisProcess() {
 #else
     const std::filesystem::path installed;
 #endif
-    return Locate(SdlExecutableFolder(), installed, [](const char* name) -> std::optional<std::string> {
+    return Locate(ExecutableFolder(), installed, [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         if (value == nullptr) {
             return std::nullopt;
@@ -100,7 +109,7 @@ std::vector<std::filesystem::path> InstalledFilesLocator::ModuleFoldersForThisPr
 #else
     const std::filesystem::path installed;
 #endif
-    return ModuleFolders(SdlExecutableFolder(), installed);
+    return ModuleFolders(ExecutableFolder(), installed);
 }
 
 } // namespace platform

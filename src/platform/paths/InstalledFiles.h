@@ -29,6 +29,10 @@ public:
                                                const std::filesystem::path& installedDataFolder,
                                                const EnvironmentLookup& lookup);
 
+    // The folder of the running executable, as the kernel names it (its real path); none when it cannot
+    // tell.
+    [[nodiscard]] static std::optional<std::filesystem::path> ExecutableFolder();
+
     // The same, for this process: its executable's folder, the data folder of the prefix it was built for,
     // and the real environment.
     [[nodiscard]] static InstalledFiles LocateForThisProcess();

@@ -26,6 +26,7 @@
 #include "scene/ScreenRegistry.h"
 #include "scene/content/ContentCheck.h"
 #include "scene/content/ContentError.h"
+#include "scene/layoutcheck/LayoutTour.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
@@ -263,6 +264,53 @@ int RunContentCheckCommand() {
     } catch (const ContentError& error) {
         std::cerr << error.what() << "\n";
         return kExitContentError;
+    }
+}
+
+int RunLayoutCheckCommand(const RunOptions& options) {
+    // The shapes a player's window most often has: a phone's portrait, the smallest window the game
+    // allows, and two landscape screens.
+    constexpr std::pair<int, int> kShapes[] = {{540, 960}, {400, 600}, {1280, 720}, {1920, 1080}};
+    try {
+        std::size_t faults = 0;
+        for (const auto& [width, height] : kShapes) {
+            RunOptions checkOptions = options;
+            checkOptions.headless = true;
+            checkOptions.windowWidth = width;
+            checkOptions.windowHeight = height;
+            checkOptions.windowSizeGiven = true;
+            checkOptions.howToPlayAtFirstStart = false; // the check opens the slideshow itself
+            const std::filesystem::path scratch =
+                std::filesystem::temp_directory_path() / ("zelvoria-layout-" + std::to_string(std::random_device{}()));
+            checkOptions.dataDir = scratch;
+            bool interrupted = false;
+            {
+                GameRuntime runtime(checkOptions, GameRuntime::Display::Offscreen);
+                runtime.Run(10);
+                layoutcheck::LayoutTourDriver driver;
+                driver.frames = [&runtime](int frames) { runtime.Run(frames); };
+                driver.interrupted = [&runtime] { return runtime.IsInterrupted(); };
+                for (const std::string& line : layoutcheck::CheckEveryView(runtime.Engine().scene(), driver)) {
+                    std::cout << line << "\n";
+                    ++faults;
+                }
+                interrupted = runtime.IsInterrupted();
+            }
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch, ignored);
+            if (interrupted) {
+                return 0;
+            }
+        }
+        std::cout << "layout check: " << faults << (faults == 1 ? " fault" : " faults")
+                  << " over every screen and panel in 4 window shapes and 2 colour schemes\n";
+        return faults == 0 ? 0 : kExitFailure;
+    } catch (const ContentError& error) {
+        std::cerr << error.what() << "\n";
+        return kExitContentError;
+    } catch (const std::exception& error) {
+        std::cerr << "zelvoria layout check: " << error.what() << "\n";
+        return kExitFailure;
     }
 }
 

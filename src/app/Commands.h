@@ -11,5 +11,6 @@ int RunGame(const RunOptions& options);
 int RunSaveShow(const RunOptions& options);
 int RunTour(const RunOptions& options, const std::filesystem::path& outFolder);
 int RunContentCheckCommand();
+int RunLayoutCheckCommand(const RunOptions& options);
 
 } // namespace zelvoria

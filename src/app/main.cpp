@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
     content->require_subcommand(1);
     CLI::App* contentCheck = content->add_subcommand("check", "Check the levels and their pictures");
 
+    CLI::App* layout = app.add_subcommand("layout", "The screens' layouts");
+    layout->require_subcommand(1);
+    CLI::App* layoutCheck =
+        layout->add_subcommand("check", "Check every screen and panel in four window shapes and both colour schemes");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -126,6 +131,9 @@ int main(int argc, char** argv) {
     }
     if (contentCheck->parsed()) {
         return zelvoria::RunContentCheckCommand();
+    }
+    if (layoutCheck->parsed()) {
+        return zelvoria::RunLayoutCheckCommand(options);
     }
     return zelvoria::RunGame(options);
 }

@@ -516,7 +516,25 @@ private:
         const Color looks = Composite(centre, last, [&](const Drawn& d) {
             return !IsWithin(d.object, button) || d.bounds.width * d.bounds.height >= 0.5f * r.width * r.height;
         });
-        const double ratio = ContrastRatio(looks, under);
+        double ratio = ContrastRatio(looks, under);
+        // A face much like the ground it stands on may still stand out by its outline: all round
+        // it, just inside against just outside.
+        auto faceAt = [&](Vector2 p, std::size_t limit) {
+            return Composite(p, limit, [&](const Drawn& d) {
+                return !IsWithin(d.object, button) || d.bounds.width * d.bounds.height >= 0.5f * r.width * r.height;
+            });
+        };
+        double outline = 21;
+        for (const auto& [inside, outside] :
+             {std::pair{Vector2{r.x + 1.5f, centre.y}, Vector2{r.x - 3, centre.y}},
+              std::pair{Vector2{r.x + r.width - 1.5f, centre.y}, Vector2{r.x + r.width + 3, centre.y}},
+              std::pair{Vector2{centre.x, r.y + 1.5f}, Vector2{centre.x, r.y - 3}},
+              std::pair{Vector2{centre.x, r.y + r.height - 1.5f}, Vector2{centre.x, r.y + r.height + 3}}}) {
+            outline = std::min(outline, ContrastRatio(faceAt(inside, last), Composite(outside, first, [](const Drawn&) {
+                                                          return true;
+                                                      })));
+        }
+        ratio = std::max(ratio, outline);
         if (ratio < kButtonContrast) {
             Fault(*button, "button has a contrast of " + Ratio(ratio) + " against its background (needs " +
                                Ratio(kButtonContrast) + ")");

@@ -30,9 +30,9 @@ inline constexpr engine::Color kMutedDark{0.70f, 0.72f, 0.79f, 1};
 inline constexpr engine::Color kTitleLight = palette::kAccentDark;
 inline constexpr engine::Color kTitleDark = palette::kAccent;
 inline constexpr engine::Color kShadow{0, 0, 0, 0.16f};
-inline constexpr engine::Color kPurple{0.55f, 0.36f, 0.85f, 1};
-inline constexpr engine::Color kGold{0.96f, 0.74f, 0.16f, 1};
-inline constexpr engine::Color kSlate{0.45f, 0.48f, 0.56f, 1};
+inline constexpr engine::Color kPurple{0.51f, 0.31f, 0.82f, 1};
+inline constexpr engine::Color kGold{0.56f, 0.38f, 0.0f, 1};
+inline constexpr engine::Color kSlate{0.38f, 0.42f, 0.50f, 1};
 } // namespace theme
 
 struct MenuScreenParts {

@@ -15,15 +15,16 @@
 
 namespace zelvoria::ui {
 
-// The game's palette for things the configuration does not colour.
+// The game's palette for things the configuration does not colour. The colours a button is painted
+// in keep white captions readable on them (4.5:1) and stand out 3:1 from both schemes' backgrounds.
 namespace palette {
 inline constexpr engine::Color kInk{0.16f, 0.17f, 0.22f, 1};
 inline constexpr engine::Color kInkOnDark{0.96f, 0.96f, 0.98f, 1};
-inline constexpr engine::Color kAccent{0.98f, 0.55f, 0.18f, 1};
+inline constexpr engine::Color kAccent{0.74f, 0.28f, 0.0f, 1};
 inline constexpr engine::Color kAccentDark{0.80f, 0.38f, 0.08f, 1};
-inline constexpr engine::Color kCalm{0.26f, 0.56f, 0.86f, 1};
-inline constexpr engine::Color kGood{0.24f, 0.70f, 0.42f, 1};
-inline constexpr engine::Color kBad{0.86f, 0.27f, 0.25f, 1};
+inline constexpr engine::Color kCalm{0.16f, 0.43f, 0.74f, 1};
+inline constexpr engine::Color kGood{0.10f, 0.50f, 0.27f, 1};
+inline constexpr engine::Color kBad{0.78f, 0.22f, 0.20f, 1};
 inline constexpr engine::Color kCard{1, 1, 1, 0.92f};
 inline constexpr engine::Color kShade{0, 0, 0, 0.55f};
 } // namespace palette

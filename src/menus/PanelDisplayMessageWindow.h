@@ -16,8 +16,8 @@ namespace zelvoria {
 
 // A one-line message with an alert sound that hides itself after a few seconds. While it is up the
 // back key dismisses it and nothing else. It never hides the button that leaves the screen under
-// it: where that button is in the way the window stands just above it (or below it, for a button
-// in the upper half), in whatever shape the window has.
+// it, nor any other of its words and buttons: it stands at the nearest height where it lies clear
+// of them all, in whatever shape the window has.
 class PanelDisplayMessageWindow : public IMessageWindow, public IModalOverlay {
 public:
     engine::Ref<engine::Text> _textMessage;

@@ -1,7 +1,10 @@
 #include "menus/SharePanel.h"
 
 #include "engine/RectTransform.h"
+#include "menus/ClearSpot.h"
 #include "menus/MenuSounds.h"
+#include "menus/ToastPresenter.h"
+#include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -15,6 +18,9 @@ void SetShown(engine::GameObject* object, bool shown) {
 } // namespace
 
 void SharePanel::Awake() {
+    if (const engine::GameObject* notice = _panelNotice.get()) {
+        _noticeRestPosition = notice->transform()->anchoredPosition;
+    }
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->RegisterModalOverlay(*this);
     }
@@ -81,6 +87,20 @@ void SharePanel::ShowNotice(const std::string& notice) {
 }
 
 void SharePanel::HideNotice() { SetShown(_panelNotice.get(), false); }
+
+void SharePanel::Update() {
+    engine::GameObject* notice = _panelNotice.get();
+    const GameManager* manager = GameManager::instance;
+    if (notice == nullptr || !notice->activeSelf() || manager == nullptr) {
+        return;
+    }
+    // The sheet closes on the level screen and the game goes on to the pause screen: the notice
+    // follows whichever screen is under it, and stands clear of a toast said at the same time.
+    const GameCanvasController* screen = manager->GetLastActiveCanvas();
+    const auto* toasts = dynamic_cast<const ToastPresenter*>(manager->_toastPresenter.get());
+    PlaceClearOf(*notice->transform(), _noticeRestPosition, screen != nullptr ? screen->gameObject() : nullptr,
+                 screen != nullptr ? screen->closingButton.get() : nullptr, toasts != nullptr ? toasts->GetShownToast() : nullptr);
+}
 
 bool SharePanel::IsSheetShown() const {
     const engine::GameObject* panel = _panelSheet.get();

@@ -52,6 +52,7 @@ public:
     void HideSheet() override;
     void ShowNotice(const std::string& notice) override;
     void HideNotice();
+    void Update() override;
 
     void OnCopyClicked();
     void OnSavePictureClicked();
@@ -67,6 +68,8 @@ public:
 
 private:
     void Choose(const char* targetId);
+
+    engine::Vector2 _noticeRestPosition{0, 0};
 };
 
 } // namespace zelvoria

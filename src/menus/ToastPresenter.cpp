@@ -1,7 +1,11 @@
 #include "menus/ToastPresenter.h"
 
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "menus/ClearSpot.h"
+#include "shell/GameCanvasController.h"
+#include "shell/GameManager.h"
 
 namespace zelvoria {
 
@@ -15,8 +19,21 @@ void ToastPresenter::ShowToast(const std::string& text) {
         label->text = text;
     }
     _shown->SetActive(true);
+    KeepClear();
     engine::Log::Info("Toast: " + text);
     Invoke(&ToastPresenter::RemoveToast, _lifetime);
+}
+
+void ToastPresenter::Update() { KeepClear(); }
+
+void ToastPresenter::KeepClear() {
+    engine::GameObject* shown = _shown.get();
+    const GameManager* manager = GameManager::instance;
+    const GameCanvasController* screen = manager != nullptr ? manager->GetLastActiveCanvas() : nullptr;
+    if (shown == nullptr || !_toastTemplate || screen == nullptr) {
+        return;
+    }
+    PlaceClearOf(*shown->transform(), _toastTemplate->transform()->anchoredPosition, screen->gameObject(), screen->closingButton.get());
 }
 
 void ToastPresenter::RemoveToast() {

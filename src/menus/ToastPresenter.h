@@ -10,7 +10,8 @@ namespace zelvoria {
 
 // Shows a toast as a copy of its template under its own object, with the text set: the copy's
 // ObjectShowHideAnimation fades it in, holds it and fades it out; the copy is removed after
-// `_lifetime`. A new toast replaces one still showing.
+// `_lifetime`. A new toast replaces one still showing. It stands where it hides none of the words
+// and buttons of the screen under it, following that screen while it shows.
 class ToastPresenter : public IToastPresenter {
 public:
     // Scene-set.
@@ -19,9 +20,11 @@ public:
 
     void ShowToast(const std::string& text) override;
     [[nodiscard]] engine::GameObject* GetShownToast() const { return _shown.get(); }
+    void Update() override;
 
 private:
     void RemoveToast();
+    void KeepClear();
 
     engine::Ref<engine::GameObject> _shown;
 };

@@ -111,11 +111,13 @@ PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context) {
 
 PanelTimeIsUp* BuildTimeIsUpPanel(engine::GameObject* screen) {
     engine::GameObject* object = ui::Stretch(screen, "PanelTimeIsUp");
-    ui::Fill(object, {0, 0, 0, 0.35f}, true);
+    // Dark enough that the white words read over the lightest board, and the board plainly stops.
+    ui::Fill(object, {0.05f, 0.06f, 0.1f, 0.72f}, true);
     auto* panel = object->AddComponent<PanelTimeIsUp>();
 
-    engine::Text* label = ui::LabelBox(object, "TextTimeIsUp", "Time is up!", 64, ui::palette::kInkOnDark, {0.5f, 0.5f},
-                                       {0, 0}, {480, 110}, true);
+    // Sized so the pulse (1.3 times) still keeps a margin from the sides of the narrowest window.
+    engine::Text* label = ui::LabelBox(object, "TextTimeIsUp", "Time is up!", 50, ui::palette::kInkOnDark, {0.5f, 0.5f},
+                                       {0, 0}, {360, 80}, true);
     auto* pulse = label->gameObject()->AddComponent<ImageScaleAnimation>();
     pulse->_autoStart = false;
     pulse->_scaleFactor = 1.3f;

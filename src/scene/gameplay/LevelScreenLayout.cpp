@@ -48,8 +48,8 @@ struct HudPlan {
 
 constexpr HudPlan kTallPlan{
     .title = {0, -50},
-    .pause = {-216, -50},
-    .hint = {204, -50},
+    .pause = {-208, -50},
+    .hint = {196, -50},
     .scoreCounter = {-192, -128},
     .diamondCounter = {-64, -128},
     .starCounter = {64, -128},
@@ -99,9 +99,15 @@ void PlaceOnHud(engine::GameObject* part, engine::Vector2 tall, engine::Vector2 
 engine::Text* IconCounter(engine::GameObject* card, const std::string& gifName, ImageAnimatedGif** icon,
                           float cycleSeconds = 1.2f) {
     const engine::Vector2 size = card->transform()->sizeDelta;
-    engine::GameObject* iconObject = ui::Box(card, "Icon", {0, 0.5f}, {30, 0}, {42, 42});
+    engine::GameObject* iconObject = ui::Box(card, "Icon", {0, 0.5f}, {26, 0}, {38, 38});
     *icon = AddAnimatedEmoji(iconObject, gifName, cycleSeconds, true);
-    return ui::InkLabel(card, "Text", "0", 26, {0, 0.5f}, {30 + (size.x - 30) * 0.5f, 0}, {size.x - 60, 48}, true);
+    // Room for four digits on one line: a long-time player's diamonds never wrap inside the pill.
+    constexpr float kTextLeft = 47;
+    const float width = size.x - kTextLeft - 5;
+    engine::Text* text =
+        ui::InkLabel(card, "Text", "0", 24, {0, 0.5f}, {kTextLeft + width * 0.5f, 0}, {width, 48}, true);
+    text->wrap = false;
+    return text;
 }
 
 // The whole screen in a tall window, a column along the left edge in a wide one.
@@ -281,6 +287,8 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelL
 
     BuildTimeBar(controller, hud);
     BuildEarnedItems(context, controller, screen);
+    // Under the panels, so their veils dim it with the board and take its taps.
+    BuildShareButton(controller, screen);
     controller->panelTimeIsUp = BuildTimeIsUpPanel(screen);
     const PanelShowTargetToFindParts hintPanel = BuildPanelShowTargetToFind(context, screen);
     controller->_panelShowTargetToFind = hintPanel.panel;
@@ -288,7 +296,6 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelL
         ui::OnClick(hintPanel.closeButton, controller, &ShortV2GameController::OnShowTargetToFindCloseClicked);
     }
 
-    BuildShareButton(controller, screen);
     BuildGameNamePanel(controller, screen);
 
     controller->googleBannerAd = context.levelScreenBanner;

@@ -460,12 +460,13 @@ private:
             if (first >= last) {
                 continue; // draws nothing of its own
             }
-            // Its face: the largest picture of its own.
+            // Its face: the largest picture of its own, the one drawn last among equals (a shadow
+            // of the same size lies under it).
             std::size_t face = first;
             for (std::size_t i = first; i < last; ++i) {
                 const Drawn& d = _drawn[i];
                 if (d.image != nullptr && IsWithin(d.object, object) &&
-                    d.bounds.width * d.bounds.height > _drawn[face].bounds.width * _drawn[face].bounds.height) {
+                    d.bounds.width * d.bounds.height >= _drawn[face].bounds.width * _drawn[face].bounds.height) {
                     face = i;
                 }
             }

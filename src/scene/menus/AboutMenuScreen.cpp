@@ -9,8 +9,10 @@ namespace zelvoria {
 namespace {
 
 constexpr engine::Color kStudio{0.20f, 0.24f, 0.42f, 1};
-constexpr engine::Color kVideoRed{0.86f, 0.22f, 0.24f, 1};
-constexpr engine::Color kShortVideo{0.12f, 0.13f, 0.17f, 1};
+constexpr engine::Color kVideoRed{0.80f, 0.20f, 0.20f, 1};
+// A deep pink rather than the near-black of the short-video brand, which vanished on the dark scheme.
+constexpr engine::Color kShortVideo{0.80f, 0.13f, 0.47f, 1};
+constexpr engine::Color kStudioLetter{0.98f, 0.80f, 0.30f, 1};
 
 struct AboutButton {
     const char* name;
@@ -46,7 +48,7 @@ void StudioMark(engine::GameObject* parent, engine::Vector2 anchor, float offset
     const engine::Vector2 size{150, 150};
     engine::GameObject* mark = ui::Box(parent, "StudioMark", anchor, {offsetX, 20}, size);
     ui::RoundedFill(mark, size, 36, kStudio);
-    ui::LabelBox(mark, "Letter", "V", 96, ui::theme::kGold, {0.5f, 0.5f}, {0, 0}, size, true);
+    ui::LabelBox(mark, "Letter", "V", 96, kStudioLetter, {0.5f, 0.5f}, {0, 0}, size, true);
     ui::InkLabel(parent, "StudioName", "Vontrellis Games", 26, anchor, {offsetX, -84}, {320, 40}, true);
     ui::InkLabel(parent, "StudioLine", "made Zelvoria for you", 20, anchor, {offsetX, -116}, {320, 34}, false, true);
 }

@@ -41,22 +41,24 @@ const std::vector<std::string> kLoadingTips = {
 
 engine::GameObject* BuildHowToPlayTemplate(SceneContext& context) {
     engine::GameObject* root = ui::Stretch(context.templatesRoot, "HowToPlayPanel");
-    ui::Fill(root, {0.05f, 0.06f, 0.1f, 0.88f}, true); // takes every tap: one closes the panel
+    // Opaque, so the screen it opened over does not show through; it takes every tap: one closes it.
+    ui::Fill(root, {0.05f, 0.06f, 0.1f, 1}, true);
     auto* panel = root->AddComponent<HowToPlayPanel>();
     ui::LabelBox(root, "Title", "How to Play", 46, ui::palette::kInkOnDark, {0.5f, 0.945f}, {0, 0}, {500, 64}, true);
 
-    // The clip is 270 × 480: 405 × 720 units keeps its shape.
-    engine::GameObject* clip = ui::Box(root, "DemoClip", {0.5f, 0.5f}, {0, 0}, {405, 720});
+    // The clip is 270 × 480: 360 × 640 units keeps its shape and leaves room for the caption below it.
+    engine::GameObject* clip = ui::Box(root, "DemoClip", {0.5f, 0.535f}, {0, 0}, {360, 640});
     ui::Fill(clip, {1, 1, 1, 1});
     auto* player = clip->AddComponent<platform::ClipVideoPlayer>();
     player->url = context.services.resourcesFolder / kDemoClip;
     player->isLooping = true;
     panel->_videoPlayer = player;
 
-    engine::GameObject* caption = ui::Box(clip, "Caption", {0.5f, 0}, {0, 96}, {390, 130});
-    ui::RoundedFill(caption, {390, 130}, 24, {0.1f, 0.12f, 0.2f, 0.8f});
+    // Under the clip, not over it: the demo board's bottom row stays in sight.
+    engine::GameObject* caption = ui::Box(clip, "Caption", {0.5f, 0}, {0, -62}, {460, 96});
+    ui::RoundedFill(caption, {460, 96}, 24, {0.16f, 0.18f, 0.28f, 1});
     engine::Text* text =
-        ui::LabelBox(caption, "Text", "", 23, ui::palette::kInkOnDark, {0.5f, 0.5f}, {0, 0}, {370, 120}, true);
+        ui::LabelBox(caption, "Text", "", 23, ui::palette::kInkOnDark, {0.5f, 0.5f}, {0, 0}, {440, 88}, true);
     auto* slides = clip->AddComponent<TextSlideAnimatedPanel>();
     slides->_panel = caption;
     slides->_text = text;
@@ -81,10 +83,11 @@ PanelLauncher* AddHowToPlayLauncher(SceneContext& context, engine::GameObject* s
 }
 
 PanelSubscribeAnimation* AddCelebrationPopUp(SceneContext& context, engine::GameObject* screen) {
-    // Above the buttons, and taps go through it: the pop-up only celebrates. The clip is 270 × 360.
-    engine::GameObject* root = ui::Box(screen, "CelebrationPopUp", {0.5f, 0.625f}, {0, 0}, {350, 460});
-    ui::RoundedFill(root, {350, 460}, 28, {1, 1, 1, 0.95f});
-    engine::GameObject* holder = ui::Box(root, "CelebrationClip", {0.5f, 0.5f}, {0, 0}, {324, 432});
+    // Between the reward and the buttons, over neither, and taps go through it: the pop-up only
+    // celebrates. The clip is 270 × 360: drawn at three quarters it stays sharp, never stretched.
+    engine::GameObject* root = ui::Box(screen, "CelebrationPopUp", {0.5f, 0.55f}, {0, 0}, {224, 292});
+    ui::RoundedFill(root, {224, 292}, 22, {1, 1, 1, 0.95f});
+    engine::GameObject* holder = ui::Box(root, "CelebrationClip", {0.5f, 0.5f}, {0, 0}, {202.5f, 270});
     ui::Fill(holder, {1, 1, 1, 1});
     auto* player = holder->AddComponent<platform::ClipVideoPlayer>();
     player->url = context.services.resourcesFolder / kCelebrationClip;

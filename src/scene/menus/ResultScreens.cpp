@@ -69,12 +69,15 @@ GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
     controller->canvasPanel = parts.background;
 
     controller->textYouWinExtraLifeTitle = ui::ScreenTitle(parts.screen, "Congratulations!", 0.87f, 46);
-    ui::InkLabel(parts.screen, "Hint", "Level complete. Your reward:", 24, {0.5f, 0.80f}, {0, 0}, {480, 44}, false,
+    // "1xUP" says little on its own: the line above it says it counts lives won.
+    ui::InkLabel(parts.screen, "Hint", "Level complete! Lives won:", 24, {0.5f, 0.805f}, {0, 0}, {480, 40}, false,
                  true);
-    ui::EmojiPicture(context, parts.screen, "Picture", "Heart-red", {0.5f, 0.635f}, {0, 0}, 190);
-    engine::Text* lives = ui::LabelBox(parts.screen, "TextYouWinExtraLife", "1xUP", 64, ui::palette::kBad,
-                                       {0.5f, 0.475f}, {0, 0}, {400, 90}, true);
+    // The reward in one row, so the celebration below it has a place of its own.
+    ui::EmojiPicture(context, parts.screen, "Picture", "Heart-red", {0.5f, 0.735f}, {-74, 0}, 80);
+    engine::Text* lives = ui::LabelBox(parts.screen, "TextYouWinExtraLife", "1xUP", 54, ui::palette::kBad,
+                                       {0.5f, 0.735f}, {50, 0}, {170, 70}, true);
     controller->textYouWinExtraLife = lives;
+    AddCelebrationPopUp(context, parts.screen);
 
     engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
     controller->_buttonIconGroup = group;
@@ -99,7 +102,6 @@ GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
                                Pill(ui::palette::kGood, MenuIcon::Play)),
                 controller, &LevelCompletedMenu::OnGetExtraLifeClicked);
     controller->_getExtraLifeRewardedAdConfirmationPanel = panel;
-    AddCelebrationPopUp(context, parts.screen);
     return controller;
 }
 

@@ -28,8 +28,13 @@ ButtonStoreItem* StoreItem(engine::GameObject* parent, const StoreItemLook& look
     engine::GameObject* shadow = ui::Stretch(object, "Shadow");
     shadow->transform()->anchoredPosition = {0, -6};
     ui::RoundedFill(shadow, kItemSize, 28, ui::theme::kShadow);
+    // A card on a card-coloured ground: its rim is what shows it is a thing to tap.
+    engine::GameObject* rim = ui::Stretch(object, "Rim");
+    ui::RoundedFill(rim, kItemSize, 28, ui::theme::kSlate);
+    ui::FollowColourScheme(rim, ui::theme::kSlate, ui::theme::kMutedDark);
     engine::GameObject* face = ui::Stretch(object, "Face");
-    ui::RoundedFill(face, kItemSize, 28, ui::theme::kCardLight, true);
+    face->transform()->sizeDelta = {-6, -6};
+    ui::RoundedFill(face, {kItemSize.x - 6, kItemSize.y - 6}, 25, ui::theme::kCardLight, true);
     ui::FollowColourScheme(face, ui::theme::kCardLight, ui::theme::kCardDark);
 
     const engine::Vector2 tileSize{104, 104};
@@ -43,9 +48,10 @@ ButtonStoreItem* StoreItem(engine::GameObject* parent, const StoreItemLook& look
         ui::InkLabel(object, "TextDetail", look.detail, 19, {0, 0.5f}, {236, -24}, {208, 56}, false, true);
     detail->alignment = engine::TextAnchor::MiddleLeft;
     item->_textDetail = detail;
-    engine::Text* amount = ui::LabelBox(object, "TextAmount", look.amount, 23, ui::theme::kTitleLight, {1, 0.5f},
+    constexpr engine::Color kAmountOnDark{0.99f, 0.66f, 0.36f, 1};
+    engine::Text* amount = ui::LabelBox(object, "TextAmount", look.amount, 23, ui::palette::kAccent, {1, 0.5f},
                                         {-72, -24}, {128, 44}, true);
-    ui::FollowColourScheme(amount->gameObject(), ui::theme::kTitleLight, ui::theme::kTitleDark);
+    ui::FollowColourScheme(amount->gameObject(), ui::palette::kAccent, kAmountOnDark);
     item->_textAmount = amount;
 
     const engine::Vector2 markSize{54, 54};

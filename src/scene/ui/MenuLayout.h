@@ -24,7 +24,8 @@ namespace zelvoria::ui {
 
 namespace theme {
 inline constexpr engine::Color kCardLight{1, 1, 1, 1};
-inline constexpr engine::Color kCardDark{0.19f, 0.21f, 0.27f, 1};
+// Deep enough that the buttons on a card stand out from it as they do from the screen.
+inline constexpr engine::Color kCardDark{0.08f, 0.09f, 0.12f, 1};
 inline constexpr engine::Color kMutedLight{0.38f, 0.40f, 0.47f, 1};
 inline constexpr engine::Color kMutedDark{0.70f, 0.72f, 0.79f, 1};
 inline constexpr engine::Color kTitleLight = palette::kAccentDark;

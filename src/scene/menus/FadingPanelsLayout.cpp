@@ -120,10 +120,11 @@ ToastPresenter* BuildToastPresenter(SceneContext& context) {
     engine::GameObject* root = engine::GameObject::Create("Toasts", nullptr);
     root->AddComponent<engine::Canvas>()->sortingOrder = kToastSortingOrder;
     auto* presenter = root->AddComponent<ToastPresenter>();
-    engine::GameObject* toast = ui::Box(context.templatesRoot, "Toast", {0.5f, 0.86f}, {0, 0}, {440, 76});
-    ui::RoundedFill(toast, {440, 76}, 38, {0.12f, 0.13f, 0.18f, 0.9f});
+    // Slim, so there is a height clear of a screen's words and buttons on the fullest screens too.
+    engine::GameObject* toast = ui::Box(context.templatesRoot, "Toast", {0.5f, 0.86f}, {0, 0}, {500, 56});
+    ui::RoundedFill(toast, {500, 56}, 28, {0.12f, 0.13f, 0.18f, 0.94f});
     engine::Text* text =
-        ui::LabelBox(toast, "Text", "", 26, ui::palette::kInkOnDark, {0.5f, 0.5f}, {0, 0}, {420, 70}, true);
+        ui::LabelBox(toast, "Text", "", 20, ui::palette::kInkOnDark, {0.5f, 0.5f}, {0, 0}, {484, 50}, true);
     auto* fade = toast->AddComponent<ObjectShowHideAnimation>();
     fade->_text = text;
     fade->_autoStartDelay = 0.05f;

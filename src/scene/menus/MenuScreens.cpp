@@ -62,7 +62,7 @@ GameCanvasController* BuildGamePausedMenu(SceneContext& context) {
 }
 
 PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAspectRatio) {
-    const engine::Vector2 size{500, 110};
+    const engine::Vector2 size{500, 84};
     engine::GameObject* window = ui::Box(
         context.canvasRoot, lowAspectRatio ? "PanelDisplayMessageWindow4LowAspectRatio" : "PanelDisplayMessageWindow",
         {0.5f, lowAspectRatio ? 0.12f : 0.16f}, {0, 0}, size);
@@ -70,11 +70,11 @@ PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAsp
     shadow->transform()->anchoredPosition = {0, -5};
     ui::RoundedFill(shadow, size, 24, ui::theme::kShadow);
     ui::RoundedFill(ui::Stretch(window, "Face"), size, 24, {0.13f, 0.14f, 0.19f, 0.96f});
-    ui::IconImage(window, "Icon", MenuIcon::Info, {0, 0.5f}, {46, 0}, 44, ui::theme::kGold);
+    ui::IconImage(window, "Icon", MenuIcon::Info, {0, 0.5f}, {40, 0}, 38, {0.98f, 0.80f, 0.30f, 1});
     engine::GameObject* textObject = ui::Stretch(window, "TextMessage");
     textObject->transform()->anchoredPosition = {30, 0};
-    textObject->transform()->sizeDelta = {-110, -16};
-    engine::Text* text = ui::Label(textObject, "", 23, ui::palette::kInkOnDark);
+    textObject->transform()->sizeDelta = {-100, -10};
+    engine::Text* text = ui::Label(textObject, "", 21, ui::palette::kInkOnDark);
     auto* panel = window->AddComponent<PanelDisplayMessageWindow>();
     panel->_textMessage = text;
     window->SetActive(false);

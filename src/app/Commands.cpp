@@ -220,6 +220,11 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
                     break;
                 }
                 manager->SwitchCanvas(entry.type, true);
+                if (entry.type == GameCanvasType::GameUI) {
+                    // The level screen opens on its loading panel: the picture is of the board.
+                    RunUntil(
+                        runtime, [manager] { return !manager->IsGameLocked(); }, 90);
+                }
                 runtime.Run(45);
                 if (runtime.IsInterrupted()) {
                     break;

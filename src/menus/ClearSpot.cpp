@@ -15,7 +15,7 @@ namespace zelvoria {
 namespace {
 
 // Room left between a note and what it stands clear of, so an edge or a shadow stays in sight.
-constexpr float kClearance = 10;
+constexpr float kClearance = 6;
 // How finely the heights are tried, in canvas units.
 constexpr float kStep = 4;
 
@@ -46,8 +46,8 @@ void CollectObstacles(const engine::GameObject& object, const engine::Rect& wind
     if (words || (button != nullptr && button->enabled())) {
         const engine::Rect r = WorldBounds(*object.transform());
         if (r.width * r.height < 0.5f * window.width * window.height) {
-            obstacles.push_back({r.x - kClearance, r.y - kClearance, r.width + 2 * kClearance,
-                                 r.height + 2 * kClearance});
+            obstacles.push_back(
+                {r.x - kClearance, r.y - kClearance, r.width + 2 * kClearance, r.height + 2 * kClearance});
         }
         if (button != nullptr) {
             return; // its caption is inside it

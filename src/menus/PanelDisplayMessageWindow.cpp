@@ -10,7 +10,6 @@
 
 namespace zelvoria {
 
-
 void PanelDisplayMessageWindow::DisplayMessage(const std::string& message) {
     engine::Text* label = _textMessage.get();
     if (label == nullptr) {

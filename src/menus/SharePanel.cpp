@@ -99,7 +99,8 @@ void SharePanel::Update() {
     const GameCanvasController* screen = manager->GetLastActiveCanvas();
     const auto* toasts = dynamic_cast<const ToastPresenter*>(manager->_toastPresenter.get());
     PlaceClearOf(*notice->transform(), _noticeRestPosition, screen != nullptr ? screen->gameObject() : nullptr,
-                 screen != nullptr ? screen->closingButton.get() : nullptr, toasts != nullptr ? toasts->GetShownToast() : nullptr);
+                 screen != nullptr ? screen->closingButton.get() : nullptr,
+                 toasts != nullptr ? toasts->GetShownToast() : nullptr);
 }
 
 bool SharePanel::IsSheetShown() const {

@@ -33,7 +33,8 @@ void ToastPresenter::KeepClear() {
     if (shown == nullptr || !_toastTemplate || screen == nullptr) {
         return;
     }
-    PlaceClearOf(*shown->transform(), _toastTemplate->transform()->anchoredPosition, screen->gameObject(), screen->closingButton.get());
+    PlaceClearOf(*shown->transform(), _toastTemplate->transform()->anchoredPosition, screen->gameObject(),
+                 screen->closingButton.get());
 }
 
 void ToastPresenter::RemoveToast() {

@@ -230,7 +230,7 @@ TEST(ZelvoriaHelp, ListsEveryOption) {
     const RunResult run = Zelvoria("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--data-dir", "--dev", "--window", "--headless", "--frames", "--seed", "--platform",
-                               "--ads", "--screenshot", "save", "tour", "content"}) {
+                               "--ads", "--screenshot", "save", "tour", "content", "layout"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

@@ -119,4 +119,53 @@ TEST(Readme, OptionTableSaysWhatHelpSays) {
     }
 }
 
+// Command -> whether the README's command table has a row for it, from `zelvoria <command> ...`.
+std::map<std::string, bool> HelpCommands(const std::string& help) {
+    std::map<std::string, bool> commands;
+    std::istringstream lines(help);
+    bool inCommands = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "Subcommands:") {
+            inCommands = true;
+            continue;
+        }
+        if (inCommands) {
+            if (line.empty() || line[0] != ' ') {
+                break;
+            }
+            const std::string entry = Trimmed(line);
+            commands[entry.substr(0, entry.find(' '))] = false;
+        }
+    }
+    return commands;
+}
+
+TEST(Readme, CommandTableHasARowForEveryCommandOfHelp) {
+    std::ifstream file(std::string(ZELVORIA_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << file.rdbuf();
+    std::map<std::string, bool> commands = HelpCommands(HelpText());
+    ASSERT_TRUE(commands.count("layout") == 1) << HelpText();
+    std::istringstream lines(readme.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| `zelvoria ", 0) != 0) {
+            continue;
+        }
+        const std::string cell = line.substr(std::string("| `zelvoria ").size());
+        const std::string word = cell.substr(0, cell.find_first_of(" `"));
+        if (word.rfind("--", 0) == 0) {
+            continue; // an option of the plain game, not a command
+        }
+        const auto known = commands.find(word);
+        if (known == commands.end()) {
+            ADD_FAILURE() << "README lists the command " << word << ", which --help does not know";
+            continue;
+        }
+        known->second = true;
+    }
+    for (const auto& [command, listed] : commands) {
+        EXPECT_TRUE(listed) << "README's command table lacks `zelvoria " << command << "`";
+    }
+}
+
 } // namespace

@@ -531,9 +531,8 @@ private:
               std::pair{Vector2{r.x + r.width - 1.5f, centre.y}, Vector2{r.x + r.width + 3, centre.y}},
               std::pair{Vector2{centre.x, r.y + 1.5f}, Vector2{centre.x, r.y - 3}},
               std::pair{Vector2{centre.x, r.y + r.height - 1.5f}, Vector2{centre.x, r.y + r.height + 3}}}) {
-            outline = std::min(outline, ContrastRatio(faceAt(inside, last), Composite(outside, first, [](const Drawn&) {
-                                                          return true;
-                                                      })));
+            outline = std::min(outline, ContrastRatio(faceAt(inside, last),
+                                                      Composite(outside, first, [](const Drawn&) { return true; })));
         }
         ratio = std::max(ratio, outline);
         if (ratio < kButtonContrast) {

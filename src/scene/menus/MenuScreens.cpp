@@ -62,7 +62,7 @@ GameCanvasController* BuildGamePausedMenu(SceneContext& context) {
 }
 
 PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAspectRatio) {
-    const engine::Vector2 size{500, 84};
+    const engine::Vector2 size{500, 76};
     engine::GameObject* window = ui::Box(
         context.canvasRoot, lowAspectRatio ? "PanelDisplayMessageWindow4LowAspectRatio" : "PanelDisplayMessageWindow",
         {0.5f, lowAspectRatio ? 0.12f : 0.16f}, {0, 0}, size);
@@ -73,7 +73,7 @@ PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAsp
     ui::IconImage(window, "Icon", MenuIcon::Info, {0, 0.5f}, {40, 0}, 38, {0.98f, 0.80f, 0.30f, 1});
     engine::GameObject* textObject = ui::Stretch(window, "TextMessage");
     textObject->transform()->anchoredPosition = {30, 0};
-    textObject->transform()->sizeDelta = {-100, -10};
+    textObject->transform()->sizeDelta = {-100, -6};
     engine::Text* text = ui::Label(textObject, "", 21, ui::palette::kInkOnDark);
     auto* panel = window->AddComponent<PanelDisplayMessageWindow>();
     panel->_textMessage = text;

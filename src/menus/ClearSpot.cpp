@@ -80,7 +80,8 @@ void PlaceClearOf(engine::RectTransform& note, engine::Vector2 restPosition, con
     const engine::Rect atRest = WorldBounds(note);
     auto clearAt = [&](float shift, const std::vector<engine::Rect>& around) {
         const engine::Rect moved{atRest.x, atRest.y + shift, atRest.width, atRest.height};
-        if (moved.y < window.y || moved.y + moved.height > window.y + window.height) {
+        // Its shadow and edge stay inside the window too.
+        if (moved.y < window.y + kClearance || moved.y + moved.height > window.y + window.height - kClearance) {
             return false;
         }
         return std::none_of(around.begin(), around.end(),

@@ -45,6 +45,14 @@ ButtonLevelItem* BuildLevelButtonTemplate(SceneContext& context, engine::Vector2
     textObject->transform()->sizeDelta = {-8, -2};
     item->_textLevel = ui::Label(textObject, "", 15, ui::palette::kInk, engine::TextAnchor::MiddleCenter, true);
 
+    // The tile's picture and colour come from the level and may be as pale as the screen: the rim
+    // shows where the button is on either scheme.
+    engine::GameObject* rim = ui::Stretch(object, "Rim");
+    engine::Image* rimImage = ui::Fill(rim, ui::theme::kSlate);
+    rimImage->sprite = MenuIcons::RoundedRim(kTileRadius, 2.5f);
+    rimImage->type = engine::Image::Type::Sliced;
+    ui::FollowColourScheme(rim, ui::theme::kSlate, ui::theme::kMutedDark);
+
     engine::GameObject* lock = ui::Stretch(object, "Lock");
     ui::RoundedFill(lock, cell, kTileRadius, {0.10f, 0.11f, 0.15f, 0.38f});
     ui::IconImage(lock, "Icon", MenuIcon::Lock, {0.5f, 0.5f}, {0, 0}, 44, {1, 1, 1, 0.95f});

@@ -40,7 +40,8 @@ SharePanel* BuildSharePanel(SceneContext& context) {
     engine::Image* preview = ui::Fill(picture, {1, 1, 1, 1});
     preview->preserveAspect = true;
 
-    engine::Text* message = ui::InkLabel(card, "TextMessage", "", 17, {0.5f, 1}, {0, -402}, {440, 84}, false, true);
+    // Wide enough that the words of the share's sentence do not leave one alone on a line.
+    engine::Text* message = ui::InkLabel(card, "TextMessage", "", 16, {0.5f, 1}, {0, -402}, {456, 84}, false, true);
 
     engine::Button* copy = TargetButton(card, "ButtonCopy", "Copy text and link", ui::palette::kCalm, MenuIcon::Copy);
     engine::Button* save =

@@ -284,4 +284,27 @@ engine::SpritePtr MenuIcons::RoundedBox(engine::Vector2 size, float radius) {
     return slot;
 }
 
+engine::SpritePtr MenuIcons::RoundedRim(float radius, float width) {
+    static std::map<std::pair<int, int>, engine::SpritePtr> cache;
+    const int corner = std::max(1, static_cast<int>(std::lround(radius * kBoxPixelsPerUnit)));
+    const int rim = std::clamp(static_cast<int>(std::lround(width * kBoxPixelsPerUnit)), 1, corner);
+    const std::lock_guard lock(CacheMutex());
+    engine::SpritePtr& slot = cache[{corner, rim}];
+    if (slot == nullptr) {
+        // As the rounded box: the corners with two pixels between them, sliced to any size.
+        const int side = 2 * corner + 2;
+        IconPainter painter(side, side);
+        const auto sideUnits = static_cast<float>(side);
+        painter.Fill(IconPainter::RoundedBox({0, 0}, {sideUnits, sideUnits}, static_cast<float>(corner)));
+        const auto inset = static_cast<float>(rim);
+        painter.Erase(IconPainter::RoundedBox({inset, inset}, {sideUnits - inset, sideUnits - inset},
+                                              static_cast<float>(corner - rim)));
+        auto picture = std::make_shared<engine::Sprite>(*painter.ToSprite("rounded rim"));
+        picture->border = {corner, corner, corner, corner};
+        picture->pixelsPerUnit = kBoxPixelsPerUnit;
+        slot = std::move(picture);
+    }
+    return slot;
+}
+
 } // namespace zelvoria

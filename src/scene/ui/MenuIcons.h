@@ -51,6 +51,8 @@ public:
     // twice that resolution so it stays sharp on large windows. The picture is the corners with a
     // border set, shared by the boxes of that radius: show it with a Sliced image.
     [[nodiscard]] static engine::SpritePtr RoundedBox(engine::Vector2 size, float radius);
+    // The rim of such a box, `width` units wide, clear inside: an outline laid over a picture.
+    [[nodiscard]] static engine::SpritePtr RoundedRim(float radius, float width);
 };
 
 } // namespace zelvoria

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace zelvoria::layoutcheck {
 
@@ -35,6 +36,12 @@ constexpr float kHidingAlpha = 0.3f;
 // At most this many places of a text are looked at: enough to find what lies under any part of it.
 constexpr std::size_t kMostTextSamples = 48;
 constexpr std::size_t kFewestWordsOfASentence = 4;
+// A backdrop at least this opaque lets nothing of the screen under it be read.
+constexpr float kOpaqueBackdrop = 0.97f;
+// A full-window picture at least this opaque, laid over part of a screen, dims it.
+constexpr float kVeilAlpha = 0.3f;
+// A caption closer than this to the edge of its button looks squeezed.
+constexpr float kCaptionPadding = 3;
 
 // One picture or label as it is drawn, in drawing order. Rectangles are in window pixels, y down.
 struct Drawn {
@@ -191,13 +198,18 @@ public:
 
     std::vector<LayoutFault> Run() {
         for (std::size_t i = 0; i < _drawn.size(); ++i) {
-            if (HiddenByBackdrop(i)) {
+            if (const std::optional<std::size_t> backdrop = BackdropOver(i)) {
+                CheckShowsThrough(i, *backdrop);
                 continue;
             }
             CheckInsideWindow(i);
+            CheckAboveVeil(i);
             if (_drawn[i].text != nullptr) {
                 CheckTextFits(i);
                 CheckTextSeen(i);
+            }
+            if (_drawn[i].image != nullptr && _drawn[i].object->GetComponent<platform::VideoPlayer>() != nullptr) {
+                CheckClip(i);
             }
         }
         CheckButtons();
@@ -253,15 +265,96 @@ private:
     }
 
     // A panel over the whole window (a shade, a slideshow) hides what lies under it on purpose.
-    bool HiddenByBackdrop(std::size_t index) const {
+    std::optional<std::size_t> BackdropOver(std::size_t index) const {
         for (std::size_t later = index + 1; later < _drawn.size(); ++later) {
             const Drawn& d = _drawn[later];
             if (d.image != nullptr && d.image->color.a * d.alpha >= 0.5f && CoversWindow(d.bounds) &&
                 !IsWithin(_drawn[index].object, d.object)) {
-                return true;
+                return later;
             }
         }
-        return false;
+        return std::nullopt;
+    }
+    bool HiddenByBackdrop(std::size_t index) const { return BackdropOver(index).has_value(); }
+
+    // Words of the screen under a see-through backdrop that stand where the panel has words of its
+    // own: the two read as one muddle.
+    void CheckShowsThrough(std::size_t index, std::size_t backdrop) {
+        const Drawn& d = _drawn[index];
+        const Drawn& panel = _drawn[backdrop];
+        if (d.text == nullptr || panel.image->color.a * panel.alpha >= kOpaqueBackdrop) {
+            return;
+        }
+        const Ink ink = InkOf(d);
+        // Where the words are not hidden again by something solid of the panel (its card).
+        auto seen = [&](Vector2 p, std::size_t until) {
+            for (std::size_t i = backdrop + 1; i < until; ++i) {
+                if (_drawn[i].image != nullptr && SampleImage(_drawn[i], p).a >= 0.9f) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (std::size_t later = backdrop + 1; later < _drawn.size(); ++later) {
+            const Drawn& o = _drawn[later];
+            if (o.text == nullptr || !IsWithin(o.object, panel.object)) {
+                continue;
+            }
+            const Rect other = InkOf(o).bounds;
+            if (std::any_of(ink.centres.begin(), ink.centres.end(),
+                            [&](Vector2 p) { return other.Contains(p) && seen(p, later); })) {
+                Fault(*d.object, "text " + Quoted(d.text->text) + " shows through " + ObjectPath(*panel.object) +
+                                     " under " + ObjectPath(*o.object));
+                return;
+            }
+        }
+    }
+
+    // A veil that dims its screen (time is up, a panel's shade) dims all of it: nothing of that
+    // screen outside the veil is drawn bright above it.
+    void CheckAboveVeil(std::size_t index) {
+        const Drawn& d = _drawn[index];
+        for (std::size_t earlier = 0; earlier < index; ++earlier) {
+            const Drawn& veil = _drawn[earlier];
+            const GameObject* screen = veil.object->parent();
+            if (veil.image == nullptr || veil.image->color.a * veil.alpha < kVeilAlpha || !CoversWindow(veil.bounds) ||
+                screen == nullptr || screen->parent() == nullptr || IsWithin(d.object, veil.object) ||
+                !IsWithin(d.object, screen) || !Overlap(d.bounds, veil.bounds)) {
+                continue;
+            }
+            // The screen's own background is drawn first and is no veil.
+            if (earlier == 0 || !IsWithin(_drawn[earlier - 1].object, screen)) {
+                continue;
+            }
+            Fault(*d.object, "is drawn above " + ObjectPath(*veil.object) + ", which dims the rest of its screen");
+            return;
+        }
+    }
+
+    // A clip keeps its sharpness: the layout never draws it larger than its frames (a window larger
+    // than the game's own canvas enlarges everything alike, and is no fault of the layout), and
+    // nothing is laid over the picture it plays.
+    void CheckClip(std::size_t index) {
+        const Drawn& d = _drawn[index];
+        const engine::Sprite* frame = d.image->sprite.get();
+        if (frame != nullptr && frame->width > 0 && d.node.canvasScale <= 1.001f) {
+            const float scale = d.bounds.width / static_cast<float>(frame->width);
+            if (scale > 1.01f) {
+                char what[128];
+                std::snprintf(what, sizeof what, "clip of %d x %d drawn %.2f times larger, so blurred", frame->width,
+                              frame->height, static_cast<double>(scale));
+                Fault(*d.object, what);
+            }
+        }
+        for (std::size_t later = index + 1; later < _drawn.size(); ++later) {
+            const Drawn& o = _drawn[later];
+            if (o.image == nullptr || CoversWindow(o.bounds) || !Overlap(o.bounds, d.bounds) ||
+                o.image->color.a * o.alpha < kHidingAlpha) {
+                continue;
+            }
+            Fault(*d.object, "the picture it plays is partly covered by " + ObjectPath(*o.object));
+            return;
+        }
     }
 
     // What is drawn at a window pixel by the pictures before `limit` that `take` lets in.
@@ -538,6 +631,18 @@ private:
         if (ratio < kButtonContrast) {
             Fault(*button, "button has a contrast of " + Ratio(ratio) + " against its background (needs " +
                                Ratio(kButtonContrast) + ")");
+        }
+        for (std::size_t i = first; i < last; ++i) {
+            const Drawn& t = _drawn[i];
+            if (t.text == nullptr) {
+                continue;
+            }
+            const Rect ink = InkOf(t).bounds;
+            // Only a caption on the face; a name under the button is not squeezed by it.
+            if (ink.width > 0 && r.Contains(ink.center()) && (ink.x < r.x + kCaptionPadding || ink.x + ink.width > r.x + r.width - kCaptionPadding ||
+                                  ink.y < r.y + kCaptionPadding || ink.y + ink.height > r.y + r.height - kCaptionPadding)) {
+                Fault(*t.object, "text " + Quoted(t.text->text) + " touches the edge of its button");
+            }
         }
         // Drawn over by something that is not part of it (a toast lets taps through, yet hides it).
         for (std::size_t later = last; later < _drawn.size(); ++later) {

@@ -46,8 +46,8 @@ engine::GameObject* BuildHowToPlayTemplate(SceneContext& context) {
     auto* panel = root->AddComponent<HowToPlayPanel>();
     ui::LabelBox(root, "Title", "How to Play", 46, ui::palette::kInkOnDark, {0.5f, 0.945f}, {0, 0}, {500, 64}, true);
 
-    // The clip is 270 × 480: 360 × 640 units keeps its shape and leaves room for the caption below it.
-    engine::GameObject* clip = ui::Box(root, "DemoClip", {0.5f, 0.535f}, {0, 0}, {360, 640});
+    // The clip is 270 × 480, drawn at its own size so it stays sharp, with room for the caption below.
+    engine::GameObject* clip = ui::Box(root, "DemoClip", {0.5f, 0.56f}, {0, 0}, {270, 480});
     ui::Fill(clip, {1, 1, 1, 1});
     auto* player = clip->AddComponent<platform::ClipVideoPlayer>();
     player->url = context.services.resourcesFolder / kDemoClip;

@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"CopyRefused", "ButtonCopy", -1, true, "Share result: Undetermined, selected app: clipboard",
                    "Could not copy: refused", ""},
         TargetCase{"SavePicture", "ButtonSavePicture", -1, false, "Share result: Shared, selected app: pictures",
-                   "Saved ", "Picture saved"},
+                   "Picture saved in ", "Picture saved"},
         TargetCase{"Email", "ButtonEmail", 0, false, "Share result: Shared, selected app: email", "Message handed", ""},
         TargetCase{"EmailFails", "ButtonEmail", 1, false, "Share result: Undetermined, selected app: email",
-                   "Could not start an e-mail: xdg-email ended with status 1", ""},
+                   "No e-mail program took the message. The text and link are copied", ""},
         TargetCase{"Cancel", "ButtonCancel", -1, false, "Share result: NotShared, selected app: ", "", ""},
         TargetCase{"BackKey", nullptr, -1, false, "Share result: NotShared, selected app: ", "", ""}),
     [](const auto& tested) { return std::string(tested.param.name); });

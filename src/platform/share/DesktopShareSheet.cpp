@@ -1,5 +1,6 @@
 #include "platform/share/DesktopShareSheet.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -27,6 +28,20 @@ std::string JoinLines(std::initializer_list<const std::string*> parts) {
         joined += *part;
     }
     return joined;
+}
+
+// A path under the home folder as a player types it, "~/.cache/…", short enough for one line.
+std::string AsThePlayerWritesIt(const std::filesystem::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (home == nullptr || *home == '\0') {
+        return text;
+    }
+    const std::string prefix = std::filesystem::path(home).lexically_normal().string();
+    if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0 && text[prefix.size()] == '/') {
+        return "~" + text.substr(prefix.size());
+    }
+    return text;
 }
 
 } // namespace
@@ -127,7 +142,9 @@ void DesktopShareSheet::SavePicture() {
         const std::filesystem::path folder = _routes.picturesFolder ? _routes.picturesFolder() : FindPicturesFolder();
         const std::filesystem::path saved = SavePictureCopy(_open->content.file, folder, clock.Now());
         engine::Log::Info("Share picture saved to " + saved.string());
-        Close(ShareResult::Shared, kPicturesTarget, "Saved " + saved.string());
+        // The folder and the file on lines of their own, so a long name never breaks mid-way.
+        Close(ShareResult::Shared, kPicturesTarget,
+              "Picture saved in " + saved.parent_path().string() + ":\n" + saved.filename().string());
     } catch (const std::exception& error) {
         Close(ShareResult::Undetermined, kPicturesTarget, std::string("Could not save the picture: ") + error.what());
     }
@@ -165,7 +182,19 @@ void DesktopShareSheet::FinishEmail(const ProgramRun& run) {
     const std::string why = !run.started         ? "xdg-email could not be started"
                             : run.exitStatus < 0 ? "xdg-email was stopped"
                                                  : "xdg-email ended with status " + std::to_string(run.exitStatus);
-    Close(ShareResult::Undetermined, kEmailTarget, "Could not start an e-mail: " + why);
+    engine::Log::Warning("Could not start an e-mail: " + why);
+    // As when no browser opens a page: what the player wanted to send is put where they can paste
+    // it, and they are told so, and where the picture is, in plain words.
+    std::string notCopied = "there is no clipboard";
+    const bool copied =
+        _routes.clipboard != nullptr && _routes.clipboard->SetText(ClipboardText(_open->content), notCopied);
+    std::string notice =
+        copied ? "No e-mail program took the message, so the text and link are copied to paste."
+               : "No e-mail program took the message, and the text could not be copied (" + notCopied + ").";
+    if (!_open->content.file.empty()) {
+        notice += "\nPicture: " + AsThePlayerWritesIt(std::filesystem::absolute(_open->content.file));
+    }
+    Close(ShareResult::Undetermined, kEmailTarget, notice);
 }
 
 void DesktopShareSheet::Close(ShareResult result, const std::string& target, const std::string& notice) {

@@ -43,6 +43,22 @@ constexpr float kVeilAlpha = 0.3f;
 // A caption closer than this to the edge of its button looks squeezed.
 constexpr float kCaptionPadding = 3;
 
+// How many words the paragraph (between line breaks) holding byte `at` of `text` has.
+std::size_t WordsOfParagraph(const std::string& text, std::size_t at) {
+    const std::size_t open = text.rfind('\n', at);
+    const std::size_t begin = open == std::string::npos ? 0 : open + 1;
+    const std::size_t close = text.find('\n', at);
+    const std::size_t end = close == std::string::npos ? text.size() : close;
+    std::size_t words = 0;
+    bool inWord = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        const bool letter = text[i] != ' ';
+        words += letter && !inWord ? 1 : 0;
+        inWord = letter;
+    }
+    return words;
+}
+
 // One picture or label as it is drawn, in drawing order. Rectangles are in window pixels, y down.
 struct Drawn {
     const GameObject* object = nullptr;
@@ -448,11 +464,13 @@ private:
         }
         // A paragraph broken by the width into lines, one of which holds a single word.
         std::vector<std::string> lines;
+        std::vector<std::size_t> lineStart;
         std::vector<bool> wrappedLine;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const auto line = static_cast<std::size_t>(boxes[i].line);
             if (lines.size() <= line) {
                 lines.resize(line + 1);
+                lineStart.resize(line + 1, boxes[i].byteOffset);
             }
             lines[line] += text.substr(boxes[i].byteOffset, boxes[i].byteLength);
         }
@@ -467,16 +485,14 @@ private:
                 }
             }
         }
-        // Short names ("Which Way Round") may well break anywhere; a sentence should not strand a word.
-        const auto words = static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ') + 1);
-        if (words < kFewestWordsOfASentence) {
-            return;
-        }
         for (std::size_t l = 0; l < lines.size(); ++l) {
             std::string word = lines[l];
             word.erase(0, word.find_first_not_of(' '));
             word.erase(word.find_last_not_of(' ') + 1);
-            if (wrappedLine[l] && !word.empty() && word.find(' ') == std::string::npos) {
+            // Short names ("Which Way Round", "Picture: ~/a/path") may well break anywhere; a
+            // sentence should not strand a word.
+            if (wrappedLine[l] && !word.empty() && word.find(' ') == std::string::npos &&
+                WordsOfParagraph(text, lineStart[l]) >= kFewestWordsOfASentence) {
                 Fault(*d.object, "text " + Quoted(text) + " leaves \"" + word + "\" alone on a line");
                 return;
             }
@@ -639,8 +655,9 @@ private:
             }
             const Rect ink = InkOf(t).bounds;
             // Only a caption on the face; a name under the button is not squeezed by it.
-            if (ink.width > 0 && r.Contains(ink.center()) && (ink.x < r.x + kCaptionPadding || ink.x + ink.width > r.x + r.width - kCaptionPadding ||
-                                  ink.y < r.y + kCaptionPadding || ink.y + ink.height > r.y + r.height - kCaptionPadding)) {
+            if (ink.width > 0 && r.Contains(ink.center()) &&
+                (ink.x < r.x + kCaptionPadding || ink.x + ink.width > r.x + r.width - kCaptionPadding ||
+                 ink.y < r.y + kCaptionPadding || ink.y + ink.height > r.y + r.height - kCaptionPadding)) {
                 Fault(*t.object, "text " + Quoted(t.text->text) + " touches the edge of its button");
             }
         }

@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "gameplay/ShortV2GameController.h"
@@ -36,7 +37,10 @@ constexpr int kToastFrames = 40;
 constexpr int kGoneFrames = 240;
 // The longest notes the game shows, so the check sees the widest of each.
 constexpr const char* kLongestToast = "Reward earned: one more video counted";
-constexpr const char* kSavedNotice = "Saved /home/player/Pictures/Zelvoria 2027-01-04 23.59.58.png";
+constexpr const char* kSavedNotice = "Picture saved in /home/player/Pictures:\nZelvoria 2027-01-04 23.59.58.png";
+constexpr const char* kNoEmailNotice =
+    "No e-mail program took the message, so the text and link are copied to paste.\nPicture: "
+    "~/.cache/zelvoria/zelvoria_ss.png";
 
 class Tour {
 public:
@@ -111,6 +115,33 @@ private:
         Frames(2);
         Look(manager, "+message");
         Frames(kGoneFrames);
+        // The share sheet's notice: after sharing a board, or the game from the About screen.
+        if (SharePanel* share = FindSharePanel()) {
+            for (const char* notice : {kSavedNotice, kNoEmailNotice}) {
+                share->ShowNotice(notice);
+                Frames(2);
+                std::vector<const engine::GameObject*> notes;
+                if (share->_panelNotice) {
+                    notes.push_back(share->_panelNotice.get());
+                }
+                Look(manager, "+share notice", notes);
+                share->HideNotice();
+                Frames(2);
+            }
+        }
+    }
+
+    static SharePanel* FindSharePanel() {
+        engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+        if (runtime == nullptr) {
+            return nullptr;
+        }
+        for (engine::Component* component : runtime->scene().components()) {
+            if (auto* share = dynamic_cast<SharePanel*>(component)) {
+                return share;
+            }
+        }
+        return nullptr;
     }
 
     // The level screen first shows its loading panel; the board comes when the pictures are in.

@@ -56,12 +56,13 @@ SharePanel* BuildSharePanel(SceneContext& context) {
     ui::OnClick(email, panel, &SharePanel::OnEmailClicked);
     ui::OnClick(cancel, panel, &SharePanel::OnCancelClicked);
 
-    const engine::Vector2 noticeSize{500, 96};
+    // Slim, as the toasts: the notice finds a place clear of the words and buttons of the screen under it.
+    const engine::Vector2 noticeSize{500, 76};
     engine::GameObject* notice = ui::Box(root, "PanelNotice", {0.5f, 0.1f}, {0, 0}, noticeSize);
-    ui::RoundedFill(notice, noticeSize, 24, {0.13f, 0.14f, 0.19f, 0.96f});
+    ui::RoundedFill(notice, noticeSize, 22, {0.13f, 0.14f, 0.19f, 0.96f});
     engine::GameObject* noticeText = ui::Stretch(notice, "TextNotice");
-    noticeText->transform()->sizeDelta = {-36, -12};
-    engine::Text* noticeLabel = ui::Label(noticeText, "", 21, ui::palette::kInkOnDark);
+    noticeText->transform()->sizeDelta = {-28, -8};
+    engine::Text* noticeLabel = ui::Label(noticeText, "", 18, ui::palette::kInkOnDark);
 
     panel->_panelSheet = shade;
     panel->_previewFrame = frame;

@@ -221,8 +221,8 @@ TEST_F(DesktopShareSheetTest, EverySavedPictureGetsANewFileAndTheNoticeNamesIt) 
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1], std::make_pair(ShareResult::Shared, std::string("pictures")));
     ASSERT_EQ(panel.notices.size(), 2u);
-    EXPECT_NE(panel.notices[0].find(first.string()), std::string::npos) << panel.notices[0];
-    EXPECT_NE(panel.notices[1].find(second.string()), std::string::npos) << panel.notices[1];
+    EXPECT_EQ(panel.notices[0], "Picture saved in " + pictures.string() + ":\n" + first.filename().string());
+    EXPECT_EQ(panel.notices[1], "Picture saved in " + pictures.string() + ":\n" + second.filename().string());
 }
 
 TEST_F(DesktopShareSheetTest, APictureAlreadyThereIsNeverReplaced) {
@@ -296,9 +296,10 @@ TEST_F(DesktopShareSheetTest, EmailStartsXdgEmailFromPathWithSubjectBodyAndAttac
     EXPECT_EQ(RecordedEmailArguments(), expected);
 }
 
-TEST_F(DesktopShareSheetTest, AnEmailProgramThatFailsReportsUndeterminedWithItsStatus) {
+TEST_F(DesktopShareSheetTest, AnEmailProgramThatFailsCopiesTheTextAndLinkAndSaysWhereThePictureIs) {
     emailProgram = StandInEmail(3);
     DesktopShareSheet sheet(routes);
+    engine::LogCapture log;
     Open(sheet);
     sheet.Choose("email");
     // The sheet waits for the program: a second choice or a cancel meanwhile changes nothing.
@@ -307,8 +308,14 @@ TEST_F(DesktopShareSheetTest, AnEmailProgramThatFailsReportsUndeterminedWithItsS
     ASSERT_TRUE(WaitForReport(1));
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], std::make_pair(ShareResult::Undetermined, std::string("email")));
-    EXPECT_TRUE(clipboard.texts.empty());
-    EXPECT_NE(panel.notices.back().find("status 3"), std::string::npos) << panel.notices.back();
+    ASSERT_EQ(clipboard.texts.size(), 1u);
+    EXPECT_EQ(clipboard.texts[0], DesktopShareSheet::ClipboardText(Content()));
+    // Plain words for the player; the program's status is for the log.
+    // The picture lies in the test's own folder, outside the home folder: its path is shown whole.
+    EXPECT_EQ(panel.notices.back(), "No e-mail program took the message, so the text and link are copied to paste.\n"
+                                    "Picture: " +
+                                        fs::absolute(picture).string());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Could not start an e-mail: xdg-email ended with status 3"));
 }
 
 TEST_F(DesktopShareSheetTest, CancelIsNotSharedWithNoTarget) {

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Picture saved in ", "Picture saved"},
         TargetCase{"Email", "ButtonEmail", 0, false, "Share result: Shared, selected app: email", "Message handed", ""},
         TargetCase{"EmailFails", "ButtonEmail", 1, false, "Share result: Undetermined, selected app: email",
-                   "No e-mail program took the message. The text and link are copied", ""},
+                   "No e-mail program took the message, so the text and link are copied to paste.\nPicture: ", ""},
         TargetCase{"Cancel", "ButtonCancel", -1, false, "Share result: NotShared, selected app: ", "", ""},
         TargetCase{"BackKey", nullptr, -1, false, "Share result: NotShared, selected app: ", "", ""}),
     [](const auto& tested) { return std::string(tested.param.name); });

@@ -328,4 +328,12 @@ PuzzleObjectsGridLayoutGroup* ShortV2GameController::GetCurrentGridLayoutGroupTe
     return _currentGridLayoutGroupTemplateToUse.get();
 }
 
+engine::GameObject* ShortV2GameController::GetKeyboardFocusScope() const {
+    const PanelShowTargetToFind* hint = _panelShowTargetToFind.get();
+    if (hint != nullptr && hint->IsPanelDisplaying() && hint->gameObject()->IsActiveInHierarchy()) {
+        return hint->gameObject();
+    }
+    return gameObject();
+}
+
 } // namespace zelvoria

@@ -93,6 +93,8 @@ public:
     [[nodiscard]] engine::GameObject* GetKeyboardFocusEntry() const override {
         return _puzzleObjectsGridLayoutGroup.get();
     }
+    // The hint panel, while it is open over the board; the level screen otherwise.
+    [[nodiscard]] engine::GameObject* GetKeyboardFocusScope() const override;
     // The countdown of the running board (and, in a development build, key N skips the board); a
     // running board pauses when the window loses the player's attention.
     void Update() override;

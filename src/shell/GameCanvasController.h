@@ -37,6 +37,9 @@ public:
     // Where the keyboard focus goes first when the player comes to this screen: the part they will
     // want (a level's board); none: the first button from the top.
     [[nodiscard]] virtual engine::GameObject* GetKeyboardFocusEntry() const { return nullptr; }
+    // Where the keyboard focus is held while nothing of the game manager's is over the screen: the
+    // whole screen, or a panel of its own while one is open over the rest of it.
+    [[nodiscard]] virtual engine::GameObject* GetKeyboardFocusScope() const { return gameObject(); }
 
     // The window changed shape while `twin` was shown (or since `twin` was shown last), and this
     // screen now replaces it as it stands, without the preparation of a fresh visit: it paints its

@@ -20,7 +20,7 @@ void KeyboardPlay::Update(GameManager& manager) {
     if (overlay != nullptr) {
         focus.SetScope(overlay->GetModalOverlayObject());
     } else if (active != nullptr) {
-        focus.SetScope(active->gameObject(), active->GetKeyboardFocusEntry());
+        focus.SetScope(active->GetKeyboardFocusScope(), active->GetKeyboardFocusEntry());
     } else {
         focus.SetScope(nullptr);
     }

@@ -149,6 +149,8 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
             windowOptions.minimumWidth = DisplayUtil::kMinimumWindowWidth;
             windowOptions.minimumHeight = DisplayUtil::kMinimumWindowHeight;
             windowOptions.placement = StoredWindowPlacement(b.store->Reader(), options);
+            // Only a window opened afresh at the default size is fitted to a small screen.
+            windowOptions.fitToWorkArea = !windowOptions.placement && !options.windowSizeGiven;
         }
         try {
             b.window = std::make_unique<platform::SdlWindow>(windowOptions);

@@ -44,6 +44,22 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
             y = options.placement->y;
         }
     }
+    // Before the window is up its frame is not known: room is kept for a usual title bar, and the
+    // real frame is looked at once it is there.
+    constexpr int kUsualTitleBar = 32;
+    constexpr int kUsualBorder = 2;
+    const std::pair<int, int> minimum{options.minimumWidth, options.minimumHeight};
+    SDL_Rect workArea{};
+    const bool fit = options.fitToWorkArea && !options.placement && !_offscreen &&
+                     SDL_GetDisplayUsableBounds(0, &workArea) == 0 && workArea.w > 0 && workArea.h > 0;
+    const ScreenRect work{workArea.x, workArea.y, workArea.w, workArea.h};
+    if (fit) {
+        const ScreenRect fitted = FitToWorkArea(width, height, work, kUsualTitleBar, kUsualBorder, minimum);
+        x = fitted.x;
+        y = fitted.y;
+        width = fitted.width;
+        height = fitted.height;
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -60,6 +76,24 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         if (w != Width() || h != Height()) {
             SDL_SetWindowSize(_window.get(), w, h);
         }
+    }
+    if (fit) {
+        // Window managers put a new window's frame, not its drawable part, where it was asked for;
+        // placed again now, with the frame it really has when the desktop says, the whole window
+        // lies inside the work area.
+        int top = kUsualTitleBar;
+        int left = kUsualBorder;
+        int bottom = kUsualBorder;
+        int right = kUsualBorder;
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(_window.get(), &top, &left, &bottom, &right) != 0) {
+            top = kUsualTitleBar;
+            left = right = bottom = kUsualBorder;
+        }
+        const ScreenRect fitted =
+            FitToWorkArea(options.width, options.height, work, top, std::max({left, right, bottom}), minimum);
+        SDL_SetWindowSize(_window.get(), fitted.width, fitted.height);
+        SDL_SetWindowPosition(_window.get(), fitted.x, fitted.y);
     }
     if (options.placement && options.placement->fullscreen) {
         ToggleFullscreen();

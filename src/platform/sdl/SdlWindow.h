@@ -27,6 +27,9 @@ struct SdlWindowOptions {
     // width × height, its frame's corner is put there when that lies on a display, and it opens
     // fullscreen again if it was.
     std::optional<WindowPlacement> placement;
+    // A first window (no placement, no size asked for): it fits the work area of its display (the
+    // screen less its panels) with its frame, smaller and of the same shape on a small screen.
+    bool fitToWorkArea = false;
 };
 
 // The game's one window. An SdlRenderer draws into it and an SdlInput reads its events; both must

@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowPlacement.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace platform {
@@ -37,6 +38,28 @@ bool LiesOnADisplay(int x, int y, const std::vector<ScreenRect>& displays) {
         }
     }
     return false;
+}
+
+ScreenRect FitToWorkArea(int width, int height, const ScreenRect& workArea, int frameTop, int frameSide,
+                         std::pair<int, int> minimum) {
+    const int roomWidth = workArea.width - 2 * frameSide;
+    const int roomHeight = workArea.height - frameTop - frameSide;
+    double scale = 1;
+    if (width > roomWidth && roomWidth > 0) {
+        scale = std::min(scale, static_cast<double>(roomWidth) / width);
+    }
+    if (height > roomHeight && roomHeight > 0) {
+        scale = std::min(scale, static_cast<double>(roomHeight) / height);
+    }
+    // The game's own limit holds even on the smallest screen; the window keeps its shape there.
+    scale = std::max({scale, static_cast<double>(minimum.first) / width, static_cast<double>(minimum.second) / height});
+    ScreenRect fitted;
+    // A hair over the product, so a scale worked out from a side gives that side back exactly.
+    fitted.width = std::min(width, static_cast<int>(width * scale + 1e-6));
+    fitted.height = std::min(height, static_cast<int>(height * scale + 1e-6));
+    fitted.x = workArea.x + (workArea.width - fitted.width) / 2;
+    fitted.y = workArea.y + frameTop + std::max(0, (roomHeight - fitted.height) / 2);
+    return fitted;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -38,5 +39,13 @@ inline constexpr std::string_view kWindowPlacementKey = "windowPlacement";
 // Whether a window whose top-left corner is at (x, y) can be grabbed on one of these displays: a
 // display taken away since (an unplugged monitor) would leave it out of reach.
 [[nodiscard]] bool LiesOnADisplay(int x, int y, const std::vector<ScreenRect>& displays);
+
+// A first window (nothing stored, no size asked for) on a display whose work area (the screen less
+// its panels) is `workArea`: the size asked for when it fits with room for the window's frame
+// (`frameTop` above, `frameSide` on each other side), else the largest of the same shape that does,
+// never below `minimum`; centred in the work area. The position is that of the window's drawable
+// corner, as SDL places a window.
+[[nodiscard]] ScreenRect FitToWorkArea(int width, int height, const ScreenRect& workArea, int frameTop, int frameSide,
+                                       std::pair<int, int> minimum);
 
 } // namespace platform

@@ -117,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(EveryClosingButtonInEveryShape, MessageOverAScreen,
 
 class MessageWindowPlacement : public MenuTest {};
 
-TEST_F(MessageWindowPlacement, StandsAsideOnlyWhereAClosingButtonIsInTheWay) {
+TEST_F(MessageWindowPlacement, StandsAsideOnlyWhereAButtonOrAWordIsInTheWay) {
     engine::GameObject* window = Game().Find("Canvas/PanelDisplayMessageWindow");
+    const float scenePlace = window->transform()->anchoredPosition.y;
     const auto shownOver = [&](GameCanvasType type) {
         Manager().SwitchCanvas(type, true);
         Game().Frames(1);
@@ -129,12 +130,12 @@ TEST_F(MessageWindowPlacement, StandsAsideOnlyWhereAClosingButtonIsInTheWay) {
         EXPECT_FALSE(window->IsActiveInHierarchy());
         return y;
     };
-    // The main menu has no closing button: the window keeps the place the scene gave it.
-    const float ownPlace = shownOver(GameCanvasType::MainMenu);
-    EXPECT_GT(shownOver(GameCanvasType::StoreMenu), ownPlace);
-    EXPECT_EQ(shownOver(GameCanvasType::MainMenu), ownPlace);
-    // The level completed screen's closing button is well above the window's place.
-    EXPECT_EQ(shownOver(GameCanvasType::LevelCompletedMenu), ownPlace);
+    // The exit question leaves the foot of the screen free: the window keeps the place the scene gave it.
+    EXPECT_EQ(shownOver(GameCanvasType::ExitGameMenu), scenePlace);
+    // The store's Back button and the main menu's About button stand there: it goes up, clear of them.
+    EXPECT_GT(shownOver(GameCanvasType::StoreMenu), scenePlace);
+    EXPECT_GT(shownOver(GameCanvasType::MainMenu), scenePlace);
+    EXPECT_EQ(shownOver(GameCanvasType::ExitGameMenu), scenePlace);
 }
 
 TEST_F(MessageWindowPlacement, FollowsTheWindowWhenItChangesShapeWhileShown) {

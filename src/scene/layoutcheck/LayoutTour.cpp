@@ -1,5 +1,6 @@
 #include "scene/layoutcheck/LayoutTour.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "data/GameDataManager.h"
@@ -241,11 +242,17 @@ private:
         if (level == nullptr) {
             return;
         }
-        level->OnShowTargetToFindClicked();
-        Frames(kSettleFrames);
-        Look(manager, "+hint");
-        level->OnShowTargetToFindCloseClicked();
-        Frames(kSettleFrames);
+        // The hint panel both ways: without diamonds enough it makes its offer; with them (bought once
+        // a board, so second) it shows the picture.
+        for (const std::int32_t diamonds : {0, 1368}) {
+            GameDataManager::SetDiamond(diamonds);
+            level->OnShowTargetToFindClicked();
+            Frames(kSettleFrames);
+            Look(manager, diamonds > 0 ? "+hint" : "+hint without diamonds");
+            level->OnShowTargetToFindCloseClicked();
+            Frames(kSettleFrames);
+        }
+        GameDataManager::SetDiamond(1368);
 
         level->OnShareLevelClicked();
         Frames(30);

@@ -25,11 +25,11 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
 
     const std::string price = std::to_string(context.configuration->showTargetToFindDiamondPrice);
     engine::Text* notEnough =
-        ui::InkLabel(card, "TextNotEnoughDiamond", "Not enough diamonds. A hint costs " + price + " diamonds.", 26,
+        ui::InkLabel(card, "TextNotEnoughDiamond", "Not enough diamonds.\nA hint costs " + price + " diamonds.", 26,
                      {0.5f, 0.66f}, {0, 0}, {400, 100}, true);
     panel->_textNotEnoughDiamond = notEnough;
     panel->_textWatchAdToSeeTargetObject =
-        ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video to see it for free.", 23, {0.5f, 0.45f},
+        ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video\nto see it for free.", 23, {0.5f, 0.45f},
                      {0, 0}, {400, 80}, false, true);
     ui::PillStyle watch;
     watch.background = ui::palette::kGood;

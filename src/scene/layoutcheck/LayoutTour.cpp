@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "data/GameDataManager.h"
 #include "effects/PanelSubscribeAnimation.h"
@@ -15,6 +16,7 @@
 #include "engine/Text.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
+#include "menus/GameOverMenuController.h"
 #include "menus/HowToPlayPanel.h"
 #include "menus/LevelCompletedMenu.h"
 #include "menus/SharePanel.h"
@@ -23,6 +25,7 @@
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
+#include "shell/IConsentPanel.h"
 #include "shell/IMessageWindow.h"
 #include "shell/IModalOverlay.h"
 
@@ -174,9 +177,52 @@ private:
     }
 
     void VisitPanels(GameManager& manager) {
+        VisitConsent(manager);
+        VisitGameOverOffers(manager);
         VisitHowToPlay(manager);
         VisitLevelCompleted(manager);
         VisitLevel(manager);
+    }
+
+    // The question before a page opens, over the main menu and the settings screen.
+    void VisitConsent(GameManager& manager) {
+        for (const auto& [type, opener] : {std::pair{GameCanvasType::MainMenu, "ButtonAbout"},
+                                           std::pair{GameCanvasType::GameSettingsMenu, "ButtonPrivacyPolicy"}}) {
+            manager.SwitchCanvas(type, true);
+            Frames(kSettleFrames);
+            GameCanvasController* screen = manager.GetLastActiveCanvas();
+            engine::Button* button = screen != nullptr ? FindButton(screen->gameObject(), opener) : nullptr;
+            if (button == nullptr) {
+                continue;
+            }
+            button->Press();
+            Frames(kSettleFrames);
+            Look(manager, "+consent");
+            if (IConsentPanel* consent = manager.GetPanelConsentForOpenUrl()) {
+                consent->ClosePanel();
+            }
+            Frames(2);
+        }
+    }
+
+    // A continue after the game is over: the video offer, and the stars that are short.
+    void VisitGameOverOffers(GameManager& manager) {
+        GameDataManager::SetStar(0);
+        manager.SwitchCanvas(GameCanvasType::GameOverMenu, true);
+        Frames(kSettleFrames);
+        if (auto* over = dynamic_cast<GameOverMenuController*>(manager.GetLastActiveCanvas())) {
+            over->OnContiuneGameWithRewardedAdConfirmationClicked();
+            Frames(kSettleFrames);
+            Look(manager, "+continue offer");
+            over->OnContiuneGameConfirmationCloseClicked();
+            Frames(kSettleFrames);
+            over->OnContiuneGameWithRewardedAdsRemovedClicked();
+            Frames(kSettleFrames);
+            Look(manager, "+not enough stars");
+            over->OnContiuneGameConfirmationCloseClicked();
+            Frames(kSettleFrames);
+        }
+        GameDataManager::SetStar(12);
     }
 
     // The slideshow over its clip, with each of its slides in the caption.

@@ -29,8 +29,8 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
                      {0.5f, 0.66f}, {0, 0}, {400, 100}, true);
     panel->_textNotEnoughDiamond = notEnough;
     panel->_textWatchAdToSeeTargetObject =
-        ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video\nto see it for free.", 23, {0.5f, 0.45f},
-                     {0, 0}, {400, 80}, false, true);
+        ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video\nto see it for free.", 23,
+                     {0.5f, 0.45f}, {0, 0}, {400, 80}, false, true);
     ui::PillStyle watch;
     watch.background = ui::palette::kGood;
     watch.icon = MenuIcon::Play;

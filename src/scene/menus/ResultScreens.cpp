@@ -164,7 +164,7 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
 
     engine::GameObject* starCard = nullptr;
     engine::GameObject* starPanel = OfferPanel(parts.screen, "PanelNotEnoughStar", "Not Enough Stars",
-                                               "A continue costs " + Stars(price) + ". Every " +
+                                               "A continue costs " + Stars(price) + ".\nEvery " +
                                                    std::to_string(sequence) + " correct answers in a row earn a star.",
                                                380, &starCard);
     ui::OnClick(ui::PillButton(starCard, "ButtonClose", "OK", {0.5f, 0.17f}, {0, 0}, {220, 76},

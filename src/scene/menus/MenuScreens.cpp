@@ -86,7 +86,7 @@ PanelConsentForOpenUrl* BuildConsentPanel(SceneContext& context, bool lowAspectR
                                                                              : "PanelConsentForOpenUrl");
     engine::GameObject* card = ui::Card(shade, "Card", {0.5f, 0.5f}, {0, 0}, {470, 400});
     ui::IconImage(card, "Icon", MenuIcon::Info, {0.5f, 0.84f}, {0, 0}, 60, ui::palette::kCalm);
-    ui::InkLabel(card, "Question", "Open this page in your browser?", 25, {0.5f, 0.63f}, {0, 0}, {440, 76}, true);
+    ui::InkLabel(card, "Question", "Open this page\nin your browser?", 27, {0.5f, 0.63f}, {0, 0}, {440, 76}, true);
     engine::Text* description =
         ui::LabelBox(card, "TextUrlDescription", "", 23, ui::palette::kCalm, {0.5f, 0.43f}, {0, 0}, {440, 64});
     // The page's name in the link colour of the scheme, readable on the card either way.

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "menus/ToastPresenter.h"
 #include "scene/layoutcheck/LayoutCheck.h"
+#include "scene/layoutcheck/LayoutTour.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
@@ -112,6 +113,15 @@ TEST_P(LayoutCheckFinds, APlantedFaultWithItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Planted, LayoutCheckFinds, ::testing::ValuesIn(kPlanted),
                          [](const ::testing::TestParamInfo<PlantedFault>& row) { return std::string(row.param.name); });
+
+TEST(LayoutCheckLine, NamesTheViewTheShapeTheSchemeAndTheElement) {
+    GameHarness game(RealText());
+    const layoutcheck::LayoutFault fault{"Toasts/Toast(Clone)",
+                                         "lies over the screen's closing button Canvas/StoreMenu/ButtonBack"};
+    EXPECT_EQ(layoutcheck::FaultLine({"StoreMenu+toast", "dark"}, fault),
+              "StoreMenu+toast 540x960 dark: Toasts/Toast(Clone): lies over the screen's closing button "
+              "Canvas/StoreMenu/ButtonBack");
+}
 
 TEST(LayoutCheckContrast, FollowsWcag) {
     EXPECT_NEAR(layoutcheck::ContrastRatio({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0, 1e-9);

@@ -242,6 +242,9 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelL
     controller->textLevel = ui::LabelBox(hud, "TextLevel", "Level 1/1", 32, ui::palette::kInk, {0.5f, 1.0f},
                                          kTallPlan.title, {230, 56}, true);
     PlaceOnHud(controller->textLevel->gameObject(), kTallPlan.title, kWidePlan.title);
+    // "Level 3/2" is the third level's second board: the caption under it says which number is which.
+    ui::InkLabel(controller->textLevel->gameObject(), "Caption", "LEVEL / BOARD", 13, {0.5f, 0}, {0, -4}, {200, 18},
+                 true, true);
 
     ui::PillStyle pauseStyle;
     pauseStyle.radius = 20;

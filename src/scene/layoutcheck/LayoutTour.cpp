@@ -283,6 +283,8 @@ private:
         Frames(3);
         Look(manager, "+loading");
         WaitForBoard(manager);
+        // The level's title shows for a moment as the board comes.
+        Look(manager, "+level title");
         Frames(90);
         auto* level = dynamic_cast<ShortV2GameController*>(manager.GetLastActiveCanvas());
         if (level == nullptr) {

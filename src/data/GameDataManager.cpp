@@ -8,9 +8,9 @@
 #include "platform/prefs/IPreferencesStore.h"
 #include "platform/prefs/ISaveWriter.h"
 #include "platform/prefs/PreferencesStoreError.h"
+#include "rules/LevelProgress.h"
+#include "rules/RemoveAdsFor24Hours.h"
 
-#include <chrono>
-#include <cmath>
 #include <stdexcept>
 
 namespace zelvoria {
@@ -274,9 +274,7 @@ std::int32_t GameDataManager::GetLevelIndex() { return GetGameData().levelIndex;
 void GameDataManager::SetLevelIndex(std::int32_t index) {
     ChangeGameData([&](GameDataDto& data) {
         data.levelIndex = index;
-        if (index > data.lastUnlockedLevelIndex) {
-            data.lastUnlockedLevelIndex = index;
-        }
+        data.lastUnlockedLevelIndex = rules::LastUnlockedLevelIndexAfterPlaying(index, data.lastUnlockedLevelIndex);
     });
 }
 
@@ -381,7 +379,7 @@ void GameDataManager::IncrementRemoveAdsFor24HoursWatchCounter() {
                                       : kDefaultRemoveAdsFor24HoursRequiredWatchCount;
     ChangeGameData([&](GameDataDto& data) {
         data.removeAdsFor24HoursWatchCounter = AddToCount(data.removeAdsFor24HoursWatchCounter, 1);
-        if (data.removeAdsFor24HoursWatchCounter >= required) {
+        if (rules::DoesRemoveAdsFor24HoursStart(data.removeAdsFor24HoursWatchCounter, required)) {
             data.allAdsRemovedFor24Hours = true;
             // One reading of the clock for both, so the stored text and the end moment agree.
             const platform::LocalDateTime now = Clock().Now();
@@ -406,12 +404,10 @@ platform::LocalDateTime GameDataManager::GetRemoveAdsFor24HoursEndTime() {
 }
 
 void GameDataManager::SetRemoveAdsFor24HoursEndTime(const platform::LocalDateTime& start) {
-    float minutes = _removeAdsParameters != nullptr ? _removeAdsParameters->GetRemoveAdsFor24HoursTotalGainedDuration()
-                                                    : kDefaultRemoveAdsFor24HoursTotalGainedDuration;
-    if (!std::isfinite(minutes)) {
-        minutes = 0.0f;
-    }
-    _removeAdsFor24HoursEndTime = start + std::chrono::duration<double, std::ratio<60>>(static_cast<double>(minutes));
+    const float minutes = _removeAdsParameters != nullptr
+                              ? _removeAdsParameters->GetRemoveAdsFor24HoursTotalGainedDuration()
+                              : kDefaultRemoveAdsFor24HoursTotalGainedDuration;
+    _removeAdsFor24HoursEndTime = rules::RemoveAdsFor24HoursEnd(start, minutes);
 }
 
 // ---- in memory only --------------------------------------------------------------------------

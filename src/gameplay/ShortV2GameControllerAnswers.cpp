@@ -14,6 +14,9 @@
 #include "gameplay/score/ScoreManager.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
+#include "rules/LevelProgress.h"
+#include "rules/Lives.h"
+#include "rules/StarRun.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -45,13 +48,15 @@ void ShortV2GameController::OnCorrectAnswerPressed() {
 
 void ShortV2GameController::OnIncrementScore() {
     const GameConfiguration* configuration = gameConfiguration.get();
-    std::int32_t remaining = GameDataManager::GetCorrectAnswerRemainingForStarReward() - 1;
-    std::int32_t stars = 0;
-    if (remaining <= 0 && configuration != nullptr) {
-        stars = configuration->starRewardForCorrectAnswerSequence;
-        remaining = configuration->correctAnswerSequenceForStarReward;
-    }
-    GameDataManager::SetCorrectAnswerRemainingForStarReward(remaining);
+    const std::int32_t remaining = GameDataManager::GetCorrectAnswerRemainingForStarReward();
+    // Without a configuration there is no star to pay: the countdown only runs on.
+    const rules::StarRunStep run =
+        configuration != nullptr
+            ? rules::CountCorrectAnswerInARow(remaining, configuration->correctAnswerSequenceForStarReward,
+                                              configuration->starRewardForCorrectAnswerSequence)
+            : rules::StarRunStep{0, remaining - 1};
+    const std::int32_t stars = run.starsToAdd;
+    GameDataManager::SetCorrectAnswerRemainingForStarReward(run.remaining);
     if (ImageAnimatedGif* diamond = imageDiamond.get()) {
         diamond->StartAnimation();
     }
@@ -90,21 +95,26 @@ void ShortV2GameController::OnIncrementScoreAnimationEndsOperationAfterInterstit
     const std::int32_t subIndex = GameDataManager::GetLevelSubIndex();
     const std::int32_t levelIndex = GameDataManager::GetLevelIndex();
     GameManager* manager = GameManager::GetInstance();
-    if (static_cast<std::size_t>(subIndex + 1) < level->puzzleLevelDataList.size()) {
+    switch (rules::WhatFollowsASolvedBoard(subIndex, level->puzzleLevelDataList.size(), levelIndex,
+                                           configuration->puzzleLevels.size())) {
+    case rules::AfterSolvedBoard::NextSubLevel:
         GameDataManager::SetLevelSubIndex(subIndex + 1);
         OnStartLevel();
-    } else if (static_cast<std::size_t>(levelIndex + 1) < configuration->puzzleLevels.size()) {
+        break;
+    case rules::AfterSolvedBoard::LevelCompleted:
         GameDataManager::SetLevelIndex(levelIndex + 1);
         GameDataManager::SetLevelSubIndex(0);
-        GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), 1));
+        GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), rules::kLivesForACompletedLevel));
         if (manager != nullptr) {
             manager->SwitchCanvas(GameCanvasType::LevelCompletedMenu);
         }
-    } else {
+        break;
+    case rules::AfterSolvedBoard::AllLevelsCompleted:
         engine::Log::Info("End of game is reached");
         if (manager != nullptr) {
             manager->SwitchCanvas(GameCanvasType::AllLevelsCompletedMenu);
         }
+        break;
     }
 }
 
@@ -160,7 +170,7 @@ void ShortV2GameController::OnOneLifeGoneAnimationEnds() {
 
 void ShortV2GameController::OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd() {
     _callBackMethodAfterInterstitialAd.reset();
-    const std::int32_t lives = GameDataManager::GetLife() - 1;
+    const std::int32_t lives = rules::LivesAfterALifeLost(GameDataManager::GetLife());
     GameDataManager::SetLife(lives);
     if (engine::Text* text = textLife.get()) {
         text->text = std::to_string(lives);
@@ -178,7 +188,7 @@ void ShortV2GameController::OnOneLifeGoneAnimationEndsOperationAfterInterstitial
     if (configuration != nullptr) {
         StopSoundIfSet(configuration->timeIsUpSound);
     }
-    if (lives < 1) {
+    if (rules::IsGameOver(lives)) {
         if (GameManager* manager = GameManager::GetInstance()) {
             manager->SwitchCanvas(GameCanvasType::GameOverMenu);
         }

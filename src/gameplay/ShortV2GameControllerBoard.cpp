@@ -1,8 +1,6 @@
 // Building a board: the grid template for the sub-level and the display, the odd place, one tile
 // per cell, the colours, and the delayed start of play.
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "data/GameDataManager.h"
@@ -13,6 +11,8 @@
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
+#include "rules/AnswerWorth.h"
+#include "rules/RandomIndex.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameManager.h"
 
@@ -20,14 +20,7 @@ namespace zelvoria {
 
 namespace {
 
-// (whole part of u × n) modulo n, u uniform in [0, 1] both ends included: u = 1 gives place 0.
-std::int32_t DrawPlace(std::int32_t n) {
-    if (n <= 0) {
-        return 0;
-    }
-    const float u = engine::Random::value();
-    return static_cast<std::int32_t>(std::floor(u * static_cast<float>(n))) % n;
-}
+std::int32_t DrawPlace(std::int32_t n) { return rules::IndexOfDraw(engine::Random::value(), n); }
 
 } // namespace
 
@@ -58,9 +51,9 @@ void ShortV2GameController::PreparePuzzleLevel() {
     _timeLeft = GetCurrentMaxTime();
     // A tap in the very frame play starts comes before the timer's first frame has priced the
     // answer: it is worth what that frame would have made it, never what the last board left.
-    const auto wholeSeconds = static_cast<std::int32_t>(std::ceil(_timeLeft)) - 1;
-    _scoreToWin = std::max(0, wholeSeconds) + 1;
-    _diamondToWin = std::max(0, wholeSeconds) / 5 + 1;
+    const rules::AnswerWorth worth = rules::WorthAtBoardStart(_timeLeft);
+    _scoreToWin = worth.score;
+    _diamondToWin = worth.diamond;
     if (engine::Text* seconds = textTimeLeft.get()) {
         seconds->gameObject()->SetActive(true);
         seconds->text = std::to_string(static_cast<std::int32_t>(_timeLeft));

@@ -8,6 +8,7 @@
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
+#include "rules/AnswerWorth.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -64,9 +65,9 @@ void ShortV2GameController::RunTimer() {
         }
     }
     _timeLeft -= engine::Time::deltaTime();
-    const auto wholeSeconds = static_cast<std::int32_t>(_timeLeft);
-    _scoreToWin = wholeSeconds + 1;
-    _diamondToWin = wholeSeconds / 5 + 1;
+    const rules::AnswerWorth worth = rules::WorthOfTimeLeft(_timeLeft);
+    _scoreToWin = worth.score;
+    _diamondToWin = worth.diamond;
     if (engine::Text* seconds = textTimeLeft.get()) {
         seconds->text = std::to_string(_scoreToWin);
     }

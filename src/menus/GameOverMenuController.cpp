@@ -10,6 +10,7 @@
 #include "gameplay/score/ScoreManager.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
+#include "rules/Lives.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
@@ -138,7 +139,7 @@ void GameOverMenuController::OnContiuneGameConfirmationCloseClicked() {
 
 void GameOverMenuController::ContiuneGame() {
     ClearRewardFlags();
-    GameDataManager::SetLife(3);
+    GameDataManager::SetLife(rules::kLivesOfANewGame);
     if (const GameConfiguration* configuration = gameConfiguration.get()) {
         GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
     }

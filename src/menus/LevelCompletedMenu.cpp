@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "menus/MenuSounds.h"
+#include "rules/Lives.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
@@ -56,7 +57,7 @@ void LevelCompletedMenu::Update() {
         }
         OnGetExtraLifeConfirmationCloseClicked();
         ClearRewardFlags();
-        GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), 1));
+        GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), rules::kLivesForAnExtraLifeVideo));
         SetText(textYouWinExtraLifeTitle, "Extra 1xUP Reward");
         SetText(textYouWinExtraLife, "2xUP");
         // One extra life per visit.

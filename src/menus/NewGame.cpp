@@ -1,13 +1,14 @@
 #include "menus/NewGame.h"
 
 #include "data/GameDataManager.h"
+#include "rules/Lives.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
 
 void StartNewGame(const GameConfiguration* configuration) {
-    GameDataManager::SetLife(3);
+    GameDataManager::SetLife(rules::kLivesOfANewGame);
     GameDataManager::SetScore(0);
     GameDataManager::SetLevelSubIndex(0);
     if (configuration != nullptr) {

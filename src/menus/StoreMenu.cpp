@@ -1,13 +1,13 @@
 #include "menus/StoreMenu.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "menus/ButtonStoreItem.h"
 #include "menus/MenuSounds.h"
 #include "platform/clock/IClock.h"
+#include "rules/RemoveAdsFor24Hours.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
@@ -57,8 +57,9 @@ void StoreMenu::Update() {
     if (!settled) {
         return;
     }
-    const bool lastOfSeries = GameDataManager::GetRemoveAdsFor24HoursWatchCounter() + 1 >= RequiredWatchCount();
-    if (_timeRemainingToEnableRemoveAdsFor24Hours > 0 && !lastOfSeries) {
+    if (rules::WatchWaitsForTheBlockingTime(_timeRemainingToEnableRemoveAdsFor24Hours,
+                                            GameDataManager::GetRemoveAdsFor24HoursWatchCounter(),
+                                            RequiredWatchCount())) {
         _timeRemainingToEnableRemoveAdsFor24Hours -= engine::Time::deltaTime();
         return;
     }
@@ -188,22 +189,13 @@ void StoreMenu::AdjustRemoveAllAds24HoursButton() {
         detail->text = "* Watch 5 Videos";
     }
     if (amount != nullptr) {
-        amount->text = std::to_string(GameDataManager::GetRemoveAdsFor24HoursWatchCounter()) + " / " +
-                       std::to_string(RequiredWatchCount());
+        amount->text =
+            rules::WatchCountText(GameDataManager::GetRemoveAdsFor24HoursWatchCounter(), RequiredWatchCount());
     }
 }
 
 std::string StoreMenu::FormatTimeRemaining(const platform::LocalDateTime& now, const platform::LocalDateTime& end) {
-    if (!(end > now)) {
-        return "00:00:00";
-    }
-    // The seconds still to run out in full: the moment a day-long period starts reads 23:59:59,
-    // never 24:00:00 — which, without its whole day, would read 00:00:00.
-    const auto left = std::chrono::floor<std::chrono::seconds>((end - now) - platform::Ticks{1});
-    const long long total = left.count();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (total / 3600) % 24, (total / 60) % 60, total % 60);
-    return text;
+    return rules::TimeRemainingText(now, end);
 }
 
 bool StoreMenu::AnyOutcome() const {

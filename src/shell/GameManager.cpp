@@ -1,14 +1,16 @@
 #include "shell/GameManager.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <string>
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "platform/clock/IClock.h"
+#include "rules/InterstitialCadence.h"
+#include "rules/RandomIndex.h"
+#include "rules/RemoveAdsFor24Hours.h"
+#include "rules/RewardRouting.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
@@ -62,7 +64,7 @@ void GameManager::Start() {
     if (_isDuplicate) {
         return;
     }
-    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesInitialValue;
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = Cadence().AtStart();
     OnRemoveAdsFor24HoursStarts();
     SwitchCanvas(GameCanvasType::MainMenu, true);
 }
@@ -284,13 +286,18 @@ engine::Coroutine GameManager::TakeScreenshot() {
 // Rewarded videos.
 
 template <class Receiver, class Call>
-void GameManager::RouteReward(const char* className, Call&& call) {
+void GameManager::RouteReward(rules::RewardedVideo video, Call&& call) {
     auto* receiver = dynamic_cast<Receiver*>(_lastActiveCanvas.get());
     if (receiver == nullptr) {
-        engine::Log::Info(std::string("Current active canvas is not of type ") + className);
+        engine::Log::Info(rules::RouteOf(video).NotReceivingLine());
         return;
     }
     call(*receiver);
+}
+
+void GameManager::OnRewardEarned(rules::RewardedVideo video) {
+    ShowToast(rules::RouteOf(video).earnedToast);
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = Cadence().AfterRewardEarned();
 }
 
 namespace {
@@ -310,93 +317,94 @@ void GameManager::ShowToast(const std::string& text) {
 void GameManager::ShowRewardedAdContinueLevel() { ShowPlacement(googleRewardedAdContinueLevel); }
 
 void GameManager::OnContiuneGameRewardEarned() {
-    ShowToast("Reward earned: play on!");
-    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
-    RouteReward<IContiuneGameRewardReceiver>("GameOverMenuController",
+    OnRewardEarned(rules::RewardedVideo::ContinueLevel);
+    RouteReward<IContiuneGameRewardReceiver>(rules::RewardedVideo::ContinueLevel,
                                              [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardEarned(); });
 }
 
 void GameManager::OnContiuneGameRewardAdClosed() {
-    RouteReward<IContiuneGameRewardReceiver>("GameOverMenuController",
+    RouteReward<IContiuneGameRewardReceiver>(rules::RewardedVideo::ContinueLevel,
                                              [](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardAdClosed(); });
 }
 
 void GameManager::OnContiuneGameRewardAdFailed(const std::string& message) {
-    RouteReward<IContiuneGameRewardReceiver>(
-        "GameOverMenuController", [&](IContiuneGameRewardReceiver& r) { r.OnContiuneGameRewardAdFailed(message); });
+    RouteReward<IContiuneGameRewardReceiver>(rules::RewardedVideo::ContinueLevel, [&](IContiuneGameRewardReceiver& r) {
+        r.OnContiuneGameRewardAdFailed(message);
+    });
 }
 
 void GameManager::ShowRewardedAdExtraLife() { ShowPlacement(googleRewardedAdExtraLife); }
 
 void GameManager::OnExtraLifeRewardEarned() {
-    ShowToast("Reward earned: an extra life!");
-    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
-    RouteReward<IExtraLifeRewardReceiver>("LevelCompletedMenu",
+    OnRewardEarned(rules::RewardedVideo::ExtraLife);
+    RouteReward<IExtraLifeRewardReceiver>(rules::RewardedVideo::ExtraLife,
                                           [](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardEarned(); });
 }
 
 void GameManager::OnExtraLifeRewardAdClosed() {
-    RouteReward<IExtraLifeRewardReceiver>("LevelCompletedMenu",
+    RouteReward<IExtraLifeRewardReceiver>(rules::RewardedVideo::ExtraLife,
                                           [](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardAdClosed(); });
 }
 
 void GameManager::OnExtraLifeRewardAdFailed(const std::string& message) {
-    RouteReward<IExtraLifeRewardReceiver>("LevelCompletedMenu",
+    RouteReward<IExtraLifeRewardReceiver>(rules::RewardedVideo::ExtraLife,
                                           [&](IExtraLifeRewardReceiver& r) { r.OnExtraLifeRewardAdFailed(message); });
 }
 
 void GameManager::ShowRewardedAdRemoveAdsFor24Hours() { ShowPlacement(googleRewardedAdRemoveAdsFor24Hours); }
 
 void GameManager::OnRemoveAdsFor24HoursRewardEarned() {
-    ShowToast("Reward earned: one more video counted");
-    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+    OnRewardEarned(rules::RewardedVideo::RemoveAdsFor24Hours);
     RouteReward<IRemoveAdsFor24HoursRewardReceiver>(
-        "StoreMenu", [](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardEarned(); });
+        rules::RewardedVideo::RemoveAdsFor24Hours,
+        [](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardEarned(); });
 }
 
 void GameManager::OnRemoveAdsFor24HoursRewardAdClosed() {
     RouteReward<IRemoveAdsFor24HoursRewardReceiver>(
-        "StoreMenu", [](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardAdClosed(); });
+        rules::RewardedVideo::RemoveAdsFor24Hours,
+        [](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardAdClosed(); });
 }
 
 void GameManager::OnRemoveAdsFor24HoursRewardAdFailed(const std::string& message) {
     RouteReward<IRemoveAdsFor24HoursRewardReceiver>(
-        "StoreMenu", [&](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardAdFailed(message); });
+        rules::RewardedVideo::RemoveAdsFor24Hours,
+        [&](IRemoveAdsFor24HoursRewardReceiver& r) { r.OnRemoveAdsFor24HoursRewardAdFailed(message); });
 }
 
 void GameManager::ShowRewardedAdShowTargetToFind() { ShowPlacement(googleRewardedAdShowTargetToFind); }
 
 void GameManager::OnShowTargetToFindRewardEarned() {
-    ShowToast("Reward earned: the picture to find");
-    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+    OnRewardEarned(rules::RewardedVideo::ShowTargetToFind);
     RouteReward<IShowTargetToFindRewardReceiver>(
-        "ShortV2GameController", [](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardEarned(); });
+        rules::RewardedVideo::ShowTargetToFind,
+        [](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardEarned(); });
 }
 
 void GameManager::OnShowTargetToFindRewardAdClosed() {
     RouteReward<IShowTargetToFindRewardReceiver>(
-        "ShortV2GameController", [](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardAdClosed(); });
+        rules::RewardedVideo::ShowTargetToFind,
+        [](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardAdClosed(); });
 }
 
 void GameManager::OnShowTargetToFindRewardAdFailed(const std::string& message) {
-    RouteReward<IShowTargetToFindRewardReceiver>("ShortV2GameController", [&](IShowTargetToFindRewardReceiver& r) {
-        r.OnShowTargetToFindRewardAdFailed(message);
-    });
+    RouteReward<IShowTargetToFindRewardReceiver>(
+        rules::RewardedVideo::ShowTargetToFind,
+        [&](IShowTargetToFindRewardReceiver& r) { r.OnShowTargetToFindRewardAdFailed(message); });
 }
 
 // Interstitial cadence.
 
 bool GameManager::IsItTimeToShowInterstitialAdGamePlayedXTimes() {
-    if (GameDataManager::IsInterstitialAdsRemoved()) {
-        return false;
-    }
-    --_remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes;
-    return _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes <= 0;
+    const rules::InterstitialCadence::Turn turn = Cadence().CountFinishedBoard(
+        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes, GameDataManager::IsInterstitialAdsRemoved());
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = turn.remaining;
+    return turn.due;
 }
 
 void GameManager::ShowInterstitialAdPlayedXTimes() {
     if (IAdPlacement* ad = googleInterstitialAdPlayedXTimes.get()) {
-        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = Cadence().AfterInterstitialShown();
         ad->ShowAd();
     }
 }
@@ -407,16 +415,17 @@ void GameManager::OnResumeInterstitialAd(bool adShown) {
         engine::Log::Info("Current active canvas is not of type GameLevelCanvasController");
         return;
     }
-    if (!adShown) {
-        // An ad that could not be shown is tried again half a period later.
-        _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes =
-            _showInterstitialAdAfterGamePlayedXTimesPeriod / 2;
-    }
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes =
+        Cadence().AfterResume(_remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes, adShown);
     level->OnResumeGameAfterInterstitialAd();
 }
 
 void GameManager::ResetRemainingGamePlayedCounterForInterstitialAdGamePlayedXTimes() {
-    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = _showInterstitialAdAfterGamePlayedXTimesPeriod;
+    _remainingGamePlayedCounterForInterstitialAdGamePlayedXTimes = Cadence().AfterInterstitialShown();
+}
+
+rules::InterstitialCadence GameManager::Cadence() const {
+    return {_showInterstitialAdAfterGamePlayedXTimesInitialValue, _showInterstitialAdAfterGamePlayedXTimesPeriod};
 }
 
 // Remove ads for 24 hours.
@@ -432,10 +441,9 @@ void GameManager::OnRemoveAdsFor24HoursStarts() {
     const platform::LocalDateTime end = GameDataManager::GetRemoveAdsFor24HoursEndTime();
     const platform::LocalDateTime now =
         services.clock != nullptr ? services.clock->Now() : platform::LocalDateTime::Earliest();
-    if (end > now) {
-        const auto remaining = std::chrono::duration<double>(end - now).count();
+    if (const std::optional<double> remaining = rules::SecondsUntilRemoveAdsFor24HoursEnds(now, end)) {
         CancelInvoke(&GameManager::OnRemoveAdsFor24HoursEnds);
-        Invoke(&GameManager::OnRemoveAdsFor24HoursEnds, static_cast<float>(remaining));
+        Invoke(&GameManager::OnRemoveAdsFor24HoursEnds, static_cast<float>(*remaining));
     } else {
         OnRemoveAdsFor24HoursEnds();
     }
@@ -483,8 +491,7 @@ std::optional<std::string> GameManager::PlayAnswerSound(bool succeeded) {
     const auto n = static_cast<int>(sounds.size());
     int index = 0;
     do {
-        const float u = engine::Random::value();
-        index = static_cast<int>(std::floor(u * static_cast<float>(n))) % n;
+        index = rules::IndexOfDraw(engine::Random::value(), n);
     } while (sounds[static_cast<std::size_t>(index)].empty());
     const SoundClip& chosen = sounds[static_cast<std::size_t>(index)];
     AudioManager::Play(chosen);

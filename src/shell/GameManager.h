@@ -15,6 +15,11 @@
 
 namespace zelvoria {
 
+namespace rules {
+enum class RewardedVideo;
+struct InterstitialCadence;
+} // namespace rules
+
 class GameCanvasController;
 class GameConfiguration;
 class IAdPlacement;
@@ -159,7 +164,11 @@ public:
 
 private:
     template <class Receiver, class Call>
-    void RouteReward(const char* className, Call&& call);
+    void RouteReward(rules::RewardedVideo video, Call&& call);
+    // What every earned reward does before its report is routed: the note over the screen, and
+    // the next interstitial a whole period away.
+    void OnRewardEarned(rules::RewardedVideo video);
+    [[nodiscard]] rules::InterstitialCadence Cadence() const;
     template <class Call>
     void RouteToLevelCanvas(Call&& call);
     std::optional<std::string> PlayAnswerSound(bool succeeded);

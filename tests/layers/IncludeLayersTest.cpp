@@ -5,10 +5,11 @@
 //
 // The order, lowest first:
 //   engine (src/engine) < platform services (every other src/platform/*) <
-//   game: data < audio < shell < ads, effects < gameplay < menus  <  scene  <  app
+//   game: rules < data < audio < shell < ads, effects < gameplay < menus  <  scene  <  app
 // A folder may include its own layer's lower folders and every lower layer; ads and effects stand
 // side by side and include neither the other. A lower layer that needs a higher one declares a small
-// interface and the higher one implements it.
+// interface and the higher one implements it. The rules stand lowest in the game: the player data
+// applies some of them (unlocking, the ad-free period), and they need nothing of the game.
 
 #include <algorithm>
 #include <cctype>
@@ -43,24 +44,26 @@ std::optional<Layer> LayerOf(const std::string& path) {
         const bool backend = service == "sdl" || service == "headless";
         return Layer{"platform/" + service + " (platform services)", 1, true, backend};
     }
-    static const std::vector<std::pair<std::string, int>> kGame = {
-        {"data", 2}, {"audio", 3}, {"shell", 4}, {"ads", 5}, {"effects", 5}, {"gameplay", 6}, {"menus", 7}};
+    static const std::vector<std::pair<std::string, int>> kGame = {{"rules", 2},    {"data", 3}, {"audio", 4},
+                                                                   {"shell", 5},    {"ads", 6},  {"effects", 6},
+                                                                   {"gameplay", 7}, {"menus", 8}};
     for (const auto& [folder, rank] : kGame) {
         if (top == folder) {
             return Layer{folder + " (game)", rank, false, false};
         }
     }
     if (top == "scene") {
-        return Layer{"scene", 8, false, false};
+        return Layer{"scene", 9, false, false};
     }
     if (top == "app") {
-        return Layer{"app", 9, false, false};
+        return Layer{"app", 10, false, false};
     }
     return std::nullopt;
 }
 
-const char* const kOrder = "engine < platform services < game (data < audio < shell < ads, effects < gameplay < menus) "
-                           "< scene < app";
+const char* const kOrder =
+    "engine < platform services < game (rules < data < audio < shell < ads, effects < gameplay < menus) "
+    "< scene < app";
 
 // Why `file` (a path under src/) may not include `include`, or nothing when it may. `angled` is an
 // include in <>: only the outside C libraries' headers are judged there.
@@ -193,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"menus/MenuSounds.cpp", "scene/ui/Ui.h", false, false},
                     Case{"scene/GameScene.cpp", "menus/StoreMenu.h", false, true},
                     Case{"share/Sheet.cpp", "shell/GameManager.h", false, false},
-                    Case{"audio/AudioManager.cpp", "vector", true, true}),
+                    Case{"audio/AudioManager.cpp", "vector", true, true},
+                    Case{"data/GameDataManager.cpp", "rules/LevelProgress.h", false, true},
+                    Case{"rules/RemoveAdsFor24Hours.h", "platform/clock/LocalDateTime.h", false, true},
+                    Case{"rules/LevelProgress.h", "data/GameDataManager.h", false, false},
+                    Case{"rules/StarRun.h", "shell/GameConfiguration.h", false, false}),
     [](const testing::TestParamInfo<Case>& param) {
         std::string name = std::string(param.param.file) + "_" + param.param.include;
         std::replace_if(

@@ -4,16 +4,15 @@
 #include "engine/Log.h"
 #include "gameplay/level/ILevelLoadingProgress.h"
 #include "platform/assets/IAssetCatalogue.h"
+#include "rules/LevelProgress.h"
 
 namespace zelvoria {
 
 void PuzzleLevel::Start() { _numberOflevelAssets = 2 * static_cast<std::int32_t>(puzzleLevelDataList.size()); }
 
 bool PuzzleLevel::IsLevelUnlocked() const {
-    if (GameDataManager::IsAllLevelsUnlocked()) {
-        return true;
-    }
-    return puzzleLevelId - 1 <= GameDataManager::GetLastUnlockedLevelIndex();
+    return rules::IsLevelUnlocked(puzzleLevelId, GameDataManager::GetLastUnlockedLevelIndex(),
+                                  GameDataManager::IsAllLevelsUnlocked());
 }
 
 void PuzzleLevel::LoadLevelAssets(ILevelLoadingProgress* panelLevelLoading) {

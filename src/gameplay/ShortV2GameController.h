@@ -166,6 +166,22 @@ public:
     }
 
 private:
+    // The steps of PreparePuzzleLevel, in its order.
+    void ResetTimerForNewBoard();
+    void DestroyPreviousBoard();
+    // The sub-level's own template (`customTemplate`, when it has one) or the screen's, replaced by
+    // its variant for the display's shape; none when there is no template at all.
+    [[nodiscard]] PuzzleObjectsGridLayoutGroup*
+    ChooseGridLayoutGroupTemplate(PuzzleObjectsGridLayoutGroup* customTemplate) const;
+    // The odd tile's place among `n`: drawn for a randomly placed sub-level (and written back into
+    // it), otherwise the sub-level's own.
+    std::int32_t PlacePuzzleOddObject(PuzzleLevelData& data, std::int32_t n);
+    // One tile per place, the odd one at `p`, each growing in when the board animates its start.
+    void CreatePuzzleObjects(engine::GameObject& board, const PuzzleLevelData& data, std::int32_t n, std::int32_t p);
+    engine::GameObject* CreatePuzzleOddObject(engine::GameObject& board, const PuzzleLevelData& data);
+    engine::GameObject* CreatePuzzleSameObject(engine::GameObject& board, const PuzzleLevelData& data);
+    void ColourBoard(engine::GameObject& board, const PuzzleLevelData& data);
+
     void TakeInterstitialTurn(CallBackMethodAfterInterstitialAd next);
     void RunTimer();
     void RunTimeIsUpSequence();

@@ -41,12 +41,37 @@ void ShortV2GameController::PreparePuzzleLevel() {
         return;
     }
     const bool animate = configuration->animatePuzzleObjectsOnBegin;
-    const float transition = configuration->animatePuzzleObjectsOnBeginTransitionDuration;
-    const float startDelay = animate ? transition : 0.0f;
+    const float startDelay = animate ? configuration->animatePuzzleObjectsOnBeginTransitionDuration : 0.0f;
     puzzleSameObjectsList.clear();
     if (panelTimeBar != nullptr) {
         ColourTimeBar();
     }
+    ResetTimerForNewBoard();
+    DestroyPreviousBoard();
+
+    PuzzleObjectsGridLayoutGroup* customTemplate =
+        data->useCustomPuzzleObjectsGridLayout ? data->puzzleObjectsGridLayoutGroupTemplate.get() : nullptr;
+    PuzzleObjectsGridLayoutGroup* chosen = ChooseGridLayoutGroupTemplate(customTemplate);
+    if (chosen == nullptr) {
+        engine::Log::Error("The level screen has no grid template for this board");
+        return;
+    }
+    engine::GameObject* board = engine::Instantiate(chosen->gameObject(), _gamePanel.get());
+    _puzzleObjectsGridLayoutGroup = board;
+    _currentGridLayoutGroupTemplateToUse = chosen;
+
+    // The count of a custom layout is the custom template's own, not its display variant's.
+    const std::int32_t n = customTemplate != nullptr ? customTemplate->puzzleObjectsSize : chosen->puzzleObjectsSize;
+    const std::int32_t p = PlacePuzzleOddObject(*data, n);
+    engine::Log::Info("puzzleOddObjectIndex: " + std::to_string(p));
+    CreatePuzzleObjects(*board, *data, n, p);
+    ColourBoard(*board, *data);
+    board->SetActive(true);
+    Invoke(&ShortV2GameController::StartPreparedLevel, startDelay);
+    Invoke(&ShortV2GameController::HideLevelText, _hideLevelTextDuration);
+}
+
+void ShortV2GameController::ResetTimerForNewBoard() {
     _timeSingleTickSoundPlayLeft = 0.02f;
     _timeLeft = GetCurrentMaxTime();
     // A tap in the very frame play starts comes before the timer's first frame has priced the
@@ -59,19 +84,22 @@ void ShortV2GameController::PreparePuzzleLevel() {
         seconds->text = std::to_string(static_cast<std::int32_t>(_timeLeft));
         _forceToStopTextTimeBlink = true;
     }
+}
+
+void ShortV2GameController::DestroyPreviousBoard() {
     if (engine::GameObject* previous = _puzzleObjectsGridLayoutGroup.get()) {
         previous->SetActive(false);
         engine::DestroyImmediate(previous);
         engine::Log::Info("Previous _puzzleObjectsGridLayoutGroup is destroyed");
     }
+}
 
-    PuzzleObjectsGridLayoutGroup* customTemplate =
-        data->useCustomPuzzleObjectsGridLayout ? data->puzzleObjectsGridLayoutGroupTemplate.get() : nullptr;
+PuzzleObjectsGridLayoutGroup*
+ShortV2GameController::ChooseGridLayoutGroupTemplate(PuzzleObjectsGridLayoutGroup* customTemplate) const {
     PuzzleObjectsGridLayoutGroup* chosen =
         customTemplate != nullptr ? customTemplate : puzzleObjectsGridLayoutGroupTemplate.get();
     if (chosen == nullptr) {
-        engine::Log::Error("The level screen has no grid template for this board");
-        return;
+        return nullptr;
     }
     if (!chosen->valuesCanBeUsed) {
         engine::Log::Info("!!! PLEASE SET PuzzleObjectsGridLayoutGroup VALUES !!!");
@@ -79,92 +107,115 @@ void ShortV2GameController::PreparePuzzleLevel() {
     // At most one replacement: the two shapes exclude each other, and a variant's own variants
     // are never followed.
     if (DisplayUtil::IsMediumAspectRatio() && chosen->mediumAspectRatio != nullptr) {
-        chosen = chosen->mediumAspectRatio.get();
-    } else if (DisplayUtil::IsLowAspectRatio() && chosen->lowAspectRatio != nullptr) {
-        chosen = chosen->lowAspectRatio.get();
+        return chosen->mediumAspectRatio.get();
     }
-    engine::GameObject* board = engine::Instantiate(chosen->gameObject(), _gamePanel.get());
-    _puzzleObjectsGridLayoutGroup = board;
-    _currentGridLayoutGroupTemplateToUse = chosen;
+    if (DisplayUtil::IsLowAspectRatio() && chosen->lowAspectRatio != nullptr) {
+        return chosen->lowAspectRatio.get();
+    }
+    return chosen;
+}
 
-    // The count of a custom layout is the custom template's own, not its display variant's.
-    const std::int32_t n = customTemplate != nullptr ? customTemplate->puzzleObjectsSize : chosen->puzzleObjectsSize;
-    std::int32_t p = data->puzzleOddObjectIndex;
-    if (data->placePuzzleOddObjectRandomly) {
-        int tries = configuration->dontPlacePuzzleOddObjectAtSameIndexAtNextGame ? 3 : 1;
-        while (true) {
-            p = DrawPlace(n);
-            if (tries < 2) {
-                break;
-            }
-            --tries;
-            if (p != _lastUsedPuzzleOddObjectIndex) {
-                break;
-            }
+std::int32_t ShortV2GameController::PlacePuzzleOddObject(PuzzleLevelData& data, std::int32_t n) {
+    if (!data.placePuzzleOddObjectRandomly) {
+        return data.puzzleOddObjectIndex;
+    }
+    const GameConfiguration* configuration = gameConfiguration.get();
+    // Up to three draws: the first that differs from the last random place is taken, the third in
+    // any case.
+    int tries = configuration != nullptr && configuration->dontPlacePuzzleOddObjectAtSameIndexAtNextGame ? 3 : 1;
+    std::int32_t p = 0;
+    while (true) {
+        p = DrawPlace(n);
+        if (tries < 2) {
+            break;
         }
-        _lastUsedPuzzleOddObjectIndex = p;
-        data->puzzleOddObjectIndex = p;
+        --tries;
+        if (p != _lastUsedPuzzleOddObjectIndex) {
+            break;
+        }
     }
-    engine::Log::Info("puzzleOddObjectIndex: " + std::to_string(p));
+    _lastUsedPuzzleOddObjectIndex = p;
+    data.puzzleOddObjectIndex = p;
+    return p;
+}
 
+void ShortV2GameController::CreatePuzzleObjects(engine::GameObject& board, const PuzzleLevelData& data, std::int32_t n,
+                                                std::int32_t p) {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const bool animate = configuration != nullptr && configuration->animatePuzzleObjectsOnBegin;
     _puzzleOddObject = nullptr;
-    const PuzzleOddObject* oddTemplate = configuration->puzzleOddObjectTemplate.get();
-    const PuzzleNotOddObject* sameTemplate = configuration->puzzleNotOddObjectTemplate.get();
     for (std::int32_t i = 0; i < n; ++i) {
-        engine::GameObject* tile = nullptr;
-        if (i == p) {
-            if (oddTemplate == nullptr) {
-                continue;
-            }
-            PuzzleOddObject* odd = engine::Instantiate(oddTemplate, board);
-            _puzzleOddObject = odd;
-            tile = odd->gameObject();
-            tile->SetActive(true);
-            odd->HideImageMarker();
-            odd->HideReveal();
-            if (data->useCustomPuzzleOddObjectImageMarkerGif && !data->customPuzzleOddObjectImageMarkerGif.empty()) {
-                odd->UpdateImageMarkerGif(data->customPuzzleOddObjectImageMarkerGif,
-                                          data->customPuzzleOddObjectImageMarkerScaleFactor);
-            }
-            if (auto* image = tile->GetComponent<engine::Image>()) {
-                image->sprite = data->puzzleOddObjectSprite;
-            }
-        } else {
-            if (sameTemplate == nullptr) {
-                continue;
-            }
-            tile = engine::Instantiate(sameTemplate, board)->gameObject();
-            tile->SetActive(true);
-            if (auto* image = tile->GetComponent<engine::Image>()) {
-                image->sprite = data->puzzleSameObjectSprite;
-            }
-            puzzleSameObjectsList.emplace_back(tile);
-        }
-        if (animate) {
+        engine::GameObject* tile = i == p ? CreatePuzzleOddObject(board, data) : CreatePuzzleSameObject(board, data);
+        if (tile != nullptr && animate) {
             OnAnimatePuzzleObjectOnBeginRandomly(tile, i, 0.0f);
         }
     }
+}
 
-    if (auto* boardImage = board->GetComponent<engine::Image>()) {
+engine::GameObject* ShortV2GameController::CreatePuzzleOddObject(engine::GameObject& board,
+                                                                 const PuzzleLevelData& data) {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const PuzzleOddObject* oddTemplate =
+        configuration != nullptr ? configuration->puzzleOddObjectTemplate.get() : nullptr;
+    if (oddTemplate == nullptr) {
+        return nullptr;
+    }
+    PuzzleOddObject* odd = engine::Instantiate(oddTemplate, &board);
+    _puzzleOddObject = odd;
+    engine::GameObject* tile = odd->gameObject();
+    tile->SetActive(true);
+    odd->HideImageMarker();
+    odd->HideReveal();
+    if (data.useCustomPuzzleOddObjectImageMarkerGif && !data.customPuzzleOddObjectImageMarkerGif.empty()) {
+        odd->UpdateImageMarkerGif(data.customPuzzleOddObjectImageMarkerGif,
+                                  data.customPuzzleOddObjectImageMarkerScaleFactor);
+    }
+    if (auto* image = tile->GetComponent<engine::Image>()) {
+        image->sprite = data.puzzleOddObjectSprite;
+    }
+    return tile;
+}
+
+engine::GameObject* ShortV2GameController::CreatePuzzleSameObject(engine::GameObject& board,
+                                                                  const PuzzleLevelData& data) {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    const PuzzleNotOddObject* sameTemplate =
+        configuration != nullptr ? configuration->puzzleNotOddObjectTemplate.get() : nullptr;
+    if (sameTemplate == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* tile = engine::Instantiate(sameTemplate, &board)->gameObject();
+    tile->SetActive(true);
+    if (auto* image = tile->GetComponent<engine::Image>()) {
+        image->sprite = data.puzzleSameObjectSprite;
+    }
+    puzzleSameObjectsList.emplace_back(tile);
+    return tile;
+}
+
+void ShortV2GameController::ColourBoard(engine::GameObject& board, const PuzzleLevelData& data) {
+    const GameConfiguration* configuration = gameConfiguration.get();
+    if (configuration == nullptr) {
+        return;
+    }
+    if (auto* boardImage = board.GetComponent<engine::Image>()) {
         if (GameDataManager::IsDarkMode()) {
             boardImage->color = configuration->darkModeOnPuzzleObjectsGridColor;
-        } else if (data->useCustomPuzzleObjectsGridColor) {
-            boardImage->color = data->customPuzzleObjectsGridColor;
+        } else if (data.useCustomPuzzleObjectsGridColor) {
+            boardImage->color = data.customPuzzleObjectsGridColor;
         } else {
             boardImage->color = configuration->darkModeOffPuzzleObjectsGridColor;
         }
     }
+    // This also takes away the danger colour of the board before.
     if (engine::Image* fill = imageTimeBarFill.get()) {
-        if (data->useCustomimageTimeBarFillColor) {
-            fill->color = data->customImageTimeBarFillColor;
+        if (data.useCustomimageTimeBarFillColor) {
+            fill->color = data.customImageTimeBarFillColor;
         } else {
             fill->color = GameDataManager::IsDarkMode() ? configuration->darkModeOnImageTimeBarFillColor
                                                         : configuration->darkModeOffImageTimeBarFillColor;
         }
     }
-    board->SetActive(true);
-    Invoke(&ShortV2GameController::StartPreparedLevel, startDelay);
-    Invoke(&ShortV2GameController::HideLevelText, _hideLevelTextDuration);
 }
 
 void ShortV2GameController::OnAnimatePuzzleObjectOnBeginRandomly(engine::GameObject* puzzleObject, std::int32_t,

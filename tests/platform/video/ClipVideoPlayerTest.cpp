@@ -102,6 +102,35 @@ TEST_F(ClipVideoPlayerTest, AGameThatRunsNoTimeHoldsTheClipAndPauseHoldsItToo) {
     EXPECT_EQ(player->GetShownFrame(), 4) << "goes on from where it was";
 }
 
+// The clip runs on the game's seconds, not on its frames: frames of uneven length, fast and slow
+// playback alike, show frame N once N / 10 / speed seconds of game time have passed since Play.
+TEST_F(ClipVideoPlayerTest, UnevenFramesAdvanceTheClipByTheGameTimeTheyCarry) {
+    struct Step {
+        double frameSeconds;
+        double speed;
+        double clipSeconds; // played when the step has run
+        int shownFrame;
+    };
+    const Step steps[] = {
+        {0.013, 1.0, 0.013, 0}, {0.09, 1.0, 0.103, 1},  {0.2, 1.0, 0.303, 3},    {0.001, 1.0, 0.304, 3},
+        {0.35, 1.0, 0.654, 6},  {0.12, 0.5, 0.714, 7},  {0.12, 0.5, 0.774, 7},   {0.04, 2.5, 0.874, 8},
+        {0.0, 2.5, 0.874, 8},   {0.22, 2.5, 1.424, 14}, {0.017, 1.0, 1.441, 14}, {0.06, 1.0, 1.501, 15},
+    };
+    player->Prepare();
+    WaitForReport();
+    ASSERT_TRUE(player->IsPrepared());
+    player->Play();
+    for (const Step& step : steps) {
+        player->playbackSpeed = static_cast<float>(step.speed);
+        headless.clock().SetFrameDuration(step.frameSeconds);
+        headless.AdvanceFrames(1);
+        ASSERT_NEAR(player->GetClipTime(), step.clipSeconds, 1e-4)
+            << "a frame of " << step.frameSeconds << " s at speed " << step.speed;
+        ASSERT_EQ(player->GetShownFrame(), step.shownFrame) << "at " << step.clipSeconds << " s of the clip";
+        ASSERT_NEAR(ShownGrey(), GreyOf(step.shownFrame), 4);
+    }
+}
+
 TEST_F(ClipVideoPlayerTest, PlaybackSpeedScalesTheClipsTime) {
     player->playbackSpeed = 2;
     player->Prepare();

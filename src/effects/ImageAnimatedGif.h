@@ -12,7 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Render.h"
-#include "shell/GameConfiguration.h"
+#include "shell/SoundClip.h"
 
 namespace platform {
 class IAssetCatalogue;

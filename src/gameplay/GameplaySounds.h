@@ -3,7 +3,7 @@
 // through these.
 
 #include "audio/AudioManager.h"
-#include "shell/GameConfiguration.h"
+#include "shell/SoundClip.h"
 
 namespace zelvoria {
 

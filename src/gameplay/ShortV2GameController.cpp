@@ -16,6 +16,7 @@
 #include "gameplay/score/ScoreManager.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -17,6 +17,7 @@
 #include "rules/LevelProgress.h"
 #include "rules/Lives.h"
 #include "rules/StarRun.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -14,6 +14,7 @@
 #include "rules/AnswerWorth.h"
 #include "rules/RandomIndex.h"
 #include "shell/DisplayUtil.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -7,6 +7,7 @@
 #include "gameplay/ShortV2GameController.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -9,6 +9,7 @@
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "rules/AnswerWorth.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -7,7 +7,7 @@
 #include "engine/IPointerClickHandler.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
-#include "shell/GameConfiguration.h"
+#include "shell/SoundClip.h"
 
 namespace engine {
 class Text;

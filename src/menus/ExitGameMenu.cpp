@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "menus/MenuSounds.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -4,9 +4,9 @@
 
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
-#include "shell/GameConfiguration.h"
 #include "shell/IMessageWindow.h"
 #include "shell/IModalOverlay.h"
+#include "shell/SoundClip.h"
 
 namespace engine {
 class Text;

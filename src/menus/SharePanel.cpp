@@ -5,6 +5,7 @@
 #include "menus/MenuSounds.h"
 #include "menus/ToastPresenter.h"
 #include "shell/GameCanvasController.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

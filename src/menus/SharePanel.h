@@ -10,10 +10,11 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "platform/share/DesktopShareSheet.h"
-#include "shell/GameConfiguration.h"
 #include "shell/IModalOverlay.h"
 
 namespace zelvoria {
+
+class GameConfiguration;
 
 // The desktop's share sheet as the game draws it: a card over the current screen with a preview
 // of the picture, one button per target the sheet offers and Cancel; and, after it closes, a

@@ -5,9 +5,10 @@
 #include "engine/Ref.h"
 #include "engine/Render.h"
 #include "shell/GameCanvasType.h"
-#include "shell/GameConfiguration.h"
 
 namespace zelvoria {
+
+class GameConfiguration;
 
 // The base of every screen. A screen is shown only through GameManager::SwitchCanvas; it is
 // inactive except between its OnBeforeActivateCanvas and its OnBeforeDeactivateCanvas.

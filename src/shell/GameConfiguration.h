@@ -7,17 +7,13 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Render.h"
+#include "shell/SoundClip.h"
 
 namespace zelvoria {
 
 class PuzzleNotOddObject;
 class PuzzleOddObject;
 class PuzzleLevel;
-
-// A sound field holds the clip's name; the audio manager plays by that name and an empty name
-// means the sound is skipped.
-using SoundClip = std::string;
-using SoundPlaylist = std::vector<SoundClip>;
 
 // The design-time settings of the whole game. Set by the scene from content/configuration.json;
 // nothing writes to it while the game runs.

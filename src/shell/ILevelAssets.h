@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "shell/GameConfiguration.h"
+#include "shell/SoundClip.h"
 
 namespace zelvoria {
 

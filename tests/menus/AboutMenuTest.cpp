@@ -8,6 +8,7 @@
 #include "menus/AboutMenu.h"
 #include "menus/MenuTest.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include "MenuTest.h"
 #include "menus/GameSettingsMenu.h"
 #include "scene/ui/MenuLayout.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

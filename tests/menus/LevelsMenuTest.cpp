@@ -11,6 +11,7 @@
 #include "menus/ButtonLevelItem.h"
 #include "menus/LevelsMenu.h"
 #include "platform/assets/IAssetCatalogue.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "menus/MainMenuController.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -13,7 +13,6 @@
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "shell/GameCanvasController.h"
-#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 

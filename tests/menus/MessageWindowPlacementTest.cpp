@@ -7,6 +7,7 @@
 #include "MenuTest.h"
 #include "engine/Canvas.h"
 #include "shell/GameCanvasType.h"
+#include "shell/GameConfiguration.h"
 #include "support/CaseName.h"
 
 namespace zelvoria::testing {

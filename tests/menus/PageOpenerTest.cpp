@@ -6,6 +6,7 @@
 #include "MenuTest.h"
 #include "menus/PageOpener.h"
 #include "platform/browser/ISystemBrowser.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "menus/PlayerStandingText.h"
 #include "scene/content/ColourScience.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/Render.h"
 #include "gameplay/level/PuzzleLevelData.h"
-#include "shell/GameConfiguration.h"
 #include "shell/ILevelAssets.h"
+#include "shell/SoundClip.h"
 
 namespace platform {
 class IAssetCatalogue;

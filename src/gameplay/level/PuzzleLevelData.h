@@ -5,7 +5,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Render.h"
-#include "shell/GameConfiguration.h"
+#include "shell/SoundClip.h"
 
 namespace zelvoria {
 

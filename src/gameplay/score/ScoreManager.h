@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
-#include "shell/GameConfiguration.h"
+#include "shell/SoundClip.h"
 
 namespace engine {
 class RectTransform;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -39,6 +41,14 @@ inline unsigned ModeOf(const std::filesystem::path& path) {
         throw std::runtime_error("cannot stat " + path.string());
     }
     return static_cast<unsigned>(info.st_mode) & 07777u;
+}
+
+// The whole content of a file, byte for byte; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace testing_support

@@ -6,7 +6,6 @@
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,16 +15,10 @@ namespace fs = std::filesystem;
 using platform::PreferencesStoreError;
 using platform::SqlitePreferencesStore;
 using testing_support::ModeOf;
+using testing_support::ReadFile;
 using testing_support::TempFolder;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SqlitePreferencesStoreTest : public ::testing::Test {
 protected:

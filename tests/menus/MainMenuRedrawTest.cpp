@@ -26,6 +26,12 @@ SDL_Point ScreenCentre(const engine::GameObject& object) {
 
 bool Inside(const SDL_Rect& area, SDL_Point point) { return SDL_PointInRect(&point, &area) == SDL_TRUE; }
 
+// The menu's pictures are in and their first frames are up: the menu is idle but for its emoji.
+void WaitForTheMenusPictures(GameHarness& game) {
+    ASSERT_TRUE(game.WaitUntil([&] { return game.PicturesOnTheirWay() == 0; }));
+    game.Seconds(0.5f);
+}
+
 HarnessOptions Pixels() {
     HarnessOptions options;
     options.drawPixels = true;
@@ -36,7 +42,7 @@ HarnessOptions Pixels() {
 
 TEST(MainMenuRedraw, TheButtonsAreNotDrawnAgainWhileTheEmojiAreOnEachOfTheirFrames) {
     GameHarness game(Pixels());
-    game.Seconds(1.0f); // the emoji's frames have arrived
+    WaitForTheMenusPictures(game);
     auto& renderer = dynamic_cast<platform::SdlRenderer&>(game.FrameRenderer());
     const std::string menu = "Canvas/MainMenu/";
     std::vector<SDL_Point> buttons;
@@ -75,7 +81,7 @@ TEST(MainMenuRedraw, TheButtonsAreNotDrawnAgainWhileTheEmojiAreOnEachOfTheirFram
 
 TEST(MainMenuRedraw, AButtonMovedByATweenIsDrawnOnEveryFrameItMoves) {
     GameHarness game(Pixels());
-    game.Seconds(1.0f);
+    WaitForTheMenusPictures(game);
     auto& renderer = dynamic_cast<platform::SdlRenderer&>(game.FrameRenderer());
     engine::GameObject* play = game.Find("Canvas/MainMenu/ButtonIconGroup/ButtonPlay");
     ASSERT_NE(play, nullptr);
@@ -96,7 +102,7 @@ TEST(MainMenuRedraw, AButtonMovedByATweenIsDrawnOnEveryFrameItMoves) {
 
 TEST(MainMenuRedraw, ATapThatOpensAnotherScreenDrawsItWhole) {
     GameHarness game(Pixels());
-    game.Seconds(1.0f);
+    WaitForTheMenusPictures(game);
     auto& renderer = dynamic_cast<platform::SdlRenderer&>(game.FrameRenderer());
     const std::uint64_t before = renderer.PresentedFrameCount();
     ASSERT_TRUE(game.Tap("Canvas/MainMenu/ButtonIconGroup/ButtonSettings"));

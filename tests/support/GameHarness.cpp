@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <random>
+#include <thread>
 
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
@@ -15,6 +17,7 @@
 #include "scene/GameScene.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
+#include "support/LoadWatchingCatalogue.h"
 
 namespace zelvoria::testing {
 
@@ -45,10 +48,20 @@ GameHarness::GameHarness(HarnessOptions options)
     platform::FileAssetCatalogueOptions assetOptions;
     assetOptions.resourcesRoot = ZELVORIA_RESOURCES_DIR;
     _assets = std::make_unique<platform::FileAssetCatalogue>(
-        [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
+        [waiting = _answersWaiting](std::function<void()> work) {
+            ++*waiting;
+            engine::MainThread::Post([waiting, work = std::move(work)] {
+                --*waiting;
+                work();
+            });
+        },
+        assetOptions);
+    _watchedAssets = std::make_unique<LoadWatchingCatalogue>(*_assets);
 
     if (options.simulatedAds) {
-        auto simulated = std::make_unique<platform::SimulatedAdsClient>();
+        platform::SimulatedAdsClient::Options adsOptions;
+        adsOptions.fillRate = options.adsFillRate;
+        auto simulated = std::make_unique<platform::SimulatedAdsClient>(adsOptions);
         _simulatedAds = simulated.get();
         _ads = std::move(simulated);
     } else {
@@ -60,7 +73,7 @@ GameHarness::GameHarness(HarnessOptions options)
     services.simulatedAds = _simulatedAds;
     services.platform = options.platform;
     services.clock = &_clock;
-    services.assets = _assets.get();
+    services.assets = _watchedAssets.get();
     services.audio = &_audio;
     services.browser = &_browser;
     services.clipboard = &_clipboard;
@@ -95,6 +108,7 @@ GameHarness::~GameHarness() {
     // The players' catalogue goes with this harness.
     ImageAnimatedGif::SetAssetCatalogue(nullptr);
     _assets.reset();
+    _watchedAssets.reset();
     engine::MainThread::Clear();
     // The store and clock go with this harness.
     GameDataManager::Detach();
@@ -104,8 +118,25 @@ GameHarness::~GameHarness() {
     std::filesystem::remove_all(_scratchFolder, ignored);
 }
 
+void GameHarness::WaitForAnAnswerOnItsWay() {
+    if (_watchedAssets->OnTheirWay() == 0 || *_answersWaiting > 0) {
+        return;
+    }
+    // Only a broken catalogue keeps a test here this long; the test then fails on what it expected.
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (*_answersWaiting == 0) {
+        if (std::chrono::steady_clock::now() > giveUpAt) {
+            std::cerr << "GameHarness: " << _watchedAssets->OnTheirWay()
+                      << " picture loads have had no answer from the catalogue's workers in two minutes\n";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
 void GameHarness::Frames(int count) {
     for (int i = 0; i < count; ++i) {
+        WaitForAnAnswerOnItsWay();
         _engine->Tick();
         _clock.Advance(std::chrono::duration<double>(_frameClock.FrameDuration()));
     }
@@ -180,6 +211,8 @@ bool GameHarness::IsShown(std::string_view path) const {
     const engine::GameObject* object = Find(path);
     return object != nullptr && object->IsActiveInHierarchy();
 }
+
+int GameHarness::PicturesOnTheirWay() const { return _watchedAssets->OnTheirWay(); }
 
 GameManager& GameHarness::Manager() const { return *GameManager::instance; }
 

@@ -4,6 +4,7 @@
 // device, a recording browser — and lets a test play it: tap objects, press the back key, advance
 // time.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ class GameManager;
 
 namespace zelvoria::testing {
 
+class LoadWatchingCatalogue;
+
 struct HarnessOptions {
     bool prodRelease = true;
     int width = 540;
@@ -47,6 +50,9 @@ struct HarnessOptions {
     bool startFrames = true;
     // The simulated ads network (time follows the game clock); false: no ads at all, as off phones.
     bool simulatedAds = true;
+    // The share of the simulated network's loads that get an ad; 0 plays a network that is there
+    // but never fills, so every video fails to load.
+    double adsFillRate = 1.0;
     platform::PlatformKind platform = platform::PlatformKind::Android;
     // Draws real pixels (SDL's offscreen window) so captured frames can be looked at; the null
     // renderer's draw lists are then empty.
@@ -66,6 +72,9 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
+    // Game time as the game lives it. Pictures decode on the catalogue's worker threads in real
+    // time: while a load is on its way, a frame starts only once a worker has answered, so no
+    // test's game time runs out before its pictures are in, however slow or busy the machine.
     void Frames(int count = 1);
     void Seconds(float seconds);
     // Runs frames until `condition` holds or `maxSeconds` of game time pass; whether it held.
@@ -108,6 +117,8 @@ public:
     // The renderer that draws the frames: the null one, or SDL's when drawing pixels.
     [[nodiscard]] engine::IRenderer& FrameRenderer() { return *_frameRenderer; }
     [[nodiscard]] platform::IAssetCatalogue& Assets() { return *_assets; }
+    // Picture loads the game has started whose completion has not run yet.
+    [[nodiscard]] int PicturesOnTheirWay() const;
     // None when the harness runs without ads.
     [[nodiscard]] platform::SimulatedAdsClient* SimulatedAds() { return _simulatedAds; }
     [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
@@ -129,9 +140,14 @@ private:
     engine::IRenderer* _frameRenderer = nullptr;
     std::unique_ptr<engine::Runtime> _engine;
     std::unique_ptr<platform::IAssetCatalogue> _assets;
+    std::unique_ptr<LoadWatchingCatalogue> _watchedAssets;
+    // The catalogue's answers handed to the main thread and not yet run there; its workers post them.
+    std::shared_ptr<std::atomic<int>> _answersWaiting = std::make_shared<std::atomic<int>>(0);
     std::unique_ptr<platform::IAdsClient> _ads;
     platform::SimulatedAdsClient* _simulatedAds = nullptr;
     bool _quitRequested = false;
+
+    void WaitForAnAnswerOnItsWay();
 };
 
 } // namespace zelvoria::testing

@@ -118,4 +118,9 @@ platform::IAdsClient* GoogleMobileAdsManager::GetAdsClient() {
     return instance == nullptr ? nullptr : instance->adsClient;
 }
 
+bool GoogleMobileAdsManager::IsRewardedVideoOnOffer() {
+    const platform::IAdsClient* client = GetAdsClient();
+    return client != nullptr && client->ServesAds();
+}
+
 } // namespace zelvoria

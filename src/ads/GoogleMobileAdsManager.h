@@ -55,6 +55,10 @@ public:
     static void SetRequestConfiguration();
     // The live manager's client, or none.
     [[nodiscard]] static platform::IAdsClient* GetAdsClient();
+    // Whether a rewarded video can be offered at all: there is a client and an ads network behind
+    // it. Off phones, without `--ads simulated`, there is none, and a screen that offered a video
+    // would only ever answer with the failure message.
+    [[nodiscard]] static bool IsRewardedVideoOnOffer();
 
 private:
     void FillAdIds(bool prodRelease);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/GoogleMobileAdsManager.h"
 #include "data/GameDataManager.h"
 // ScoreManager.h reads its level screen inline: the screen must be complete first.
 #include "engine/Log.h"
@@ -44,9 +45,11 @@ void GameOverMenuController::OnBeforeActivateCanvas() {
             SetShown(_continueWithRewardedAdsRemovedButton, false);
             SetShown(_continueWithRewardedAdButton, false);
         } else {
-            const bool rewardedAdsRemoved = GameDataManager::IsRewardedAdsRemoved();
-            SetShown(_continueWithRewardedAdsRemovedButton, rewardedAdsRemoved);
-            SetShown(_continueWithRewardedAdButton, !rewardedAdsRemoved);
+            // Without an ads network the continue is paid in stars only, as with videos removed.
+            const bool starsOnly =
+                GameDataManager::IsRewardedAdsRemoved() || !GoogleMobileAdsManager::IsRewardedVideoOnOffer();
+            SetShown(_continueWithRewardedAdsRemovedButton, starsOnly);
+            SetShown(_continueWithRewardedAdButton, !starsOnly);
         }
     }
     if (engine::Text* score = _textYourScore.get()) {

@@ -1,5 +1,6 @@
 #include "menus/LevelCompletedMenu.h"
 
+#include "ads/GoogleMobileAdsManager.h"
 #include "data/Counts.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
@@ -35,7 +36,8 @@ void LevelCompletedMenu::OnBeforeActivateCanvas() {
     SetShown(_getExtraLifeRewardedAdConfirmationPanel, false);
     SetText(textYouWinExtraLifeTitle, "Congratulations!");
     SetText(textYouWinExtraLife, "1xUP");
-    SetShown(_rewardedAdButton, !GameDataManager::IsRewardedAdsRemoved());
+    SetShown(_rewardedAdButton,
+             !GameDataManager::IsRewardedAdsRemoved() && GoogleMobileAdsManager::IsRewardedVideoOnOffer());
 }
 
 void LevelCompletedMenu::OnBeforeDeactivateCanvas() {

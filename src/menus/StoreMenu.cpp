@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ads/GoogleMobileAdsManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "menus/ButtonStoreItem.h"
@@ -162,7 +163,11 @@ void StoreMenu::AdjustRemoveAllAds24HoursButton() {
     if (item == nullptr) {
         return;
     }
-    if (GameDataManager::IsAllAdsRemoved()) {
+    // Without an ads network the series could never be watched; a period already running still
+    // shows the time it has left.
+    const bool offered =
+        GoogleMobileAdsManager::IsRewardedVideoOnOffer() || GameDataManager::IsAllAdsRemovedFor24Hours();
+    if (GameDataManager::IsAllAdsRemoved() || !offered) {
         item->gameObject()->SetActive(false);
         return;
     }

@@ -172,8 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ConsentCase>& tested) { return std::string(tested.param.name); });
 
 TEST(BackKeyOnTheMessageWindow, DismissesTheMessageAndLeavesTheScreenAsItWas) {
-    // Without an ads network every video fails: the message window says so.
-    GameHarness game(WithoutAds());
+    // On a network that fills no ad every video fails: the message window says so.
+    HarnessOptions options;
+    options.adsFillRate = 0.0;
+    GameHarness game(options);
     GameDataManager::SetLife(2);
     game.Manager().SwitchCanvas(GameCanvasType::LevelCompletedMenu);
     game.Frames(1);

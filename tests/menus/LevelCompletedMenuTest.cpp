@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelCompletedMenuTest, AVideoThatCannotBeShownSaysSoAndClosesTheOffer) {
     OpenOffer();
     ClearSounds();
-    // No ads network here: the placement reports the failure.
+    // The network fills no ad: the placement reports the failure.
     ASSERT_TRUE(Game().Tap(std::string(kScreen) + "/PanelGetExtraLife/Card/ButtonWatch"));
     Game().Frames(2);
     EXPECT_EQ(MessageShown(), "Check internet connection, Ad can not be loaded!");

@@ -1,6 +1,6 @@
 #pragma once
-// The real scene through the game harness, without an ads network (every video fails to load, as
-// off phones), with the look-ups the menu tests share.
+// The real scene through the game harness, on an ads network that never fills (every video fails
+// to load, as on a phone without a connection), with the look-ups the menu tests share.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ protected:
 
     void Restart(HarnessOptions options = {}) {
         _game.reset();
-        options.simulatedAds = false;
+        options.simulatedAds = true;
+        options.adsFillRate = 0.0;
         _game = std::make_unique<GameHarness>(options);
     }
 

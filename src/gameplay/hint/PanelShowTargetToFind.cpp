@@ -1,5 +1,6 @@
 #include "gameplay/hint/PanelShowTargetToFind.h"
 
+#include "ads/GoogleMobileAdsManager.h"
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
 // ScoreManager.h reads its level screen inline: the screen must be complete first.
@@ -56,7 +57,8 @@ void PanelShowTargetToFind::ShowTargetObject(const engine::SpritePtr& target) {
 void PanelShowTargetToFind::ShowTargetObject(bool show) {
     SetShown(_imageTargetObject, show);
     SetShown(_textNotEnoughDiamond, !show);
-    const bool adsOn = !GameDataManager::IsAllAdsRemoved() && !GameDataManager::IsAllAdsRemovedFor24Hours();
+    const bool adsOn = !GameDataManager::IsAllAdsRemoved() && !GameDataManager::IsAllAdsRemovedFor24Hours() &&
+                       GoogleMobileAdsManager::IsRewardedVideoOnOffer();
     SetShown(_textWatchAdToSeeTargetObject, !show && adsOn);
     SetShown(_buttonWatchAd, !show && adsOn);
     if (show) {

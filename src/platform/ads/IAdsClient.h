@@ -48,6 +48,10 @@ public:
     // The screen the ads are laid out on, in the units of AdSize (a phone's SDK knows it; on the
     // desktop the window tells the client). Defaults to 540 x 960.
     virtual void SetScreenSize(int width, int height) = 0;
+
+    // Whether there is an ads network behind this client at all. Without one no video can ever
+    // play, so the game offers none.
+    [[nodiscard]] virtual bool ServesAds() const { return true; }
 };
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The ads client off phones: there is no network to ask, so every load fails with
-// kUnavailableMessage. This is what a production desktop run uses; the game then takes its
-// failed-load paths exactly as on a phone without a connection.
+// kUnavailableMessage. This is what a production desktop run uses; it says it serves no ads, so
+// the game offers no video, and whatever still asks (an interstitial's turn, a banner) takes its
+// failed-load path.
 //
 // Like a real client it reports from a thread of its own; each call returns once its report has
 // been delivered.
@@ -35,6 +36,7 @@ public:
                                                  AdPosition position) override;
     [[nodiscard]] AdSize GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) const override;
     void SetScreenSize(int width, int height) override;
+    [[nodiscard]] bool ServesAds() const override { return false; }
 
 private:
     RequestConfiguration _configuration;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/GoogleAd.h"
+#include "ads/GoogleMobileAdsManager.h"
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
@@ -16,6 +17,8 @@
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/score/ScoreManager.h"
 #include "menus/PanelDisplayMessageWindow.h"
+#include "platform/ads/NoAdsClient.h"
+#include "platform/ads/SimulatedAdsClient.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/headless/HeadlessEngine.h"
@@ -85,6 +88,9 @@ protected:
             sound.pitch = 1;
             audio->sounds.push_back(sound);
         }
+        // A phone with its ads network: the panel may offer its video.
+        adsManager = engine::GameObject::Create("GoogleMobileAdsManager")->AddComponent<GoogleMobileAdsManager>();
+        adsManager->adsClient = &adsNetwork;
         auto* score = engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
         score->_decrementDiamondSound = "diamond_spent";
 
@@ -125,11 +131,14 @@ protected:
     platform::MemoryPreferencesStore store;
     platform::ManualClock clock;
     platform::NullAudioDevice device;
+    platform::SimulatedAdsClient adsNetwork;
+    platform::NoAdsClient noAdsNetwork;
     platform::HeadlessEngine headless;
     SceneServices services;
     SceneContext context{services};
     GameManager* manager = nullptr;
     GameConfiguration* configuration = nullptr;
+    GoogleMobileAdsManager* adsManager = nullptr;
     PanelShowTargetToFindParts parts;
 };
 
@@ -189,6 +198,23 @@ TEST_F(PanelShowTargetToFindTest, WithAdsOffForADayTheNoticeComesWithoutAVideo) 
     EXPECT_FALSE(Shown("TextWatchAdToSeeTargetObject"));
     EXPECT_FALSE(Shown("ButtonWatchAd"));
     EXPECT_FALSE(Shown("ImageTargetObject"));
+}
+
+TEST_F(PanelShowTargetToFindTest, WithoutAnAdsNetworkTheNoticeComesWithoutAVideo) {
+    adsManager->adsClient = &noAdsNetwork;
+    GameDataManager::SetDiamond(20);
+    Panel().ShowTargetObject(Picture("odd"));
+    EXPECT_EQ(Started("not_enough_diamond"), 1);
+    EXPECT_TRUE(Shown("TextNotEnoughDiamond"));
+    EXPECT_FALSE(Shown("TextWatchAdToSeeTargetObject"));
+    EXPECT_FALSE(Shown("ButtonWatchAd"));
+    EXPECT_EQ(GameDataManager::GetDiamond(), 20);
+    // The diamonds still buy the picture once there are enough.
+    Panel().ClosePanel();
+    GameDataManager::SetDiamond(25);
+    Panel().ShowTargetObject(Picture("odd"));
+    EXPECT_TRUE(PictureView());
+    EXPECT_EQ(GameDataManager::GetDiamond(), 0);
 }
 
 enum class Report { Earned, Closed, NextFrame };

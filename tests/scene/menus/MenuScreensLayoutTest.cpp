@@ -48,8 +48,8 @@ bool Overlap(const Box& a, const Box& b) {
 class MenuScreensLayout : public ::testing::TestWithParam<Window> {};
 
 TEST_P(MenuScreensLayout, EveryButtonIsOnTheCanvasAndClearOfTheOthers) {
+    // With an ads network, so the screens' video offers are among the buttons laid out.
     HarnessOptions options;
-    options.simulatedAds = false;
     options.width = GetParam().width;
     options.height = GetParam().height;
     GameHarness game(options);

@@ -19,22 +19,34 @@ bool HowToPlayPanel::TakeBackKey() {
 
 void HowToPlayPanel::Close() { engine::Destroy(gameObject()); }
 
-void PanelLauncher::Start() {
-    if (_openAtFirstActivation) {
-        Open();
-    }
-}
+void PanelLauncher::Start() { OpenFirstStartShowing(); }
 
 void PanelLauncher::OnEnable() {
+    // After the activation that is under way, not inside it.
     if (_openWhenShown) {
-        // After the activation that is under way, not inside it.
         Invoke(&PanelLauncher::Open, 0);
+    }
+    if (_firstStartShowing && _firstStartShowing->due) {
+        Invoke(&PanelLauncher::OpenFirstStartShowing, 0);
     }
 }
 
 void PanelLauncher::OnDisable() {
     CancelInvoke(&PanelLauncher::Open);
+    CancelInvoke(&PanelLauncher::OpenFirstStartShowing);
+    if (IsOpen() && _openIsFirstStartShowing && _firstStartShowing) {
+        _firstStartShowing->due = true;
+    }
     Close();
+}
+
+void PanelLauncher::OpenFirstStartShowing() {
+    if (!_firstStartShowing || !_firstStartShowing->due || IsOpen()) {
+        return;
+    }
+    _firstStartShowing->due = false;
+    Open();
+    _openIsFirstStartShowing = IsOpen();
 }
 
 void PanelLauncher::Open() {
@@ -50,6 +62,7 @@ void PanelLauncher::Close() {
         engine::Destroy(open);
     }
     _open = nullptr;
+    _openIsFirstStartShowing = false;
 }
 
 } // namespace zelvoria

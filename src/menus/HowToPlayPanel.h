@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/IPointerClickHandler.h"
 #include "engine/Ref.h"
@@ -23,18 +25,27 @@ public:
     void Close();
 };
 
+// The showing a first start is due, shared by a screen and its twin (the window's shape picks
+// which one is up): the slideshow shows once, on whichever twin is up, until the player closes it.
+struct FirstStartShowing {
+    bool due = true;
+};
+
 // Opens a copy of a panel template over its own object (a screen, or a panel of one), and
-// closes it when the object is hidden: on request, at its first activation, or every time it is
-// shown.
+// closes it when the object is hidden: on request, for the first start's showing, or every time
+// it is shown.
 class PanelLauncher : public engine::Component {
 public:
     // Scene-set.
     engine::Ref<engine::GameObject> _panelTemplate;
-    bool _openAtFirstActivation = false;
+    // None, or the first start's showing this launcher and its twin's share.
+    std::shared_ptr<FirstStartShowing> _firstStartShowing;
     bool _openWhenShown = false;
 
     void Start() override;
     void OnEnable() override;
+    // A first start's showing hidden before the player closed it is due again, on the twin that
+    // takes this one's place.
     void OnDisable() override;
 
     void Open();
@@ -43,7 +54,10 @@ public:
     [[nodiscard]] engine::GameObject* GetOpenPanel() const { return _open.get(); }
 
 private:
+    void OpenFirstStartShowing();
+
     engine::Ref<engine::GameObject> _open;
+    bool _openIsFirstStartShowing = false;
 };
 
 } // namespace zelvoria

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class DesktopShareSheet;
 namespace zelvoria {
 
 class AudioManager;
+struct FirstStartShowing;
 class GoogleAd;
 class GameConfiguration;
 class GameManager;
@@ -75,6 +77,8 @@ struct SceneContext {
     std::map<int, PuzzleObjectsGridLayoutGroup*> gridTemplates;
     // The how-to-play slideshow, copied over the main menu or the settings screen when opened.
     engine::GameObject* howToPlayTemplate = nullptr;
+    // The slideshow's showing at a first start, shared by the main menu and its twin.
+    std::shared_ptr<FirstStartShowing> howToPlayFirstStart;
 };
 
 } // namespace zelvoria

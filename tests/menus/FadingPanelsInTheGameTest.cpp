@@ -65,6 +65,56 @@ TEST(HowToPlayInTheGame, TheFirstStartOpensTheSlideshowOverTheMainMenuAndATapClo
     EXPECT_EQ(game.ActiveType(), GameCanvasType::MainMenu) << "and did not reach the button under it";
 }
 
+// F11, Alt+Enter or a resize brings the main menu's twin: the first start's slideshow is not shown
+// again there once the player has closed it, and moves over with the window while it is still up.
+class FirstStartAcrossTwins : public ::testing::TestWithParam<bool> {
+protected:
+    static bool Switch(GameHarness& game, bool wide) {
+        game.Resize(wide ? 1280 : 540, wide ? 720 : 960);
+        const char* menu = wide ? "Canvas/MainMenu4LowAspectRatio" : "Canvas/MainMenu";
+        const bool shown = game.WaitUntil([&] { return game.IsShown(menu); }, 2.0f);
+        game.Seconds(1.0f);
+        return shown;
+    }
+};
+
+TEST_P(FirstStartAcrossTwins, TheSlideshowShowsOnceUntilThePlayerClosesIt) {
+    const bool closedBeforeTheSwitch = GetParam();
+    GameHarness game(FirstStart(true));
+    PanelLauncher* narrow = LauncherOn(game, "MainMenu");
+    PanelLauncher* wide = LauncherOn(game, "MainMenu4LowAspectRatio");
+    ASSERT_NE(narrow, nullptr);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_TRUE(narrow->IsOpen());
+    if (closedBeforeTheSwitch) {
+        ASSERT_TRUE(game.Tap(narrow->GetOpenPanel()));
+        game.Frames(2);
+        ASSERT_FALSE(narrow->IsOpen());
+    }
+
+    ASSERT_TRUE(Switch(game, true));
+    EXPECT_FALSE(narrow->IsOpen());
+    if (closedBeforeTheSwitch) {
+        EXPECT_FALSE(wide->IsOpen()) << "shown again on the wide twin";
+    } else {
+        ASSERT_TRUE(wide->IsOpen()) << "the player had not closed it yet: it moves over with the window";
+        ASSERT_TRUE(game.Tap(wide->GetOpenPanel()));
+        game.Frames(2);
+        ASSERT_FALSE(wide->IsOpen());
+    }
+    for (const bool wideWindow : {false, true, false}) {
+        SCOPED_TRACE(wideWindow ? "wide" : "tall");
+        ASSERT_TRUE(Switch(game, wideWindow));
+        EXPECT_FALSE(narrow->IsOpen());
+        EXPECT_FALSE(wide->IsOpen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HowToPlayInTheGame, FirstStartAcrossTwins, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& tested) {
+                             return std::string(tested.param ? "ClosedBeforeTheSwitch" : "StillUpAtTheSwitch");
+                         });
+
 TEST(HowToPlayInTheGame, ALaterStartKeepsTheMainMenuClear) {
     GameHarness game(FirstStart(false));
     PanelLauncher* launcher = LauncherOn(game, "MainMenu");

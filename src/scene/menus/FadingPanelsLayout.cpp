@@ -78,7 +78,13 @@ PanelLauncher* AddHowToPlayLauncher(SceneContext& context, engine::GameObject* s
     }
     auto* launcher = screen->AddComponent<PanelLauncher>();
     launcher->_panelTemplate = context.howToPlayTemplate;
-    launcher->_openAtFirstActivation = openAtFirstActivation;
+    if (openAtFirstActivation) {
+        // One showing for the screen and its twin.
+        if (!context.howToPlayFirstStart) {
+            context.howToPlayFirstStart = std::make_shared<FirstStartShowing>();
+        }
+        launcher->_firstStartShowing = context.howToPlayFirstStart;
+    }
     return launcher;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/video/ClipVideoPlayer.h"
 #include "scene/SceneContext.h"
 #include "scene/ui/MenuLayout.h"
+#include "scene/ui/PointerWords.h"
 #include "scene/ui/Ui.h"
 
 namespace zelvoria {
@@ -63,10 +64,12 @@ engine::GameObject* BuildHowToPlayTemplate(SceneContext& context) {
     slides->_panel = caption;
     slides->_text = text;
     slides->_visibleDuration = 1.6f;
-    slides->_texts = kHowToPlaySlides;
+    for (const std::string& slide : kHowToPlaySlides) {
+        slides->_texts.push_back(ui::PointerWords(context.services.platform, slide));
+    }
 
-    ui::LabelBox(root, "CloseHint", "Tap anywhere to close", 22, {0.85f, 0.87f, 0.93f, 1}, {0.5f, 0.04f}, {0, 0},
-                 {500, 40});
+    ui::LabelBox(root, "CloseHint", ui::PointerWords(context.services.platform, "Tap anywhere to close"), 22,
+                 {0.85f, 0.87f, 0.93f, 1}, {0.5f, 0.04f}, {0, 0}, {500, 40});
     return root;
 }
 

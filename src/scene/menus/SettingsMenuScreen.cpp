@@ -5,6 +5,7 @@
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
+#include "scene/ui/PointerWords.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {
@@ -45,7 +46,8 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
 
     engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
     controller->_buttonIconGroup = group;
-    ui::InkLabel(group, "Hint", "Tap a switch to change it", 24, {0.5f, 0.79f}, {0, 0}, {480, 40}, false, true);
+    ui::InkLabel(group, "Hint", ui::PointerWords(context.services.platform, "Tap a switch to change it"), 24,
+                 {0.5f, 0.79f}, {0, 0}, {480, 40}, false, true);
 
     ButtonIcon* sound = Switch(group, "ButtonSound", -170);
     ui::OnClick(sound->GetComponent<engine::Button>(), controller, &GameSettingsMenu::OnSoundClicked);

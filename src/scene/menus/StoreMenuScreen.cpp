@@ -4,6 +4,7 @@
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
+#include "scene/ui/PointerWords.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {
@@ -95,7 +96,8 @@ GameCanvasController* BuildStoreMenu(SceneContext& context) {
     controller->canvasPanel = parts.background;
 
     ui::ScreenTitle(parts.screen, "Store", 0.92f, 56);
-    ui::InkLabel(parts.screen, "Hint", "Tap an item to get it", 24, {0.5f, 0.862f}, {0, 0}, {480, 40}, false, true);
+    ui::InkLabel(parts.screen, "Hint", ui::PointerWords(context.services.platform, "Tap an item to get it"), 24,
+                 {0.5f, 0.862f}, {0, 0}, {480, 40}, false, true);
 
     ButtonStoreItem* removeAds = StoreItem(parts.screen, kRemoveAllAds, 0.72f);
     ui::OnClick(removeAds->GetComponent<engine::Button>(), controller, &StoreMenu::OnRemoveAllAdsClicked);

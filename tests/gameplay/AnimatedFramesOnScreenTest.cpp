@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "effects/ImageAnimatedGif.h"
@@ -55,13 +53,10 @@ protected:
         return std::find(frames.begin(), frames.end(), image->sprite) != frames.end();
     }
 
-    // Frames until the marker shows its frames. The frames decode on the catalogue's worker in
-    // real time, so each frame waits for it a little.
+    // Frames until the marker shows its frames (the harness's frames wait for the catalogue's
+    // workers while frames are on their way).
     bool WaitForFrames(const engine::GameObject* marker) {
-        return WaitFor([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return ShowsItsFrames(marker);
-        });
+        return WaitFor([&] { return ShowsItsFrames(marker); });
     }
 };
 
@@ -126,10 +121,7 @@ TEST_F(AnimatedFramesOnScreen, BackOnTheMainMenuTheLevelsAnimationsAreLetGoAndTh
     ASSERT_NE(Play(0, 0, 3), nullptr);
     const ImageAnimatedGif* life = Level()->imageLife.get();
     ASSERT_NE(life, nullptr);
-    ASSERT_TRUE(WaitFor([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return life->AreFramesLoaded();
-    }));
+    ASSERT_TRUE(WaitFor([&] { return life->AreFramesLoaded(); }));
     const auto& sprites = life->GetSprites();
     const std::vector<std::weak_ptr<const engine::Sprite>> hearts(sprites.begin(), sprites.end());
     const std::vector<std::weak_ptr<const engine::Sprite>> stars(Level()->imageStar->GetSprites().begin(),

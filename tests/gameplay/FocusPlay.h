@@ -2,12 +2,10 @@
 // The game played through the keyboard focus alone, whatever moves it: what the keyboard's and the
 // gamepad's play tests share. The test says how a move and a press are made on its device.
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
@@ -41,8 +39,8 @@ public:
         return focused != nullptr ? focused->name() : "<nothing>";
     }
 
-    // Frames until `condition` holds; a level's pictures decode on a worker, so the frames wait for
-    // it a little while it loads. An ad that offers its close button is closed with `press`, the
+    // Frames until `condition` holds (the harness's frames wait for the workers while a level's
+    // pictures are on their way). An ad that offers its close button is closed with `press`, the
     // focus being on the ad's only button by then.
     bool WaitFor(const std::function<bool()>& condition, const std::function<void()>& press, float maxSeconds) {
         for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
@@ -52,10 +50,6 @@ public:
             if (_game.IsShown(kAdClose) && Focus().focused() == _game.Find(kAdClose)) {
                 press();
                 continue;
-            }
-            const ShortV2GameController* level = Level();
-            if (level != nullptr && level->panelLevelLoading != nullptr && level->panelLevelLoading->IsLoading()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             _game.Frames(1);
         }

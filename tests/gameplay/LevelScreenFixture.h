@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 #include "data/GameDataManager.h"
 #include "gameplay/ShortV2GameController.h"
@@ -79,9 +77,9 @@ protected:
                level->GetPuzzleOddObject() != nullptr;
     }
 
-    // Frames until `condition` holds or `maxSeconds` of game time pass. While a level's pictures
-    // decode on the catalogue's worker the frames wait for it a little, so a slow machine never
-    // runs out of game time before the pictures are in.
+    // Frames until `condition` holds or `maxSeconds` of game time pass. The harness's frames
+    // wait for the catalogue's workers while a level's pictures are on their way, so a slow
+    // machine never runs out of game time before the pictures are in.
     bool WaitFor(const std::function<bool()>& condition, float maxSeconds = 20.0f) {
         const int frames = static_cast<int>(maxSeconds * 60.0f);
         for (int i = 0; i < frames; ++i) {
@@ -89,12 +87,6 @@ protected:
                 return true;
             }
             CloseShownAd();
-            const ShortV2GameController* level = Level();
-            const bool loading =
-                level != nullptr && level->panelLevelLoading != nullptr && level->panelLevelLoading->IsLoading();
-            if (loading) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
             Harness().Frames(1);
         }
         return condition();

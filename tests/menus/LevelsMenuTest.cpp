@@ -1,8 +1,6 @@
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MenuTest.h"
@@ -112,19 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"Twelve", 12, {{Range(0, 11), false, false}}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-// Frames until `condition` holds: the pictures are decoded on the catalogue's worker, in real time.
-// The bound only ends a broken run.
-bool FramesUntil(GameHarness& game, const std::function<bool()>& condition) {
-    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUpAt) {
-            return false;
-        }
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+// Frames until `condition` holds; the harness's frames wait for the catalogue's workers while
+// pictures are on their way.
+bool FramesUntil(GameHarness& game, const std::function<bool()>& condition) { return game.WaitUntil(condition, 10.0f); }
 
 // Start-up shows no levels page, so it reads no button picture; a page reads the pictures of its own
 // levels, and only those, when it first shows them.

@@ -2,9 +2,7 @@
 // next one.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "data/GameDataManager.h"
 #include "gameplay/ShortV2GameController.h"
@@ -35,16 +33,8 @@ protected:
         return level != nullptr && level->IsProgressStarted() && !level->IsProgressStopped() &&
                !game->Manager().IsGameLocked() && level->GetPuzzleOddObject() != nullptr;
     }
-    // The level's pictures decode on the catalogue's workers: give them real time as well.
     bool WaitForRunningBoard() {
-        for (int i = 0; i < 2400; ++i) {
-            if (BoardRunning()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            game->Frames(1);
-        }
-        return BoardRunning();
+        return game->WaitUntil([this] { return BoardRunning(); }, 40.0f);
     }
 
     std::unique_ptr<GameHarness> game;

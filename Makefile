@@ -1,6 +1,6 @@
 # Zelvoria — one entry point for building, running and testing.
 #   make        build the game into build/zelvoria
-#   make run    install what is missing, build, play
+#   make run    install what is missing, build the game (not the tests), play
 #   make test   install what is missing, build, run every test
 #   make bench  build and run the benchmarks
 #   make asan   the game and every test under AddressSanitizer + UBSan (clang), and the suite run
@@ -26,7 +26,7 @@ PACKAGES := cmake g++ make pkg-config \
 	xvfb xauth xdg-utils xdg-user-dirs xclip xdotool openbox \
 	clang-format clang-tidy \
 	clang libclang-rt-14-dev \
-	desktop-file-utils appstream dpkg-dev
+	desktop-file-utils appstream dpkg-dev lintian
 
 FUZZ_SECONDS ?= 120
 
@@ -61,8 +61,10 @@ configure: $(BUILD_DIR)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The game and what it plays with (its video decoder, pictures, sounds and clips); not the tests.
 run: deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD_DIR) --target zelvoria -j $(JOBS)
 	./$(BUILD_DIR)/zelvoria
 
 test: deps

@@ -5,6 +5,8 @@
 include(GNUInstallDirs)
 
 set(ZELVORIA_APP_ID example.zelvoria.Zelvoria)
+# A game's program goes where Debian's games section puts it, beside its manual page's section 6.
+set(ZELVORIA_PROGRAM_INSTALL_DIR games)
 set(ZELVORIA_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zelvoria)
 # The game's own code modules (the video decoder) go in a folder of the game's, never on the library path.
 set(ZELVORIA_MODULE_INSTALL_DIR lib/zelvoria)
@@ -40,6 +42,16 @@ add_custom_command(
     VERBATIM)
 add_custom_target(zelvoria_icons ALL DEPENDS ${ZELVORIA_ICON_FILES})
 
+# One version everywhere: the project's. The metainfo's release is written from it, and the package's
+# changelog must have an entry for it.
+configure_file(${CMAKE_SOURCE_DIR}/desktop/${ZELVORIA_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${ZELVORIA_APP_ID}.metainfo.xml @ONLY)
+file(STRINGS ${CMAKE_SOURCE_DIR}/desktop/changelog ZELVORIA_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT ZELVORIA_CHANGELOG_TOP MATCHES "^zelvoria \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "desktop/changelog: the newest entry is '${ZELVORIA_CHANGELOG_TOP}', but the project is "
+                        "version ${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION} at the top")
+endif()
+
 # The manual page, made from the program's own help text so it lists exactly what it accepts.
 add_executable(zelvoria_help_to_man ${CMAKE_SOURCE_DIR}/tools/man/HelpToMan.cpp)
 target_compile_options(zelvoria_help_to_man PRIVATE ${ZELVORIA_WARNINGS})
@@ -51,19 +63,30 @@ add_custom_command(
     DEPENDS zelvoria zelvoria_help_to_man ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
     COMMENT "Writing the manual page zelvoria(6)"
     VERBATIM)
-add_custom_target(zelvoria_man_page ALL DEPENDS ${ZELVORIA_MAN_PAGE})
+# Debian ships manual pages and changelogs compressed, without a time stamp in the gzip header.
+add_custom_command(
+    OUTPUT ${ZELVORIA_MAN_PAGE}.gz
+    COMMAND gzip -9nf -k ${ZELVORIA_MAN_PAGE}
+    DEPENDS ${ZELVORIA_MAN_PAGE}
+    VERBATIM)
+set(ZELVORIA_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(
+    OUTPUT ${ZELVORIA_CHANGELOG}
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/desktop/changelog > ${ZELVORIA_CHANGELOG}
+    DEPENDS ${CMAKE_SOURCE_DIR}/desktop/changelog)
+add_custom_target(zelvoria_man_page ALL DEPENDS ${ZELVORIA_MAN_PAGE} ${ZELVORIA_MAN_PAGE}.gz ${ZELVORIA_CHANGELOG})
 
-install(TARGETS zelvoria RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zelvoria RUNTIME DESTINATION ${ZELVORIA_PROGRAM_INSTALL_DIR})
 install(TARGETS zelvoria_video LIBRARY DESTINATION ${ZELVORIA_MODULE_INSTALL_DIR})
 install(DIRECTORY ${ZELVORIA_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/resources)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/content
         FILES_MATCHING PATTERN "*.json")
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ZELVORIA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/desktop/${ZELVORIA_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/${ZELVORIA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ZELVORIA_ICONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${ZELVORIA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${ZELVORIA_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/copyright ${ZELVORIA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelvoria)
 
 # `make package`: a Debian package whose dependencies are the libraries the game and its video decoder
 # link against (read from the binaries by dpkg-shlibdeps) and the fonts it opens at run time.

@@ -70,6 +70,7 @@ void AddCommonOptions(CLI::App& app, zelvoria::RunOptions& options, std::string&
 int main(int argc, char** argv) {
     CLI::App app{"Zelvoria: find the odd picture before the time runs out."};
     app.set_help_all_flag("--help-all", "Every command and option");
+    app.set_version_flag("--version", "zelvoria " ZELVORIA_VERSION, "Print the version and exit");
     zelvoria::RunOptions options;
     std::string windowText;
     AddCommonOptions(app, options, windowText);
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::CallForAllHelp&) {
         std::cout << app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& error) {
         std::cerr << "zelvoria: " << error.what() << "\n"

@@ -160,7 +160,6 @@ void ReadGameConfiguration(const ContentNode& section, GameConfiguration& c, std
 void ReadGameManager(const ContentNode& section, GameManager& m) {
     ReadFields(section,
                {
-                   Text("_gameVersion", m._gameVersion),
                    Count("_showInterstitialAdAfterGamePlayedXTimesInitialValue",
                          m._showInterstitialAdAfterGamePlayedXTimesInitialValue, 1),
                    Count("_showInterstitialAdAfterGamePlayedXTimesPeriod",

@@ -36,7 +36,7 @@ class IPanelConsentForOpenUrlCallbackHandler;
 class GameManager : public engine::Component, public IRemoveAdsParameters {
 public:
     bool _prodRelase = false;
-    std::string _gameVersion;
+    std::string _gameVersion = ZELVORIA_VERSION; // the project's, as the package and --version give it
     engine::Ref<GameConfiguration> gameConfiguration;
     std::int32_t _showInterstitialAdAfterGamePlayedXTimesInitialValue = 5;
     std::int32_t _showInterstitialAdAfterGamePlayedXTimesPeriod = 10;

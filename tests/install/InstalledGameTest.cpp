@@ -81,8 +81,8 @@ protected:
 TEST_F(InstalledGame, PlaysAHeadlessRunFromItsOwnFolders) {
     const fs::path data = _root / "data";
     const CommandResult run =
-        RunCommand("cd " + Quoted(_root) + " && " + CleanEnvironment(_root / "home") + Quoted(Staged("bin/zelvoria")) +
-                   " --headless --frames 60 --data-dir " + Quoted(data));
+        RunCommand("cd " + Quoted(_root) + " && " + CleanEnvironment(_root / "home") +
+                   Quoted(Staged("games/zelvoria")) + " --headless --frames 60 --data-dir " + Quoted(data));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(data / "preferences.sqlite3")) << run.output;
     EXPECT_EQ(run.output.find("none of the folders tried"), std::string::npos) << run.output;
@@ -91,7 +91,7 @@ TEST_F(InstalledGame, PlaysAHeadlessRunFromItsOwnFolders) {
 TEST_F(InstalledGame, WritesATourOfItsScreens) {
     const fs::path pictures = _root / "tour";
     const CommandResult tour = RunCommand("cd " + Quoted(_root) + " && " + CleanEnvironment(_root / "home") +
-                                          Quoted(Staged("bin/zelvoria")) + " tour --out " + Quoted(pictures));
+                                          Quoted(Staged("games/zelvoria")) + " tour --out " + Quoted(pictures));
     ASSERT_EQ(tour.status, 0) << tour.output;
     EXPECT_TRUE(fs::exists(pictures / "MainMenu.png")) << tour.output;
     EXPECT_TRUE(fs::exists(pictures / "GameUI.png")) << tour.output;
@@ -126,7 +126,7 @@ TEST_F(InstalledGame, MovedInstallStillFindsItsFiles) {
 
 TEST_F(InstalledGame, SaysWhichFoldersItTriedWhenItsFilesAreGone) {
     fs::remove_all(Staged("share/zelvoria"));
-    const CommandResult run = RunCommand(CleanEnvironment(_root / "home") + Quoted(Staged("bin/zelvoria")) +
+    const CommandResult run = RunCommand(CleanEnvironment(_root / "home") + Quoted(Staged("games/zelvoria")) +
                                          " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("none of the folders tried"), std::string::npos) << run.output;
@@ -138,12 +138,12 @@ TEST_F(InstalledGame, SaysWhichFoldersItTriedWhenItsFilesAreGone) {
 TEST_F(InstalledGame, DataFolderOverrideIsTheOnlyPlaceLooked) {
     const CommandResult wrong =
         RunCommand(CleanEnvironment(_root / "home") + "ZELVORIA_DATA_DIR=" + Quoted(_root / "none") + " " +
-                   Quoted(Staged("bin/zelvoria")) + " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
+                   Quoted(Staged("games/zelvoria")) + " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
     EXPECT_EQ(wrong.status, 2) << wrong.output;
     fs::rename(Staged("share/zelvoria"), _root / "elsewhere");
     const CommandResult right =
         RunCommand(CleanEnvironment(_root / "home") + "ZELVORIA_DATA_DIR=" + Quoted(_root / "elsewhere") + " " +
-                   Quoted(Staged("bin/zelvoria")) + " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
+                   Quoted(Staged("games/zelvoria")) + " --headless --frames 5 --data-dir " + Quoted(_root / "data"));
     EXPECT_EQ(right.status, 0) << right.output;
 }
 
@@ -164,13 +164,52 @@ TEST_F(InstalledGame, DesktopEntryMetainfoIconsAndManualPageAreValid) {
         EXPECT_EQ(BigEndian32(bytes, 16), static_cast<std::uint32_t>(size)) << icon;
         EXPECT_EQ(BigEndian32(bytes, 20), static_cast<std::uint32_t>(size)) << icon;
     }
-    // roff writes a dash as \-.
-    const std::string manual = FileText(Staged("share/man/man6/zelvoria.6"));
+    // roff writes a dash as \-; the page is shipped compressed.
+    const CommandResult unpacked = RunCommand("zcat " + Quoted(Staged("share/man/man6/zelvoria.6.gz")));
+    ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+    const std::string& manual = unpacked.output;
     EXPECT_EQ(manual.rfind(".TH ZELVORIA 6", 0), 0u);
     for (const char* option :
          {"\\-\\-data\\-dir", "\\-\\-window", "\\-\\-headless", "\\-\\-frames", "\\-\\-screenshot", ".SS autoplay"}) {
         EXPECT_NE(manual.find(option), std::string::npos) << option << "\n" << manual;
     }
+}
+
+// The settings screen, the package, the manual page, the metainfo and `zelvoria --version` all give the
+// project's version (the settings screen's is held by the menus' tests).
+TEST_F(InstalledGame, GivesOneVersionEverywhere) {
+    const std::string version = ZELVORIA_VERSION;
+    const CommandResult asked =
+        RunCommand(CleanEnvironment(_root / "home") + Quoted(Staged("games/zelvoria")) + " --version");
+    EXPECT_EQ(asked.status, 0) << asked.output;
+    EXPECT_EQ(asked.output, "zelvoria " + version + "\n");
+
+    const CommandResult manual = RunCommand("zcat " + Quoted(Staged("share/man/man6/zelvoria.6.gz")) + " | head -n 1");
+    EXPECT_NE(manual.output.find(version), std::string::npos) << manual.output;
+    const std::string metainfo = FileText(Staged("share/metainfo/example.zelvoria.Zelvoria.metainfo.xml"));
+    EXPECT_NE(metainfo.find("<release version=\"" + version + "\""), std::string::npos) << metainfo;
+    const CommandResult changelog =
+        RunCommand("zcat " + Quoted(Staged("share/doc/zelvoria/changelog.gz")) + " | head -n 1");
+    EXPECT_EQ(changelog.output.rfind("zelvoria (" + version + ") ", 0), 0u) << changelog.output;
+}
+
+// `make package`'s Debian package as lintian judges it: no error (copyright, changelog, compressed
+// manual page, the program in the games section's folder).
+TEST_F(InstalledGame, ItsDebianPackagePassesLintianWithoutErrors) {
+    const fs::path packages = _root / "packages";
+    const CommandResult package = RunCommand("cd " + Quoted(ZELVORIA_BINARY_DIR) + " && cpack -G DEB -B " +
+                                             Quoted(packages) + " --config CPackConfig.cmake");
+    ASSERT_EQ(package.status, 0) << package.output;
+    const std::string deb = "zelvoria_" + std::string(ZELVORIA_VERSION) + "_*.deb";
+    const CommandResult listed = RunCommand("dpkg-deb -c " + Quoted(packages) + "/" + deb);
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    for (const char* file : {"./usr/games/zelvoria", "./usr/share/doc/zelvoria/copyright",
+                             "./usr/share/doc/zelvoria/changelog.gz", "./usr/share/man/man6/zelvoria.6.gz"}) {
+        EXPECT_NE(listed.output.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listed.output;
+    }
+    const CommandResult lintian = RunCommand("lintian --fail-on error " + Quoted(packages) + "/" + deb);
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
+    EXPECT_EQ(lintian.output.find("E: "), std::string::npos) << lintian.output;
 }
 
 } // namespace

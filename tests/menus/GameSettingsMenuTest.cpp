@@ -104,8 +104,8 @@ TEST_F(GameSettingsMenuTest, DarkModeRecoloursThisScreenAtOnceAndTheMainMenuBefo
 
 TEST_F(GameSettingsMenuTest, TheVersionLineNamesTheGamesVersion) {
     Open();
-    EXPECT_EQ(TextOf("Canvas/GameSettingsMenu/TextVersion"), "Version " + Manager().GetGameVersion());
-    EXPECT_FALSE(Manager().GetGameVersion().empty());
+    // The project's version, the one the package, the manual page and `zelvoria --version` give.
+    EXPECT_EQ(TextOf("Canvas/GameSettingsMenu/TextVersion"), "Version " ZELVORIA_VERSION);
 }
 
 TEST_F(GameSettingsMenuTest, ThePrivacyPolicyOpensOnlyAfterConsentAndEitherAnswerBringsTheButtonsBack) {

@@ -68,7 +68,7 @@ TEST_F(ConfigurationContent, TheShippedFileLoadsAndSetsTheDesignersValues) {
     EXPECT_EQ(configuration->findOddSucceedSounds.size(), 3u);
     EXPECT_EQ(configuration->failedToLoadAdMessage, "Check internet connection, Ad can not be loaded!");
     EXPECT_EQ(manager->_showInterstitialAdAfterGamePlayedXTimesPeriod, 10);
-    EXPECT_FALSE(manager->_gameVersion.empty());
+    EXPECT_EQ(manager->_gameVersion, ZELVORIA_VERSION) << "the version is the project's, not the content's";
     const auto ids = zelvoria::LoadAdUnitIds(fs::path(ZELVORIA_SOURCE_DIR) / "content" / "ads.json");
     EXPECT_EQ(ids.size(), 18u);
     EXPECT_EQ(ids.at("TEST_Zelvoria_Android_Rewarded"), "ca-app-pub-3940256099942544/5224354917");

@@ -30,6 +30,10 @@ struct ContentLimits {
     static constexpr int kPictureSide = 2048;
     // A sound file of the catalogue (ten minutes of stereo 48 kHz 16-bit is about 110 MB).
     static constexpr std::uintmax_t kSoundFileBytes = 128u << 20;
+    // A video clip the game plays (the shipped ones are a few hundred kilobytes, 270 × 360), held
+    // whole in memory while it plays, and the size of its frames.
+    static constexpr std::uintmax_t kClipFileBytes = 64u << 20;
+    static constexpr int kClipSide = 1920;
 };
 
 // "over the limit of 500 levels": the tail of every refusal for size, so the message names the limit.

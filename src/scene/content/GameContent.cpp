@@ -4,7 +4,9 @@
 #include "platform/image/Png.h"
 #include "platform/paths/WholeFile.h"
 #include "scene/ConfigurationContent.h"
+#include "scene/content/ClipCheck.h"
 #include "scene/content/ContentLimits.h"
+#include "scene/content/WebAddressCheck.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
@@ -288,8 +290,19 @@ private:
     std::map<std::string, std::size_t, std::less<>> _pictureIndex;
 };
 
-// Reads every content file and checks all but the pictures, which it only lists.
-void ReadAndCheckAllButPictures(const ContentFolders& folders, ContentReading& reading, ContentChecker& check) {
+void CheckClips(const ContentFolders& folders, ContentChecker& check, bool decode) {
+    for (const GameClip& clip : kGameClips) {
+        if (const std::optional<std::string> problem = ClipProblem(folders.resources / clip.reference, decode)) {
+            check.Problem(std::string(clip.role) + " '" + std::string(clip.reference) + "' is " + *problem + " in " +
+                          folders.resources.string() + (*problem == "not found" ? std::string(kRebuildHint) : ""));
+        }
+    }
+}
+
+// Reads every content file and checks all but the pictures, which it only lists; the clips are
+// decoded only when `decodeClips`.
+void ReadAndCheckAllButPictures(const ContentFolders& folders, ContentReading& reading, ContentChecker& check,
+                                bool decodeClips) {
     const fs::path configurationFile = folders.content / "configuration.json";
     const fs::path levelsFile = folders.content / "levels.json";
     const fs::path adsFile = folders.content / "ads.json";
@@ -308,11 +321,15 @@ void ReadAndCheckAllButPictures(const ContentFolders& folders, ContentReading& r
         for (const ConfigurationSound& sound : named) {
             check.Sound(label, sound.place, sound.name, sound.music);
         }
+        for (const std::string& problem : WebAddressProblems(configuration, label)) {
+            check.Problem(problem);
+        }
     });
     check.ReadFile([&] { reading.levels = LevelContent::Read(levelsFile); });
     check.ReadFile([&] { reading.adUnitIds = LoadAdUnitIds(adsFile); });
     check.Levels();
     check.SoundFiles();
+    CheckClips(folders, check, decodeClips);
 }
 
 } // namespace
@@ -332,7 +349,7 @@ std::string BoardPlace(std::size_t level, std::size_t board) {
 ContentReading CheckGameContent(const ContentFolders& folders, PictureCheck pictures) {
     ContentReading reading;
     ContentChecker check(folders, reading);
-    ReadAndCheckAllButPictures(folders, reading, check);
+    ReadAndCheckAllButPictures(folders, reading, check, pictures == PictureCheck::Decode);
     PictureInspection inspection(folders.resources, check.TakePictures(), pictures);
     reading.problems = check.Problems(inspection.Verdicts());
     return reading;
@@ -356,7 +373,7 @@ GameContentUnderCheck::~GameContentUnderCheck() = default;
 GameContentUnderCheck GameContentUnderCheck::Begin(const ContentFolders& folders) {
     GameContentUnderCheck under(folders);
     Pending& pending = *under._pending;
-    ReadAndCheckAllButPictures(pending.folders, pending.reading, pending.check);
+    ReadAndCheckAllButPictures(pending.folders, pending.reading, pending.check, false);
     pending.inspection.emplace(pending.folders.resources, pending.check.TakePictures(), PictureCheck::Chunks);
     if (pending.check.HasProblemBesidesPictures()) {
         // Refused whatever the pictures hold, but with every problem named at once.

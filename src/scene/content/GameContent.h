@@ -2,7 +2,8 @@
 // Everything the game reads from content/, read and checked whole before a scene is built from it:
 // the configuration, the levels, the ad unit ids and the sound catalogue; every sound name one of
 // them gives (known to the catalogue, and in the right table); every picture the levels name
-// (present, decodable, of a sane size); every sound file of the catalogue (present and readable).
+// (present, decodable, of a sane size); every sound file of the catalogue (present and readable);
+// the configuration's web addresses (http or https); the video clips (ClipCheck.h).
 // Start-up and `zelvoria content check` read the content through here, so they refuse the same
 // content with the same messages.
 

@@ -5,6 +5,7 @@
 #include "scene/content/GameContent.h"
 
 #include "ContentTestFolder.h"
+#include "scene/content/ClipCheck.h"
 #include "scene/content/ContentLimits.h"
 
 #include <filesystem>
@@ -51,6 +52,10 @@ protected:
         fs::create_directories(_folder.Resources() / "sounds");
         fs::copy_file(fs::path(ZELVORIA_RESOURCES_DIR) / "sounds" / "button_click.wav",
                       _folder.Resources() / "sounds" / "yay.wav");
+        fs::create_directories(_folder.Resources() / "videos");
+        for (const zelvoria::GameClip& clip : zelvoria::kGameClips) {
+            fs::copy_file(fs::path(ZELVORIA_RESOURCES_DIR) / clip.reference, _folder.Resources() / clip.reference);
+        }
         for (const char* picture : {"button", "b1_same", "b1_odd", "b2_same", "b2_odd"}) {
             _folder.WritePicture("levels/01/" + std::string(picture) + ".png", 32, Disc);
         }
@@ -154,6 +159,124 @@ TEST_F(GameContentFixture, AProblemBesidesThePicturesIsRefusedAtOnceNamingThePic
         EXPECT_EQ(refused.Problems(), expected);
     }
 }
+
+// The clip as a case spoils it: its bytes in, the file's bytes out; empty: the file is removed.
+struct ClipDamage {
+    const char* name;
+    std::function<std::string(const std::string&)> spoil;
+    const char* reason;    // the line's end, after "the how-to-play clip 'videos/HowToPlayDemo.mp4' is "
+    bool refusedAtStartUp; // start-up reads the headers only; the check decodes every frame
+};
+
+void PrintTo(const ClipDamage& damage, std::ostream* out) { *out << damage.name; }
+
+// The first video track's presentation width in its track header, set to `width`.
+std::string WithTrackWidth(std::string bytes, std::uint32_t width) {
+    const std::size_t handler = bytes.find("vide");
+    const std::size_t header = bytes.rfind("tkhd", handler);
+    if (handler == std::string::npos || header == std::string::npos) {
+        return {};
+    }
+    const std::size_t at = header + 4 + (bytes[header + 4] == 1 ? 88 : 76); // after the box's type
+    const std::uint32_t fixed = width << 16;
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((fixed >> (24 - 8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+class ClipDamages : public GameContentFixture, public ::testing::WithParamInterface<ClipDamage> {};
+
+TEST_P(ClipDamages, AreRefusedByTheCheckAndWhereTheHeadersShowItByStartUpInTheSameWords) {
+    const fs::path clip = _folder.Resources() / "videos/HowToPlayDemo.mp4";
+    const std::string spoilt = GetParam().spoil(ReadBytes(clip));
+    if (spoilt.empty()) {
+        fs::remove(clip);
+    } else {
+        WriteBytes(clip, spoilt);
+    }
+    const std::vector<std::string> expected = WholeCheck();
+    ASSERT_EQ(expected.size(), 1u) << ::testing::PrintToString(expected);
+    EXPECT_EQ(
+        expected[0].rfind("the how-to-play clip 'videos/HowToPlayDemo.mp4' is " + std::string(GetParam().reason), 0),
+        0u)
+        << expected[0];
+    try {
+        GameContentUnderCheck underCheck = GameContentUnderCheck::Begin(Folders());
+        underCheck.Finish();
+        EXPECT_FALSE(GetParam().refusedAtStartUp) << "start-up played a clip its headers refuse";
+    } catch (const ContentRefused& refused) {
+        EXPECT_TRUE(GetParam().refusedAtStartUp);
+        EXPECT_EQ(refused.Problems(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, ClipDamages,
+    ::testing::Values(ClipDamage{"Missing", [](const std::string&) { return std::string(); }, "not found in ", true},
+                      ClipDamage{"NotAVideoAtAll", [](const std::string&) { return std::string("GIF89a, really"); },
+                                 "not an MP4 video (no video track in its headers)", true},
+                      ClipDamage{"FramesTooWide", [](const std::string& mp4) { return WithTrackWidth(mp4, 4000); },
+                                 "4000 x 360 pixels, over the limit of 1920 pixels a side", true},
+                      ClipDamage{"PicturesThatDoNotDecode",
+                                 [](const std::string& mp4) {
+                                     // The headers stay whole; the coded pictures in between turn to noise.
+                                     std::string bytes = mp4;
+                                     const std::size_t data = bytes.find("mdat");
+                                     for (std::size_t i = data + 64; i < data + 4000 && i < bytes.size(); ++i) {
+                                         bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+                                     }
+                                     return bytes;
+                                 },
+                                 "not a playable video (", false}),
+    [](const ::testing::TestParamInfo<ClipDamage>& param) { return std::string(param.param.name); });
+
+struct AddressCase {
+    const char* address;
+    const char* refusal;         // the line's end after "'ADDRESS' is "; none: opened
+    const char* shown = nullptr; // the address as the line shows it, when not as written
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.address; }
+
+class WebAddresses : public GameContentFixture, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(WebAddresses, AreRefusedAtStartUpAndByTheCheckInTheSameWordsUnlessTheGameCanOpenThem) {
+    _folder.WriteContent("configuration.json", Json{{"gameManager", Json::object()},
+                                                    {"gameConfiguration", {{"privacyPolicyUrl", GetParam().address}}}}
+                                                   .dump());
+    const std::vector<std::string> problems = WholeCheck();
+    if (GetParam().refusal == nullptr) {
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    const std::string shown = GetParam().shown != nullptr ? GetParam().shown : GetParam().address;
+    EXPECT_EQ(problems[0], "content/configuration.json: gameConfiguration.privacyPolicyUrl: '" + shown + "' is " +
+                               GetParam().refusal);
+    try {
+        static_cast<void>(GameContentUnderCheck::Begin(Folders()));
+        ADD_FAILURE() << "start-up took the address";
+    } catch (const ContentRefused& refused) {
+        EXPECT_EQ(refused.Problems(), problems);
+    }
+}
+
+constexpr const char* kNoScheme =
+    "not a web address: expected http or https with a host (\"https://example.org/page\")";
+constexpr const char* kSpace = "not a web address: it has a space or a control character in it";
+
+INSTANTIATE_TEST_SUITE_P(Addresses, WebAddresses,
+                         ::testing::Values(AddressCase{"https://www.zelvoria.example/privacy", nullptr},
+                                           AddressCase{"http://www.zelvoria.example", nullptr},
+                                           AddressCase{"www.zelvoria.example/privacy.html", nullptr},
+                                           AddressCase{"ftp://files.zelvoria.example", kNoScheme},
+                                           AddressCase{"javascript:alert(1)", kNoScheme},
+                                           AddressCase{"file:///etc/passwd", kNoScheme},
+                                           AddressCase{"https:///privacy", kNoScheme},
+                                           AddressCase{"https://www.zelvoria.example/a page", kSpace},
+                                           AddressCase{"https://www.zelvoria.example/\tpage", kSpace,
+                                                       "https://www.zelvoria.example/\\x09page"}));
 
 TEST_F(GameContentFixture, GoodContentPassesBothSteps) {
     EXPECT_EQ(WholeCheck(), std::vector<std::string>{});

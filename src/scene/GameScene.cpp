@@ -20,6 +20,7 @@
 #include "menus/ToastPresenter.h"
 #include "scene/ConfigurationContent.h"
 #include "scene/ScreenRegistry.h"
+#include "scene/content/BoardDifference.h"
 #include "scene/content/GameContent.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/SoundCatalogue.h"
@@ -66,6 +67,7 @@ void BuildLevels(SceneContext& context, const LevelContent& content) {
             PuzzleLevelData data;
             data.puzzleSameObjectSpriteReference = board.puzzleSameObjectSpriteReference;
             data.puzzleOddObjectSpriteReference = board.puzzleOddObjectSpriteReference;
+            data.difference = DifferenceOf(board.sameRecipe, board.oddRecipe);
             data.placePuzzleOddObjectRandomly = board.placePuzzleOddObjectRandomly;
             data.puzzleOddObjectIndex = board.puzzleOddObjectIndex;
             if (board.customPuzzleObjectsGridColor) {

@@ -5,6 +5,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Render.h"
+#include "gameplay/level/PuzzleDifference.h"
 #include "shell/SoundClip.h"
 
 namespace zelvoria {
@@ -35,6 +36,8 @@ struct PuzzleLevelData {
     SoundClip customFindOddSucceedSound;
     bool useCustomFindOddFailedSound = false;
     SoundClip customFindOddFailedSound;
+    // How the odd picture differs, read from the two pictures' recipes when the scene is built.
+    PuzzleDifference difference = PuzzleDifference::Unknown;
 };
 
 } // namespace zelvoria

@@ -223,4 +223,6 @@ void PanelLevelLoading::SetBar(float value) {
     }
 }
 
+PuzzleLevel* PanelLevelLoading::GetLevelToLoad() const { return _levelToLoad.get(); }
+
 } // namespace zelvoria

@@ -63,6 +63,8 @@ public:
     void OnModalOverlayBackPressed() override;
 
     [[nodiscard]] bool IsLoading() const { return _progressStarted && !_progressCompleted; }
+    // The level of the load under way or last made, or none.
+    [[nodiscard]] PuzzleLevel* GetLevelToLoad() const;
     [[nodiscard]] float GetTimePassedWhileLoading() const { return _timePassedWhileLoading; }
     [[nodiscard]] float GetProgress() const;
 

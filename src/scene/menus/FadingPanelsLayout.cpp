@@ -8,11 +8,13 @@
 #include "effects/TextSlideAnimatedPanel.h"
 #include "effects/TextSlideAnimatedPanelv2.h"
 #include "engine/Canvas.h"
+#include "gameplay/panels/LevelDifferenceTip.h"
 #include "menus/CelebrationOnShow.h"
 #include "menus/HowToPlayPanel.h"
 #include "menus/ToastPresenter.h"
 #include "platform/video/ClipVideoPlayer.h"
 #include "scene/SceneContext.h"
+#include "scene/content/ClipCheck.h"
 #include "scene/ui/MenuLayout.h"
 #include "scene/ui/PointerWords.h"
 #include "scene/ui/Ui.h"
@@ -21,8 +23,9 @@ namespace zelvoria {
 
 namespace {
 
-constexpr const char* kDemoClip = "videos/HowToPlayDemo.mp4";
-constexpr const char* kCelebrationClip = "videos/LevelCompleted.mp4";
+// The clips start-up and the content check look at.
+constexpr std::string_view kDemoClip = kGameClips[0].reference;
+constexpr std::string_view kCelebrationClip = kGameClips[1].reference;
 // Above every screen and the level's overlays, below the advertisements' overlay.
 constexpr int kToastSortingOrder = 30;
 
@@ -34,8 +37,8 @@ const std::vector<std::string> kHowToPlaySlides = {
     R"(Ten right in a row earn a star;\na wrong tap costs a life)",
 };
 
+// After the level's own tip, which tells what kind of difference its boards have.
 const std::vector<std::string> kLoadingTips = {
-    R"(Tip: the odd picture is brighter\nor darker than the others)",
     R"(Tip: diamonds buy a hint that\nshows the picture to find)",
     R"(Tip: stars buy a continue\nafter the game is over)",
 };
@@ -119,7 +122,10 @@ void AddLoadingTips(SceneContext& context, engine::GameObject* panel) {
     slides->_panel = box;
     slides->_text = text;
     slides->_autoStartDelay = 0.05f;
-    slides->_texts = kLoadingTips;
+    for (const std::string& tip : kLoadingTips) {
+        slides->_texts.push_back(ui::PointerWords(context.services.platform, tip));
+    }
+    tips->AddComponent<LevelDifferenceTip>()->_slides = slides;
     auto* launcher = panel->AddComponent<PanelLauncher>();
     launcher->_panelTemplate = tips;
     launcher->_openWhenShown = true;

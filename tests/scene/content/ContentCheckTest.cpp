@@ -60,6 +60,7 @@ protected:
         std::filesystem::create_directories(_folder.Resources() / "sounds");
         std::filesystem::copy_file(std::filesystem::path(ZELVORIA_RESOURCES_DIR) / "sounds" / "button_click.wav",
                                    _folder.Resources() / "sounds" / "yay.wav");
+        _folder.CopyTheGamesClips();
         _boards = Json::array({Board(1, "2x2"), Board(2, "3x3")});
         _folder.WritePicture("levels/01/button.png", kSize, LeftDisc);
         _folder.WritePicture("levels/01/b1_same.png", kSize, LeftDisc);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "scene/content/ClipCheck.h"
 #include "support/TempFolder.h"
 
 namespace zelvoria::testing {
@@ -26,6 +27,15 @@ public:
 
     void WriteContent(const std::string& name, const std::string& text) const {
         std::ofstream(Content() / name, std::ios::binary) << text;
+    }
+
+    // The game's own video clips, which start-up and the check look at with the rest.
+    void CopyTheGamesClips() const {
+        for (const GameClip& clip : kGameClips) {
+            const std::filesystem::path file = Resources() / clip.reference;
+            std::filesystem::create_directories(file.parent_path());
+            std::filesystem::copy_file(std::filesystem::path(ZELVORIA_RESOURCES_DIR) / clip.reference, file);
+        }
     }
 
     // Paints a picture of size × size; color(x, y) gives straight RGBA bytes.

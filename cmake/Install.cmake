@@ -95,8 +95,9 @@ set(CPACK_PACKAGE_NAME zelvoria)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zelvoria developers <developers@zelvoria.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Find the odd picture before the time runs out")
+# Lines of at most 80 characters, as dpkg shows them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Each board is a grid of identical pictures with exactly one that differs; tap the odd one before the countdown runs out.")
+    "Each board is a grid of identical pictures with exactly one that differs;\nclick the odd one before the countdown runs out.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

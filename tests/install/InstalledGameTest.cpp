@@ -105,7 +105,7 @@ TEST_F(InstalledGame, PlaysItsClipsThroughTheVideoDecoderInItsOwnLibraryFolderAl
     // The dynamic loader tells which file the game loads for its clips.
     const CommandResult tour =
         RunCommand("cd " + Quoted(_root) + " && " + CleanEnvironment(_root / "home") + "LD_DEBUG=files " +
-                   Quoted(moved / "bin" / "zelvoria") + " tour --out " + Quoted(_root / "tour"));
+                   Quoted(moved / "games" / "zelvoria") + " tour --out " + Quoted(_root / "tour"));
     ASSERT_EQ(tour.status, 0) << tour.output;
     const std::string loaded =
         "file=" + (moved / "lib" / "zelvoria" / "zelvoria_video.so").string() + " [0];  dynamically loaded by";
@@ -119,7 +119,7 @@ TEST_F(InstalledGame, MovedInstallStillFindsItsFiles) {
     const fs::path moved = _root / "opt" / "zelvoria";
     fs::create_directories(moved.parent_path());
     fs::rename(_root / "stage" / "usr", moved);
-    const CommandResult run = RunCommand(CleanEnvironment(_root / "home") + Quoted(moved / "bin" / "zelvoria") +
+    const CommandResult run = RunCommand(CleanEnvironment(_root / "home") + Quoted(moved / "games" / "zelvoria") +
                                          " --headless --frames 30 --data-dir " + Quoted(_root / "data"));
     EXPECT_EQ(run.status, 0) << run.output;
 }

@@ -87,8 +87,7 @@ TEST(ShippedLevelTips, EveryBoardTellsItsKindAndTheFirstLevelsTipIsOfPictureCous
         }
         EXPECT_FALSE(DifferenceTip(boards).empty()) << "level " << i + 1;
         if (i == 0) {
-            EXPECT_EQ(DifferenceTip(boards),
-                      R"(Tip: in this level the odd picture is\nanother picture of its family)");
+            EXPECT_EQ(DifferenceTip(boards), R"(Tip: in this level the odd picture is\nanother picture of its family)");
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "data/GameDataManager.h"
+#include "data/PlayerSettings.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -43,11 +44,13 @@ void AudioManager::Awake() {
         engine::Log::Warning("AudioManager has no audio device: its sounds play on a silent one");
         _ownDevice = std::make_shared<platform::NullAudioDevice>();
     }
+    _musicVolume = static_cast<float>(PlayerSettings::GetMusicVolume()) / PlayerSettings::kFullVolume;
+    _soundVolume = static_cast<float>(PlayerSettings::GetSoundVolume()) / PlayerSettings::kFullVolume;
     for (Sound& entry : sounds) {
-        CreateSource(entry);
+        CreateSource(entry, false);
     }
     for (Sound& entry : backgroundMusics) {
-        CreateSource(entry);
+        CreateSource(entry, true);
     }
 }
 
@@ -95,13 +98,13 @@ void AudioManager::OnDestroy() {
     }
 }
 
-void AudioManager::CreateSource(Sound& entry) {
+void AudioManager::CreateSource(Sound& entry, bool music) {
     platform::IAudioDevice* device = audioDevice != nullptr ? audioDevice : _ownDevice.get();
     entry.name = entry.clip;
     std::shared_ptr<platform::IAudioSource> source = device->CreateSource();
     source->SetClip(ClipFor(entry.clip));
     source->SetLoop(entry.loop);
-    source->SetVolume(entry.volume);
+    source->SetVolume(SourceVolume(entry, music));
     source->SetPitch(entry.pitch);
     source->SetTime(entry.startAt);
     entry.source = std::move(source);
@@ -157,6 +160,20 @@ float AudioManager::GetLength(std::string_view name) {
 void AudioManager::PlayBackgroundPlaylist(const std::vector<std::string>& playlist) {
     if (instance != nullptr) {
         instance->SetBackgroundMusicPlaylist(playlist);
+    }
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+    if (instance != nullptr) {
+        instance->_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+        instance->ApplyVolumes();
+    }
+}
+
+void AudioManager::SetSoundVolume(float volume) {
+    if (instance != nullptr) {
+        instance->_soundVolume = std::clamp(volume, 0.0f, 1.0f);
+        instance->ApplyVolumes();
     }
 }
 
@@ -320,11 +337,25 @@ void AudioManager::MuteBackgroundMusic(bool mute) {
 }
 
 void AudioManager::ScaleVolumes(float scaleRatio) {
-    for (std::vector<Sound>* table : {&sounds, &backgroundMusics}) {
-        for (Sound& entry : *table) {
-            if (entry.source) {
-                entry.source->SetVolume(entry.volume * scaleRatio);
-            }
+    // Kept only to be combined with the player's volumes; each call still sets every source from
+    // its entry's own volume, so scaling back to 1 gives the entries' volumes again.
+    _volumeScale = scaleRatio;
+    ApplyVolumes();
+}
+
+float AudioManager::SourceVolume(const Sound& entry, bool music) const {
+    return entry.volume * _volumeScale * (music ? _musicVolume : _soundVolume);
+}
+
+void AudioManager::ApplyVolumes() {
+    for (Sound& entry : sounds) {
+        if (entry.source) {
+            entry.source->SetVolume(SourceVolume(entry, false));
+        }
+    }
+    for (Sound& entry : backgroundMusics) {
+        if (entry.source) {
+            entry.source->SetVolume(SourceVolume(entry, true));
         }
     }
 }

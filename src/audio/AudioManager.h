@@ -60,6 +60,10 @@ public:
     // Clip names, in playing order.
     static void PlayBackgroundPlaylist(const std::vector<std::string>& playlist);
     static void ScaleAllVolumes(float scaleRatio);
+    // The player's volumes, 0 … 1, over every track and every effect, on top of each entry's own
+    // volume and the current scale. Mutes stay apart: a muted track keeps its volume for later.
+    static void SetMusicVolume(float volume);
+    static void SetSoundVolume(float volume);
     static void MuteMusic(bool mute);
     // Muting stops every sounding effect; unmuting only lets later ones play.
     static void MuteSound(bool mute);
@@ -80,11 +84,14 @@ public:
     void ScaleVolumes(float scaleRatio);
 
 private:
+    // What a source of the entry is given: its own volume × the scale × the player's volume.
+    [[nodiscard]] float SourceVolume(const Sound& entry, bool music) const;
+    void ApplyVolumes();
     // The entry of `sounds` with exactly that name, or none after the warning.
     [[nodiscard]] Sound* FindSound(std::string_view name);
     // Starts the entry from the beginning, or from `time` seconds when given.
     void PlaySoundFrom(std::string_view name, std::optional<float> time);
-    void CreateSource(Sound& entry);
+    void CreateSource(Sound& entry, bool music);
     [[nodiscard]] platform::IAudioDevice* Device() const;
     // The output held or let go; the playlist's next track waits for the held one.
     void HoldForAbsence(bool hold);
@@ -95,6 +102,9 @@ private:
     // The silent device used when the scene gives none; shared by copies, like the sources it made.
     std::shared_ptr<platform::IAudioDevice> _ownDevice;
     bool _heldForAbsence = false;
+    float _volumeScale = 1;
+    float _musicVolume = 1;
+    float _soundVolume = 1;
     // Seconds of the held track still to sound when its advance was withdrawn; none if none was due.
     std::optional<float> _playlistAdvanceLeft;
 };

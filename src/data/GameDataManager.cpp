@@ -3,6 +3,7 @@
 #include "data/Counts.h"
 #include "data/GameDataUnreadableError.h"
 #include "data/IRemoveAdsParameters.h"
+#include "data/PlayerSettings.h"
 #include "engine/Log.h"
 #include "platform/clock/IClock.h"
 #include "platform/prefs/IPreferencesStore.h"
@@ -58,6 +59,7 @@ void GameDataManager::ResetInMemoryState() {
     _saveFailureTold = false;
     _saveFailureCausesTold.clear();
     _saveFailure.reset();
+    PlayerSettings::ResetInMemoryState();
 }
 
 platform::IPreferencesStore& GameDataManager::Store() {
@@ -145,6 +147,23 @@ void GameDataManager::Flush() {
 }
 
 std::optional<std::string> GameDataManager::GetSaveFailure() { return _saveFailure; }
+
+std::optional<std::string> GameDataManager::ReadSideEntry(std::string_view key) { return Store().GetString(key); }
+
+void GameDataManager::WriteSideEntry(std::string_view key, std::string text) {
+    if (_storedEntryProtected) {
+        // The store could not be read, or the record not kept aside: nothing is written over it.
+        return;
+    }
+    Writer().Write(key, std::move(text));
+    NoticeSaveStatus();
+}
+
+std::string GameDataManager::KeepSideEntryAside(std::string_view key, std::string_view text) {
+    return Store().KeepUnreadableCopy(key, text, Clock().Now().ToCompactStamp());
+}
+
+platform::LocalDateTime GameDataManager::Now() { return Clock().Now(); }
 
 // ---- the cached record -----------------------------------------------------------------------
 

@@ -129,6 +129,20 @@ public:
     // record first, so the end of a period stored by an earlier run is always there.
     [[nodiscard]] static platform::LocalDateTime GetRemoveAdsFor24HoursEndTime();
 
+    // Entries of the preferences store beside the record (the player's settings, the best games),
+    // read from the same store and written through the same writer, so they reach the disk with
+    // the record and a failing disk is told the same way. Throw PreferencesStoreError on a store
+    // that cannot be read.
+    [[nodiscard]] static std::optional<std::string> ReadSideEntry(std::string_view key);
+    // Whether Configure has given a store (a lone component in a test may run without one).
+    [[nodiscard]] static bool IsConfigured() { return _store != nullptr; }
+    static void WriteSideEntry(std::string_view key, std::string text);
+    // Keeps the text of a side entry that cannot be used beside the store, as a damaged record's
+    // is kept, and says where it went.
+    [[nodiscard]] static std::string KeepSideEntryAside(std::string_view key, std::string_view text);
+    // The local now of the player's clock.
+    [[nodiscard]] static platform::LocalDateTime Now();
+
     // In memory only, 0 at every start of the application.
     [[nodiscard]] static std::int32_t GetLevelSubIndex();
     static void SetLevelSubIndex(std::int32_t subIndex);

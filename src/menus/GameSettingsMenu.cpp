@@ -2,11 +2,13 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
+#include "data/PlayerSettings.h"
 #include "engine/Text.h"
 #include "menus/ButtonIcon.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuSounds.h"
 #include "menus/PanelConsentForOpenUrl.h"
+#include "menus/VolumeSlider.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
@@ -38,6 +40,12 @@ void GameSettingsMenu::Start() {
     AdjustSoundButton();
     AdjustMusicButton();
     AdjustDarkModeButton();
+    if (VolumeSlider* music = _musicVolumeSlider.get()) {
+        music->ShowVolume(PlayerSettings::GetMusicVolume());
+    }
+    if (VolumeSlider* sound = _soundVolumeSlider.get()) {
+        sound->ShowVolume(PlayerSettings::GetSoundVolume());
+    }
 }
 
 void GameSettingsMenu::OnBackButtonPressed() {
@@ -76,6 +84,17 @@ void GameSettingsMenu::OnMusicClicked() {
     GameDataManager::SetMusicMuted(_musicMuted);
     AudioManager::MuteMusic(_musicMuted);
     AdjustMusicButton();
+}
+
+void GameSettingsMenu::OnMusicVolumeChanged(std::int32_t percent) {
+    PlayerSettings::SetMusicVolume(percent);
+    AudioManager::SetMusicVolume(static_cast<float>(PlayerSettings::GetMusicVolume()) / PlayerSettings::kFullVolume);
+}
+
+void GameSettingsMenu::OnSoundVolumeChanged(std::int32_t percent) {
+    PlayerSettings::SetSoundVolume(percent);
+    AudioManager::SetSoundVolume(static_cast<float>(PlayerSettings::GetSoundVolume()) / PlayerSettings::kFullVolume);
+    PlayClickSound(gameConfiguration.get());
 }
 
 void GameSettingsMenu::OnDarkModeClicked() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Render.h"
@@ -13,6 +15,7 @@ class Text;
 namespace zelvoria {
 
 class ButtonIcon;
+class VolumeSlider;
 
 // Sound, music and dark mode switches, the version line and the privacy policy page. Every
 // switch is stored in the player record at once and takes effect at once.
@@ -35,6 +38,9 @@ public:
     engine::Color _darkModeOnColor{};
     engine::SpritePtr _darkModeOffIcon;
     engine::Color _darkModeOffColor{};
+    // The player's volumes, beside the switches; a muted sound keeps its volume for later.
+    engine::Ref<VolumeSlider> _musicVolumeSlider;
+    engine::Ref<VolumeSlider> _soundVolumeSlider;
 
     // First activation: the version line, and the switches as the player record has them. From
     // then on this screen is the only place that changes them, so its copies stay in step.
@@ -50,6 +56,9 @@ public:
     // Muting silences the click of the switch itself; unmuting plays it.
     void OnSoundClicked();
     void OnMusicClicked();
+    // Stored at once and given to the audio manager; the effects' click is heard at the new volume.
+    void OnMusicVolumeChanged(std::int32_t percent);
+    void OnSoundVolumeChanged(std::int32_t percent);
     // Recolours this screen at once, and the main menu, which is shown again without repainting.
     void OnDarkModeClicked();
     void OnPivacyPolicyClicked();

@@ -403,3 +403,64 @@ TEST(AudioManagerClips, ClipsTheDeviceDoesNotKnowAreLoadedFromTheSoundsFolder) {
 }
 
 } // namespace
+
+TEST_F(AudioManagerTest, ThePlayersVolumesScaleWhatEverySourceIsGivenOnTopOfTheScale) {
+    struct Case {
+        const char* musicStored; // none: no entry
+        const char* soundStored;
+        float music;
+        float sound;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 1.0f, 1.0f},
+        {"50", "25", 0.5f, 0.25f},
+        {"0", "100", 0.0f, 1.0f},
+        // What is not a percentage is read as full volume.
+        {"150", "-3", 1.0f, 1.0f},
+        {"loud", "", 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.musicStored != nullptr ? c.musicStored : "none") + " / " +
+                     (c.soundStored != nullptr ? c.soundStored : "none"));
+        platform::MemoryPreferencesStore fresh;
+        if (c.musicStored != nullptr) {
+            fresh.SetString("musicVolume", c.musicStored);
+        }
+        if (c.soundStored != nullptr) {
+            fresh.SetString("soundVolume", c.soundStored);
+        }
+        GameDataManager::Configure(fresh, clock);
+        GameDataManager::ResetInMemoryState();
+        if (manager != nullptr) {
+            engine::DestroyImmediate(manager->gameObject());
+        }
+        manager = BuildStandard();
+        EXPECT_FLOAT_EQ(Effect("tick").Volume(), 0.8f * c.sound);
+        EXPECT_FLOAT_EQ(Effect("beep").Volume(), 0.5f * c.sound);
+        EXPECT_FLOAT_EQ(Music("music_a").Volume(), c.music);
+        AudioManager::ScaleAllVolumes(0.2f);
+        EXPECT_FLOAT_EQ(Effect("tick").Volume(), 0.8f * 0.2f * c.sound);
+        EXPECT_FLOAT_EQ(Music("music_b").Volume(), 0.2f * c.music);
+        AudioManager::ScaleAllVolumes(1.0f);
+        EXPECT_FLOAT_EQ(Effect("tick").Volume(), 0.8f * c.sound);
+    }
+    GameDataManager::Configure(store, clock);
+}
+
+TEST_F(AudioManagerTest, MovingAVolumeReachesTheSourcesAtOnceAndLeavesTheMutesApart) {
+    manager = BuildStandard();
+    AudioManager::PlayBackgroundPlaylist({"music_a"});
+    AudioManager::MuteMusic(true);
+    AudioManager::SetMusicVolume(0.3f);
+    AudioManager::SetSoundVolume(0.6f);
+    EXPECT_FLOAT_EQ(Music("music_a").Volume(), 0.3f);
+    EXPECT_TRUE(Music("music_a").IsMuted()) << "a volume does not unmute";
+    EXPECT_FLOAT_EQ(Effect("tick").Volume(), 0.8f * 0.6f);
+    AudioManager::ScaleAllVolumes(0.5f);
+    EXPECT_FLOAT_EQ(Effect("beep").Volume(), 0.5f * 0.5f * 0.6f);
+    AudioManager::SetSoundVolume(2.0f);
+    EXPECT_FLOAT_EQ(Effect("beep").Volume(), 0.5f * 0.5f) << "held to full volume";
+    AudioManager::MuteMusic(false);
+    EXPECT_FALSE(Music("music_a").IsMuted());
+    EXPECT_FLOAT_EQ(Music("music_a").Volume(), 0.5f * 0.3f);
+}

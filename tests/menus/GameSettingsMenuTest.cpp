@@ -1,7 +1,13 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "MenuTest.h"
 #include "menus/GameSettingsMenu.h"
+#include "platform/audio/IAudioSource.h"
 #include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
 
@@ -142,6 +148,81 @@ TEST_F(GameSettingsMenuTest, TheBackKeyClosesTheConsentPanelBeforeItLeaves) {
     EXPECT_EQ(Started("button_back"), 1);
     // The main menu comes back as it was: its music is not started again.
     EXPECT_EQ(Started("music_menu_1"), 0);
+}
+
+// What each source of a table is given, over its entry's own volume (which the scene sets).
+std::vector<float> GivenOverOwn(const std::vector<Sound>& table) {
+    std::vector<float> ratios;
+    for (const Sound& entry : table) {
+        if (entry.source != nullptr && entry.volume > 0) {
+            ratios.push_back(entry.source->Volume() / entry.volume);
+        }
+    }
+    return ratios;
+}
+
+MATCHER_P(AllNear, expected, "") {
+    return !arg.empty() && std::all_of(arg.begin(), arg.end(), [&](float v) { return std::abs(v - expected) < 1e-5f; });
+}
+
+TEST_F(GameSettingsMenuTest, TheVolumeSlidersScaleWhatTheAudioDeviceIsGivenAndSurviveARestart) {
+    Open();
+    const std::string sound = std::string(kGroup) + "/SoundVolume";
+    const std::string music = std::string(kGroup) + "/MusicVolume";
+    EXPECT_EQ(TextOf(sound + "/TextValue"), "100 %");
+    EXPECT_EQ(TextOf(music + "/TextValue"), "100 %");
+    ASSERT_THAT(GivenOverOwn(AudioManager::instance->sounds), AllNear(1.0f));
+
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(Game().Tap(sound + "/ButtonVolumeDown"));
+    }
+    EXPECT_EQ(TextOf(sound + "/TextValue"), "70 %");
+    // Each step is heard at the volume it set.
+    EXPECT_EQ(Started("button_click"), 3);
+    // The middle of the bar is half volume.
+    ASSERT_TRUE(Game().Tap(music + "/Bar"));
+    EXPECT_EQ(TextOf(music + "/TextValue"), "50 %");
+    EXPECT_THAT(GivenOverOwn(AudioManager::instance->sounds), AllNear(0.7f));
+    EXPECT_THAT(GivenOverOwn(AudioManager::instance->backgroundMusics), AllNear(0.5f));
+    EXPECT_EQ(Game().Store().GetString("soundVolume"), "70");
+    EXPECT_EQ(Game().Store().GetString("musicVolume"), "50");
+    ASSERT_TRUE(Game().Tap(music + "/ButtonVolumeUp"));
+    ASSERT_TRUE(Game().Tap(music + "/ButtonVolumeUp"));
+    EXPECT_EQ(TextOf(music + "/TextValue"), "70 %");
+
+    // The mute switch silences without touching the volume, and unmuting is heard at it.
+    ASSERT_TRUE(Game().Tap(Switch("ButtonSound")));
+    EXPECT_TRUE(GameDataManager::IsSoundMuted());
+    EXPECT_THAT(GivenOverOwn(AudioManager::instance->sounds), AllNear(0.7f));
+    ClearSounds();
+    ASSERT_TRUE(Game().Tap(sound + "/ButtonVolumeUp"));
+    EXPECT_EQ(Started("button_click"), 0) << "a muted sound stays muted when its volume moves";
+    EXPECT_EQ(TextOf(Switch("ButtonSound", "TextBottom")), "Sound Off");
+    ASSERT_TRUE(Game().Tap(Switch("ButtonSound")));
+    EXPECT_EQ(Started("button_click"), 1);
+
+    auto store = Game().SharedStore();
+    Restart(HarnessOptions{.store = store});
+    // The sources are given the stored volumes from the start, before the settings are opened.
+    EXPECT_THAT(GivenOverOwn(AudioManager::instance->sounds), AllNear(0.8f));
+    EXPECT_THAT(GivenOverOwn(AudioManager::instance->backgroundMusics), AllNear(0.7f));
+    Open();
+    EXPECT_EQ(TextOf(sound + "/TextValue"), "80 %");
+    EXPECT_EQ(TextOf(music + "/TextValue"), "70 %");
+}
+
+TEST_F(GameSettingsMenuTest, TheVolumeStepsStopAtBothEnds) {
+    Open();
+    const std::string music = std::string(kGroup) + "/MusicVolume";
+    ASSERT_TRUE(Game().Tap(music + "/ButtonVolumeUp"));
+    EXPECT_EQ(TextOf(music + "/TextValue"), "100 %");
+    EXPECT_FALSE(Game().Store().HasKey("musicVolume")) << "nothing changed, nothing written";
+    for (int step = 0; step < 12; ++step) {
+        ASSERT_TRUE(Game().Tap(music + "/ButtonVolumeDown"));
+    }
+    EXPECT_EQ(TextOf(music + "/TextValue"), "0 %");
+    EXPECT_THAT(GivenOverOwn(AudioManager::instance->backgroundMusics), AllNear(0.0f));
+    EXPECT_EQ(Game().Store().GetString("musicVolume"), "0");
 }
 
 } // namespace

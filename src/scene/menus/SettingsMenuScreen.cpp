@@ -1,6 +1,8 @@
+#include "engine/Slider.h"
 #include "menus/ButtonIcon.h"
 #include "menus/GameSettingsMenu.h"
 #include "menus/HowToPlayPanel.h"
+#include "menus/VolumeSlider.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
@@ -29,6 +31,45 @@ ButtonIcon* Switch(engine::GameObject* parent, const std::string& name, float of
     button->_textBottom = ui::InkLabel(object, "TextBottom", "", 19, {0.5f, 0}, {0, 22}, {172, 40}, true);
     button->_showTextBottom = true;
     return button;
+}
+
+// A volume row: its name, a step down, the bar the player presses along, a step up and the
+// percentage.
+VolumeSlider* VolumeRow(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                        float anchorY) {
+    engine::GameObject* row = ui::Box(parent, name, {0.5f, anchorY}, {0, 0}, {484, 44});
+    // The bar takes presses over the row's whole height; the track drawn in it is thinner. Its
+    // press handler is on the bar alone, so the step buttons keep theirs.
+    engine::GameObject* bar = ui::Box(row, "Bar", {0, 0.5f}, {252, 0}, {200, 44});
+    ui::Fill(bar, {0, 0, 0, 0}, true);
+    auto* volume = bar->AddComponent<VolumeSlider>();
+    engine::Text* label = ui::InkLabel(row, "TextName", caption, 21, {0, 0.5f}, {46, 0}, {92, 40}, true);
+    label->alignment = engine::TextAnchor::MiddleLeft;
+
+    ui::PillStyle step;
+    step.background = ui::theme::kSlate;
+    step.fontSize = 26;
+    step.radius = 14;
+    engine::Button* down = ui::PillButton(row, "ButtonVolumeDown", "\u2212", {0, 0.5f}, {122, 0}, {44, 40}, step);
+    ui::OnClick(down, volume, &VolumeSlider::OnStepDownClicked);
+
+    engine::GameObject* track = ui::Box(bar, "Track", {0.5f, 0.5f}, {0, 0}, {200, 14});
+    ui::RoundedFill(track, {200, 14}, 7, {0.80f, 0.78f, 0.74f, 1});
+    engine::GameObject* fill = ui::Stretch(track, "Fill");
+    ui::Fill(fill, ui::palette::kAccentDark);
+    auto* slider = track->AddComponent<engine::Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 100;
+    slider->wholeNumbers = true;
+    slider->fillRect = fill->transform();
+    slider->SetValue(100);
+    volume->_slider = slider;
+
+    engine::Button* up = ui::PillButton(row, "ButtonVolumeUp", "+", {0, 0.5f}, {382, 0}, {44, 40}, step);
+    ui::OnClick(up, volume, &VolumeSlider::OnStepUpClicked);
+    volume->_textValue = ui::InkLabel(row, "TextValue", "100 %", 20, {1, 0.5f}, {-36, 0}, {72, 40}, true);
+    volume->_textValue->alignment = engine::TextAnchor::MiddleRight;
+    return volume;
 }
 
 } // namespace
@@ -73,22 +114,33 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     controller->_darkModeOffIcon = MenuIcons::Icon(MenuIcon::Sun);
     controller->_darkModeOffColor = ui::theme::kGold;
 
+    VolumeSlider* musicVolume = VolumeRow(group, "MusicVolume", "Music", 0.456f);
+    musicVolume->onVolumeChanged.AddListener(controller, &GameSettingsMenu::OnMusicVolumeChanged);
+    controller->_musicVolumeSlider = musicVolume;
+    VolumeSlider* soundVolume = VolumeRow(group, "SoundVolume", "Sound", 0.506f);
+    soundVolume->onVolumeChanged.AddListener(controller, &GameSettingsMenu::OnSoundVolumeChanged);
+    controller->_soundVolumeSlider = soundVolume;
+
+    // The pages and the slideshow two by two, under the volumes.
+    const engine::Vector2 pill{240, 70};
     ui::PillStyle policy;
     policy.background = ui::palette::kCalm;
     policy.icon = MenuIcon::Info;
-    ui::OnClick(
-        ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.40f}, {0, 0}, {340, 80}, policy),
-        controller, &GameSettingsMenu::OnPivacyPolicyClicked);
+    policy.fontSize = 20;
+    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.323f}, {-126, 0}, pill, policy),
+                controller, &GameSettingsMenu::OnPivacyPolicyClicked);
     ui::PillStyle about;
     about.background = ui::theme::kPurple;
     about.icon = MenuIcon::Info;
-    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.30f}, {0, 0}, {340, 80}, about), controller,
+    about.fontSize = 20;
+    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.323f}, {126, 0}, pill, about), controller,
                 &GameSettingsMenu::OnAboutClicked);
     ui::PillStyle howToPlay;
     howToPlay.background = ui::palette::kGood;
     howToPlay.icon = MenuIcon::Play;
+    howToPlay.fontSize = 20;
     engine::Button* howToPlayButton =
-        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.20f}, {0, 0}, {340, 80}, howToPlay);
+        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.231f}, {0, 0}, pill, howToPlay);
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;

@@ -1,0 +1,73 @@
+#include "data/PlayerSettings.h"
+
+#include "data/GameDataManager.h"
+#include "engine/Log.h"
+#include "platform/prefs/PreferencesStoreError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace zelvoria {
+
+namespace {
+
+std::optional<std::int32_t> ParsePercent(std::string_view text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end || value < 0 || value > PlayerSettings::kFullVolume) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::int32_t PlayerSettings::ReadVolume(std::string_view key, std::optional<std::int32_t>& cached) {
+    if (cached) {
+        return *cached;
+    }
+    if (!GameDataManager::IsConfigured()) {
+        return kFullVolume;
+    }
+    cached = kFullVolume;
+    try {
+        if (const std::optional<std::string> text = GameDataManager::ReadSideEntry(key)) {
+            if (const std::optional<std::int32_t> percent = ParsePercent(*text)) {
+                cached = *percent;
+            } else {
+                engine::Log::Warning("The stored " + std::string(key) + " \"" + text->substr(0, 40) +
+                                     "\" is not a percentage from 0 to 100: the volume is full");
+            }
+        }
+    } catch (const platform::PreferencesStoreError& error) {
+        engine::Log::Warning("The stored " + std::string(key) + " cannot be read (" + error.what() +
+                             "): the volume is full");
+    }
+    return *cached;
+}
+
+void PlayerSettings::WriteVolume(std::string_view key, std::int32_t percent, std::optional<std::int32_t>& cached) {
+    const std::int32_t held = std::clamp<std::int32_t>(percent, 0, kFullVolume);
+    if (ReadVolume(key, cached) == held) {
+        return;
+    }
+    cached = held;
+    GameDataManager::WriteSideEntry(key, std::to_string(held));
+}
+
+std::int32_t PlayerSettings::GetMusicVolume() { return ReadVolume(kMusicVolumeKey, _musicVolume); }
+
+void PlayerSettings::SetMusicVolume(std::int32_t percent) { WriteVolume(kMusicVolumeKey, percent, _musicVolume); }
+
+std::int32_t PlayerSettings::GetSoundVolume() { return ReadVolume(kSoundVolumeKey, _soundVolume); }
+
+void PlayerSettings::SetSoundVolume(std::int32_t percent) { WriteVolume(kSoundVolumeKey, percent, _soundVolume); }
+
+void PlayerSettings::ResetInMemoryState() {
+    _musicVolume.reset();
+    _soundVolume.reset();
+}
+
+} // namespace zelvoria

@@ -2,6 +2,7 @@
 
 #include "data/Counts.h"
 #include "data/GameDataUnreadableError.h"
+#include "data/HighScoreTable.h"
 #include "data/IRemoveAdsParameters.h"
 #include "data/PlayerSettings.h"
 #include "engine/Log.h"
@@ -60,6 +61,7 @@ void GameDataManager::ResetInMemoryState() {
     _saveFailureCausesTold.clear();
     _saveFailure.reset();
     PlayerSettings::ResetInMemoryState();
+    HighScoreTable::ResetInMemoryState();
 }
 
 platform::IPreferencesStore& GameDataManager::Store() {

@@ -6,6 +6,7 @@
 #include "ads/GoogleAd.h"
 #include "data/Counts.h"
 #include "data/GameDataManager.h"
+#include "data/HighScoreTable.h"
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Engine.h"
 #include "gameplay/GameplaySounds.h"
@@ -72,6 +73,7 @@ void ShortV2GameController::OnIncrementScore() {
         // Without a score manager nothing animates the reward: store it and go on.
         engine::Log::Warning("No ScoreManager in the scene: the reward is stored without its animation");
         GameDataManager::SetScore(AddToCount(GameDataManager::GetScore(), _scoreToWin));
+        HighScoreTable::OnScoreChanged(GameDataManager::GetScore(), GameDataManager::GetLevelIndex());
         GameDataManager::SetDiamond(AddToCount(GameDataManager::GetDiamond(), _diamondToWin));
         GameDataManager::SetStar(AddToCount(GameDataManager::GetStar(), stars));
         OnIncrementScoreAnimationEnds();
@@ -104,6 +106,7 @@ void ShortV2GameController::OnIncrementScoreAnimationEndsOperationAfterInterstit
         break;
     case rules::AfterSolvedBoard::LevelCompleted:
         GameDataManager::SetLevelIndex(levelIndex + 1);
+        HighScoreTable::OnLevelChanged(levelIndex + 1);
         GameDataManager::SetLevelSubIndex(0);
         GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), rules::kLivesForACompletedLevel));
         if (manager != nullptr) {

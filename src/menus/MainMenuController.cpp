@@ -95,6 +95,13 @@ void MainMenuController::OnLevelsClicked() {
     }
 }
 
+void MainMenuController::OnHighScoresClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::HighScoresMenu, true);
+    }
+}
+
 void MainMenuController::OnSettingssClicked() {
     PlayClickSound(gameConfiguration.get());
     if (GameManager::instance != nullptr) {

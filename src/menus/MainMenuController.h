@@ -29,6 +29,8 @@ public:
     void PerformAdjustBGColor();
     void OnPlayClicked();
     void OnLevelsClicked();
+    // The table of the ten best games, with its before-activate call.
+    void OnHighScoresClicked();
     void OnSettingssClicked();
     void OnStoreMenuClicked();
     void OnAboutClicked();

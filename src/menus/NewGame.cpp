@@ -1,6 +1,7 @@
 #include "menus/NewGame.h"
 
 #include "data/GameDataManager.h"
+#include "data/HighScoreTable.h"
 #include "rules/Lives.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -10,6 +11,7 @@ namespace zelvoria {
 void StartNewGame(const GameConfiguration* configuration) {
     GameDataManager::SetLife(rules::kLivesOfANewGame);
     GameDataManager::SetScore(0);
+    HighScoreTable::OnScoreChanged(0, GameDataManager::GetLevelIndex());
     GameDataManager::SetLevelSubIndex(0);
     if (configuration != nullptr) {
         GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);

@@ -18,6 +18,7 @@ const std::vector<ScreenEntry>& RegisteredScreens() {
         {GameCanvasType::GameSettingsMenu, &BuildGameSettingsMenu, nullptr},
         {GameCanvasType::StoreMenu, &BuildStoreMenu, nullptr},
         {GameCanvasType::AboutMenu, &BuildAboutMenu, &BuildAboutMenu4LowAspectRatio},
+        {GameCanvasType::HighScoresMenu, &BuildHighScoresMenu, nullptr},
     };
     return screens;
 }

@@ -15,6 +15,7 @@ std::string_view GameCanvasTypeName(GameCanvasType type) {
     case GameCanvasType::GameSettingsMenu: return "GameSettingsMenu";
     case GameCanvasType::StoreMenu: return "StoreMenu";
     case GameCanvasType::AboutMenu: return "AboutMenu";
+    case GameCanvasType::HighScoresMenu: return "HighScoresMenu";
     }
     return "Unknown";
 }

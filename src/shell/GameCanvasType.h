@@ -18,16 +18,17 @@ enum class GameCanvasType : std::int32_t {
     LevelsMenu = 7,
     GameSettingsMenu = 8,
     StoreMenu = 9,
-    AboutMenu = 10, // reached from the settings screen
+    AboutMenu = 10,      // reached from the settings screen
+    HighScoresMenu = 11, // the ten best games, reached from the main menu
 };
 
-inline constexpr std::array<GameCanvasType, 11> kAllGameCanvasTypes = {
+inline constexpr std::array<GameCanvasType, 12> kAllGameCanvasTypes = {
     GameCanvasType::MainMenu,           GameCanvasType::GameUI,
     GameCanvasType::GameOverMenu,       GameCanvasType::GamePausedMenu,
     GameCanvasType::LevelCompletedMenu, GameCanvasType::AllLevelsCompletedMenu,
     GameCanvasType::ExitGameMenu,       GameCanvasType::LevelsMenu,
     GameCanvasType::GameSettingsMenu,   GameCanvasType::StoreMenu,
-    GameCanvasType::AboutMenu,
+    GameCanvasType::AboutMenu,          GameCanvasType::HighScoresMenu,
 };
 
 // The enumerator's own name, as log lines and screenshot files spell it.

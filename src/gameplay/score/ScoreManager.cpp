@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "data/Counts.h"
 #include "data/GameDataManager.h"
+#include "data/HighScoreTable.h"
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
@@ -80,6 +81,7 @@ void ScoreManager::earnScore(engine::RectTransform* transform, std::int32_t earn
                              std::int32_t earnedDiamondValue, std::int32_t earnedStarValue) {
     lastScore = GameDataManager::GetScore();
     GameDataManager::SetScore(AddToCount(lastScore, earnedScoreValue));
+    HighScoreTable::OnScoreChanged(GameDataManager::GetScore(), GameDataManager::GetLevelIndex());
     lastDiamond = GameDataManager::GetDiamond();
     GameDataManager::SetDiamond(AddToCount(lastDiamond, earnedDiamondValue));
 

@@ -23,6 +23,8 @@ struct MainMenuButton {
 constexpr MainMenuButton kButtons[] = {
     {"ButtonPlay", "Play", &MainMenuController::OnPlayClicked, ui::palette::kAccent, MenuIcon::Play},
     {"ButtonLevels", "Levels", &MainMenuController::OnLevelsClicked, ui::palette::kCalm, MenuIcon::Levels},
+    {"ButtonHighScores", "High Scores", &MainMenuController::OnHighScoresClicked, ui::palette::kAccentDark,
+     MenuIcon::Star},
     {"ButtonStore", "Store", &MainMenuController::OnStoreMenuClicked, ui::palette::kGood, MenuIcon::Store},
     {"ButtonSettings", "Settings", &MainMenuController::OnSettingssClicked, ui::theme::kPurple, MenuIcon::Settings},
     {"ButtonAbout", "About", &MainMenuController::OnAboutClicked, ui::theme::kSlate, MenuIcon::Info},
@@ -47,8 +49,8 @@ struct MainMenuLook {
     engine::Vector2 buttonSize;
 };
 
-constexpr MainMenuLook kPortrait{{0.5f, 0.862f}, 0, 92, -76, -120, 22, -197, 0, 0.522f, 0.095f, {340, 96}, {340, 80}};
-constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, -82, -128, 19, -222, 168, 0.74f, 0.118f, {280, 96}, {280, 82}};
+constexpr MainMenuLook kPortrait{{0.5f, 0.862f}, 0, 92, -76, -120, 22, -197, 0, 0.522f, 0.082f, {340, 90}, {340, 70}};
+constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, -82, -128, 19, -222, 168, 0.76f, 0.112f, {280, 92}, {280, 80}};
 
 MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     const MainMenuLook& look = wide ? kWide : kPortrait;

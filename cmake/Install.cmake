@@ -55,12 +55,14 @@ endif()
 # The manual page, made from the program's own help text so it lists exactly what it accepts.
 add_executable(zelvoria_help_to_man ${CMAKE_SOURCE_DIR}/tools/man/HelpToMan.cpp)
 target_compile_options(zelvoria_help_to_man PRIVATE ${ZELVORIA_WARNINGS})
+# The KEYS section comes from the game's own key list (src/shell/KeyList.h, plain data).
+target_include_directories(zelvoria_help_to_man PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set(ZELVORIA_MAN_PAGE ${CMAKE_BINARY_DIR}/zelvoria.6)
 add_custom_command(
     OUTPUT ${ZELVORIA_MAN_PAGE}
     COMMAND ${CMAKE_COMMAND} -DZELVORIA=$<TARGET_FILE:zelvoria> -DCONVERTER=$<TARGET_FILE:zelvoria_help_to_man>
         -DVERSION=${PROJECT_VERSION} -DOUT=${ZELVORIA_MAN_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
-    DEPENDS zelvoria zelvoria_help_to_man ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    DEPENDS zelvoria zelvoria_help_to_man ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake ${CMAKE_SOURCE_DIR}/src/shell/KeyList.h
     COMMENT "Writing the manual page zelvoria(6)"
     VERBATIM)
 # Debian ships manual pages and changelogs compressed, without a time stamp in the gzip header.

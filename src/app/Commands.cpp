@@ -16,7 +16,9 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "gameplay/ShortV2GameController.h"
+#include "menus/GameSettingsMenu.h"
 #include "menus/HowToPlayPanel.h"
+#include "menus/KeysPanel.h"
 #include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
@@ -87,8 +89,8 @@ void RunUntil(GameRuntime& runtime, const std::function<bool()>& ready, int sett
     runtime.Run(settle);
 }
 
-// The two screens the fading panels add: the how-to-play slideshow over its clip (opened from the
-// settings screen) and the celebration pop-up over the level-completed screen.
+// The screens the panels add: the how-to-play slideshow over its clip and the keys panel (both
+// opened from the settings screen), and the celebration pop-up over the level-completed screen.
 int WriteFadingPanelPictures(GameRuntime& runtime, GameManager& manager, const std::filesystem::path& outFolder) {
     int written = 0;
     auto write = [&](const std::string& name) {
@@ -117,6 +119,17 @@ int WriteFadingPanelPictures(GameRuntime& runtime, GameManager& manager, const s
                 100);
             write("HowToPlay");
             launcher->Close();
+        }
+    }
+    // The keys panel over the settings screen, where its button is.
+    manager.SwitchCanvas(GameCanvasType::GameSettingsMenu, true);
+    runtime.Run(2);
+    if (auto* settings = dynamic_cast<GameSettingsMenu*>(manager.GetLastActiveCanvas())) {
+        if (KeysPanel* keys = settings->_keysPanel.get()) {
+            keys->Show();
+            runtime.Run(2);
+            write("KeysPanel");
+            keys->Hide();
         }
     }
     manager.SwitchCanvas(GameCanvasType::LevelCompletedMenu, true);

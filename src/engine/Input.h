@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class KeyCode { Unknown, Back, C, N, Space, Enter, Left, Right, Up, Down, P };
+enum class KeyCode { Unknown, Back, C, N, Space, Enter, Left, Right, Up, Down, P, F1 };
 
 struct InputEvent {
     // FocusLost: the player switched to another window or minimised this one; FocusGained: back.

@@ -5,6 +5,7 @@
 #include "data/PlayerSettings.h"
 #include "engine/Text.h"
 #include "menus/ButtonIcon.h"
+#include "menus/KeysPanel.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuSounds.h"
 #include "menus/PanelConsentForOpenUrl.h"
@@ -126,6 +127,13 @@ void GameSettingsMenu::OnAboutClicked() {
     PlayClickSound(gameConfiguration.get());
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::AboutMenu, true);
+    }
+}
+
+void GameSettingsMenu::OnKeysClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (KeysPanel* panel = _keysPanel.get()) {
+        panel->Show();
     }
 }
 

@@ -15,6 +15,7 @@ class Text;
 namespace zelvoria {
 
 class ButtonIcon;
+class KeysPanel;
 class VolumeSlider;
 
 // Sound, music and dark mode switches, the version line and the privacy policy page. Every
@@ -41,6 +42,7 @@ public:
     // The player's volumes, beside the switches; a muted sound keeps its volume for later.
     engine::Ref<VolumeSlider> _musicVolumeSlider;
     engine::Ref<VolumeSlider> _soundVolumeSlider;
+    engine::Ref<KeysPanel> _keysPanel; // set by the scene; none: the Keys button does nothing
 
     // First activation: the version line, and the switches as the player record has them. From
     // then on this screen is the only place that changes them, so its copies stay in step.
@@ -64,6 +66,8 @@ public:
     void OnPivacyPolicyClicked();
     // The about screen, with its before-activate call.
     void OnAboutClicked();
+    // The keys of the keyboard and the gamepad, over this screen.
+    void OnKeysClicked();
 
 private:
     void AdjustSoundButton();

@@ -14,6 +14,8 @@
 #include "engine/Canvas.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "menus/GameSettingsMenu.h"
+#include "menus/KeysPanel.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
 #include "menus/SharePanel.h"
@@ -233,6 +235,10 @@ void BuildGameScene(const SceneServices& services) {
         SharePanel* panel = BuildSharePanel(context);
         panel->sheet = sheet;
         sheet->SetPanel(panel);
+    }
+    KeysPanel* keys = BuildKeysPanel(context);
+    if (auto* settings = dynamic_cast<GameSettingsMenu*>(manager->GetCanvas(GameCanvasType::GameSettingsMenu))) {
+        settings->_keysPanel = keys;
     }
     manager->_toastPresenter = BuildToastPresenter(context);
 

@@ -11,6 +11,7 @@ enum class ModalOverlayLayer {
     LoadingPanel,
     ConsentPanel,
     SharePanel,
+    KeysPanel,
     MessageWindow,
     FullScreenAd,
 };

@@ -11,7 +11,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "shell/KeyList.h"
 #include "support/ShellCommand.h"
 
 namespace {
@@ -173,6 +175,22 @@ TEST_F(InstalledGame, DesktopEntryMetainfoIconsAndManualPageAreValid) {
          {"\\-\\-data\\-dir", "\\-\\-window", "\\-\\-headless", "\\-\\-frames", "\\-\\-screenshot", ".SS autoplay"}) {
         EXPECT_NE(manual.find(option), std::string::npos) << option << "\n" << manual;
     }
+    // The KEYS section is the game's own key list, every entry of it, in its order.
+    const std::size_t keys = manual.find(".SH KEYS\n");
+    ASSERT_NE(keys, std::string::npos) << manual;
+    std::size_t at = keys;
+    for (const zelvoria::KeyListEntry& entry : zelvoria::kKeyList) {
+        for (const std::string_view words : {entry.keyboard, entry.gamepad, entry.action}) {
+            std::string roff;
+            for (const char c : words) {
+                roff += c == '-' ? std::string("\\-") : std::string(1, c);
+            }
+            const std::size_t found = manual.find(roff, at);
+            ASSERT_NE(found, std::string::npos) << roff << "\n" << manual.substr(keys);
+            at = found;
+        }
+    }
+    EXPECT_LT(at, manual.find(".SH FILES")) << "within the section";
 }
 
 // The settings screen, the package, the manual page, the metainfo and `zelvoria --version` all give the

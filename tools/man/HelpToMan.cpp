@@ -2,6 +2,10 @@
 // options the program accepts. Reads the help text on standard input, writes roff on standard output.
 //
 //   zelvoria --help-all | zelvoria_help_to_man VERSION > zelvoria.6
+//
+// Its KEYS section is the game's own key list, the one the keys panel (F1) shows.
+
+#include "shell/KeyList.h"
 
 #include <iostream>
 #include <string>
@@ -150,6 +154,15 @@ int main(int argc, char** argv) {
         pendingText += (pendingText.empty() ? "" : " ") + trimmed;
     }
     flush();
+
+    std::cout << ".SH KEYS\n";
+    for (const zelvoria::KeyListEntry& entry : zelvoria::kKeyList) {
+        std::cout << ".TP\n\\fB" << Escape(std::string(entry.keyboard)) << "\\fR";
+        if (!entry.gamepad.empty()) {
+            std::cout << " (gamepad: \\fB" << Escape(std::string(entry.gamepad)) << "\\fR)";
+        }
+        std::cout << "\n" << Escape(std::string(entry.action)) << "\n";
+    }
 
     std::cout << ".SH FILES\n"
               << ".TP\n\\fI$XDG_DATA_HOME/zelvoria/preferences.sqlite3\\fR\n"

@@ -57,6 +57,7 @@ KeyCode SdlInput::KeyCodeOf(SDL_Keycode key) {
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
     case SDLK_p: return KeyCode::P;
+    case SDLK_F1: return KeyCode::F1;
     default: return KeyCode::Unknown;
     }
 }

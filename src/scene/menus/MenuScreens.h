@@ -5,6 +5,7 @@
 namespace zelvoria {
 
 class GameCanvasController;
+class KeysPanel;
 class PanelConsentForOpenUrl;
 class PanelDisplayMessageWindow;
 class SharePanel;
@@ -32,5 +33,7 @@ PanelDisplayMessageWindow* BuildMessageWindow(SceneContext& context, bool lowAsp
 PanelConsentForOpenUrl* BuildConsentPanel(SceneContext& context, bool lowAspectRatio);
 // The desktop's share sheet, drawn by the game on a root of its own above every screen.
 SharePanel* BuildSharePanel(SceneContext& context);
+// The keys of the keyboard and the gamepad, on a root of its own above every screen.
+KeysPanel* BuildKeysPanel(SceneContext& context);
 
 } // namespace zelvoria

@@ -140,7 +140,13 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     howToPlay.icon = MenuIcon::Play;
     howToPlay.fontSize = 20;
     engine::Button* howToPlayButton =
-        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.231f}, {0, 0}, pill, howToPlay);
+        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.231f}, {-126, 0}, pill, howToPlay);
+    ui::PillStyle keys;
+    keys.background = ui::theme::kSlate;
+    keys.icon = MenuIcon::Info;
+    keys.fontSize = 20;
+    ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.231f}, {126, 0}, pill, keys), controller,
+                &GameSettingsMenu::OnKeysClicked);
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;

@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(GameKeys, SdlInputKeys,
                                            KeyCase{SDLK_SPACE, KeyCode::Space}, KeyCase{SDLK_RETURN, KeyCode::Enter},
                                            KeyCase{SDLK_KP_ENTER, KeyCode::Enter}, KeyCase{SDLK_LEFT, KeyCode::Left},
                                            KeyCase{SDLK_RIGHT, KeyCode::Right}, KeyCase{SDLK_UP, KeyCode::Up},
-                                           KeyCase{SDLK_DOWN, KeyCode::Down}, KeyCase{SDLK_p, KeyCode::P}),
+                                           KeyCase{SDLK_DOWN, KeyCode::Down}, KeyCase{SDLK_p, KeyCode::P},
+                                           KeyCase{SDLK_F1, KeyCode::F1}),
                          [](const ::testing::TestParamInfo<KeyCase>& row) {
                              return testing_support::CaseName(SDL_GetKeyName(row.param.sdl));
                          });

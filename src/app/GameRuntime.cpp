@@ -12,6 +12,7 @@
 #include "engine/RealFrameClock.h"
 #include "platform/ads/NoAdsClient.h"
 #include "platform/ads/SimulatedAdsClient.h"
+#include "platform/appearance/PortalDesktopAppearance.h"
 #include "platform/assets/FileAssetCatalogue.h"
 #include "platform/audio/IAudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -58,6 +59,8 @@ struct GameRuntime::Backends {
     std::unique_ptr<platform::FrameLimiter> limiter;
     std::unique_ptr<platform::FileAssetCatalogue> assets;
     std::unique_ptr<platform::IAudioDevice> audio;
+    // A window follows the desktop's colour scheme; a run without one has no desktop to follow.
+    std::unique_ptr<platform::IDesktopAppearance> appearance;
     std::unique_ptr<platform::IAdsClient> ads;
     platform::SimulatedAdsClient* simulatedAds = nullptr;
     platform::XdgSystemBrowser browser;
@@ -151,6 +154,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
             windowOptions.placement = StoredWindowPlacement(b.store->Reader(), options);
             // Only a window opened afresh at the default size is fitted to a small screen.
             windowOptions.fitToWorkArea = !windowOptions.placement && !options.windowSizeGiven;
+            b.appearance = std::make_unique<platform::PortalDesktopAppearance>();
         }
         try {
             b.window = std::make_unique<platform::SdlWindow>(windowOptions);
@@ -212,6 +216,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     services.clipboard = &b.clipboard;
     services.shareSheet = b.shareSheet.get();
     services.desktopShareSheet = b.shareSheet.get();
+    services.desktopAppearance = b.appearance.get();
     services.platform = platform::PlatformKindFromOption(options.platform).value_or(platform::PlatformKind::Other);
     services.prodRelease = !options.dev;
     services.firstStart = options.howToPlayAtFirstStart && !b.store->Reader().HasKey(GameDataManager::kGameDataKey);

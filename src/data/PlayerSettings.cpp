@@ -65,7 +65,46 @@ std::int32_t PlayerSettings::GetSoundVolume() { return ReadVolume(kSoundVolumeKe
 
 void PlayerSettings::SetSoundVolume(std::int32_t percent) { WriteVolume(kSoundVolumeKey, percent, _soundVolume); }
 
+namespace {
+
+constexpr std::string_view kChoiceTexts[] = {"system", "light", "dark"};
+
+} // namespace
+
+ColorSchemeChoice PlayerSettings::GetColorSchemeChoice() {
+    if (_colorScheme) {
+        return *_colorScheme;
+    }
+    if (!GameDataManager::IsConfigured()) {
+        return ColorSchemeChoice::System;
+    }
+    std::optional<std::string> text;
+    try {
+        text = GameDataManager::ReadSideEntry(kColorSchemeKey);
+    } catch (const platform::PreferencesStoreError& error) {
+        engine::Log::Warning(std::string("The stored colour scheme cannot be read (") + error.what() + ")");
+    }
+    if (text) {
+        for (std::size_t i = 0; i < std::size(kChoiceTexts); ++i) {
+            if (*text == kChoiceTexts[i]) {
+                _colorScheme = static_cast<ColorSchemeChoice>(i);
+                return *_colorScheme;
+            }
+        }
+        engine::Log::Warning("The stored colour scheme \"" + text->substr(0, 40) +
+                             "\" is none of system, light and dark: the record's dark mode is kept");
+    }
+    _colorScheme = GameDataManager::IsDarkMode() ? ColorSchemeChoice::Dark : ColorSchemeChoice::System;
+    return *_colorScheme;
+}
+
+void PlayerSettings::SetColorSchemeChoice(ColorSchemeChoice choice) {
+    _colorScheme = choice;
+    GameDataManager::WriteSideEntry(kColorSchemeKey, std::string(kChoiceTexts[static_cast<std::size_t>(choice)]));
+}
+
 void PlayerSettings::ResetInMemoryState() {
+    _colorScheme.reset();
     _musicVolume.reset();
     _soundVolume.reset();
 }

@@ -6,14 +6,17 @@
 
 namespace zelvoria {
 
+// Which colour scheme the player chose: the desktop's (System), or one of their own.
+enum class ColorSchemeChoice { System, Light, Dark };
+
 // The player's settings that live beside the record, each in an entry of its own, so the record
-// keeps its format: the music and effects volumes. Loaded on first use, kept in memory after
-// (the store's writer works behind the reader's back), written through the record's writer.
-// Main thread only.
+// keeps its format: the music and effects volumes and the colour scheme chosen. Loaded on first use, kept in memory
+// after (the store's writer works behind the reader's back), written through the record's writer. Main thread only.
 class PlayerSettings {
 public:
     static constexpr std::string_view kMusicVolumeKey = "musicVolume";
     static constexpr std::string_view kSoundVolumeKey = "soundVolume";
+    static constexpr std::string_view kColorSchemeKey = "colorScheme";
     static constexpr std::int32_t kFullVolume = 100;
 
     PlayerSettings() = delete;
@@ -26,6 +29,11 @@ public:
     [[nodiscard]] static std::int32_t GetSoundVolume();
     static void SetSoundVolume(std::int32_t percent);
 
+    // "system", "light" or "dark". Without an entry, a record with dark mode on was a choice made
+    // with the dark mode switch (Dark); otherwise the player chose nothing yet (System).
+    [[nodiscard]] static ColorSchemeChoice GetColorSchemeChoice();
+    static void SetColorSchemeChoice(ColorSchemeChoice choice);
+
     // As at a start of the application: the next read goes to the store again.
     static void ResetInMemoryState();
 
@@ -35,6 +43,7 @@ private:
 
     inline static std::optional<std::int32_t> _musicVolume;
     inline static std::optional<std::int32_t> _soundVolume;
+    inline static std::optional<ColorSchemeChoice> _colorScheme;
 };
 
 } // namespace zelvoria

@@ -3,8 +3,10 @@
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerSettings.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "menus/ButtonIcon.h"
+#include "menus/ColorSchemeFollower.h"
 #include "menus/KeysPanel.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuSounds.h"
@@ -41,6 +43,7 @@ void GameSettingsMenu::Start() {
     AdjustSoundButton();
     AdjustMusicButton();
     AdjustDarkModeButton();
+    AdjustColorSchemeButtons();
     if (VolumeSlider* music = _musicVolumeSlider.get()) {
         music->ShowVolume(PlayerSettings::GetMusicVolume());
     }
@@ -102,13 +105,60 @@ void GameSettingsMenu::OnDarkModeClicked() {
     _darkModeOn = !_darkModeOn;
     PlayClickSound(gameConfiguration.get());
     GameDataManager::SetDarkMode(_darkModeOn);
+    PlayerSettings::SetColorSchemeChoice(_darkModeOn ? ColorSchemeChoice::Dark : ColorSchemeChoice::Light);
     AdjustDarkModeButton();
+    AdjustColorSchemeButtons();
     if (GameManager::instance != nullptr) {
         // Both shapes of the main menu: the window may be of the other shape by the time it shows.
         for (GameCanvasController* screen : GameManager::instance->GetCanvasAndTwin(GameCanvasType::MainMenu)) {
             if (auto* mainMenu = dynamic_cast<MainMenuController*>(screen)) {
                 mainMenu->PerformAdjustBGColor();
             }
+        }
+    }
+}
+
+void GameSettingsMenu::OnColorSchemeSystemClicked() { ChooseColorScheme(static_cast<int>(ColorSchemeChoice::System)); }
+
+void GameSettingsMenu::OnColorSchemeLightClicked() { ChooseColorScheme(static_cast<int>(ColorSchemeChoice::Light)); }
+
+void GameSettingsMenu::OnColorSchemeDarkClicked() { ChooseColorScheme(static_cast<int>(ColorSchemeChoice::Dark)); }
+
+void GameSettingsMenu::ChooseColorScheme(int choice) {
+    PlayClickSound(gameConfiguration.get());
+    const auto chosen = static_cast<ColorSchemeChoice>(choice);
+    PlayerSettings::SetColorSchemeChoice(chosen);
+    if (ColorSchemeFollower* follower = _colorSchemeFollower.get()) {
+        follower->ApplyChoice();
+    } else if (const bool dark = chosen == ColorSchemeChoice::Dark; dark != GameDataManager::IsDarkMode()) {
+        GameDataManager::SetDarkMode(dark); // no desktop to follow: System is light
+    }
+    ShowColorScheme();
+    if (GameManager::instance != nullptr) {
+        for (GameCanvasController* screen : GameManager::instance->GetCanvasAndTwin(GameCanvasType::MainMenu)) {
+            if (auto* mainMenu = dynamic_cast<MainMenuController*>(screen)) {
+                mainMenu->PerformAdjustBGColor();
+            }
+        }
+    }
+}
+
+void GameSettingsMenu::ShowColorScheme() {
+    _darkModeOn = GameDataManager::IsDarkMode();
+    AdjustDarkModeButton();
+    AdjustColorSchemeButtons();
+}
+
+void GameSettingsMenu::AdjustColorSchemeButtons() {
+    const ColorSchemeChoice choice = PlayerSettings::GetColorSchemeChoice();
+    const std::pair<engine::Image*, ColorSchemeChoice> faces[] = {
+        {_colorSchemeSystemFace.get(), ColorSchemeChoice::System},
+        {_colorSchemeLightFace.get(), ColorSchemeChoice::Light},
+        {_colorSchemeDarkFace.get(), ColorSchemeChoice::Dark},
+    };
+    for (const auto& [face, which] : faces) {
+        if (face != nullptr) {
+            face->color = which == choice ? _colorSchemeChosenColor : _colorSchemeOtherColor;
         }
     }
 }

@@ -9,12 +9,14 @@
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+} // namespace engine
 
 namespace zelvoria {
 
 class ButtonIcon;
+class ColorSchemeFollower;
 class KeysPanel;
 class VolumeSlider;
 
@@ -43,6 +45,13 @@ public:
     engine::Ref<VolumeSlider> _musicVolumeSlider;
     engine::Ref<VolumeSlider> _soundVolumeSlider;
     engine::Ref<KeysPanel> _keysPanel; // set by the scene; none: the Keys button does nothing
+    // System / Light / Dark: the faces of the three buttons, the chosen one in its own colour.
+    engine::Ref<engine::Image> _colorSchemeSystemFace;
+    engine::Ref<engine::Image> _colorSchemeLightFace;
+    engine::Ref<engine::Image> _colorSchemeDarkFace;
+    engine::Color _colorSchemeChosenColor{};
+    engine::Color _colorSchemeOtherColor{};
+    engine::Ref<ColorSchemeFollower> _colorSchemeFollower; // set by the scene
 
     // First activation: the version line, and the switches as the player record has them. From
     // then on this screen is the only place that changes them, so its copies stay in step.
@@ -62,7 +71,14 @@ public:
     void OnMusicVolumeChanged(std::int32_t percent);
     void OnSoundVolumeChanged(std::int32_t percent);
     // Recolours this screen at once, and the main menu, which is shown again without repainting.
+    // Choosing with the switch is choosing Light or Dark: the desktop is no longer followed.
     void OnDarkModeClicked();
+    // System follows the desktop's preference; Light and Dark are the switch's two states.
+    void OnColorSchemeSystemClicked();
+    void OnColorSchemeLightClicked();
+    void OnColorSchemeDarkClicked();
+    // The dark mode switch and the three buttons as the record and the choice now have them.
+    void ShowColorScheme();
     void OnPivacyPolicyClicked();
     // The about screen, with its before-activate call.
     void OnAboutClicked();
@@ -73,6 +89,8 @@ private:
     void AdjustSoundButton();
     void AdjustMusicButton();
     void AdjustDarkModeButton();
+    void AdjustColorSchemeButtons();
+    void ChooseColorScheme(int choice);
 
     bool _soundMuted = false;
     bool _musicMuted = false;

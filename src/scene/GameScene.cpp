@@ -14,6 +14,7 @@
 #include "engine/Canvas.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
+#include "menus/ColorSchemeFollower.h"
 #include "menus/GameSettingsMenu.h"
 #include "menus/KeysPanel.h"
 #include "menus/PanelConsentForOpenUrl.h"
@@ -237,8 +238,11 @@ void BuildGameScene(const SceneServices& services) {
         sheet->SetPanel(panel);
     }
     KeysPanel* keys = BuildKeysPanel(context);
+    auto* follower = engine::GameObject::Create("ColorSchemeFollower")->AddComponent<ColorSchemeFollower>();
+    follower->appearance = services.desktopAppearance;
     if (auto* settings = dynamic_cast<GameSettingsMenu*>(manager->GetCanvas(GameCanvasType::GameSettingsMenu))) {
         settings->_keysPanel = keys;
+        settings->_colorSchemeFollower = follower;
     }
     manager->_toastPresenter = BuildToastPresenter(context);
 

@@ -21,6 +21,7 @@ class IClipboard;
 class ISystemBrowser;
 class IShareSheet;
 class DesktopShareSheet;
+class IDesktopAppearance;
 } // namespace platform
 
 namespace zelvoria {
@@ -47,6 +48,8 @@ struct SceneServices {
     platform::IShareSheet* shareSheet = nullptr;
     // The same sheet when it is the desktop one, whose panel the game draws itself.
     platform::DesktopShareSheet* desktopShareSheet = nullptr;
+    // The desktop's colour-scheme preference; none: no desktop to follow (System is light).
+    platform::IDesktopAppearance* desktopAppearance = nullptr;
     platform::PlatformKind platform = platform::PlatformKind::Other;
     bool prodRelease = true;
     // No player record was stored before this run: the how-to-play slideshow opens over the main menu.

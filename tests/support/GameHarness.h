@@ -27,6 +27,7 @@
 namespace platform {
 class DesktopShareSheet;
 class IAdsClient;
+class IDesktopAppearance;
 class IAssetCatalogue;
 class SdlWindow;
 } // namespace platform
@@ -63,6 +64,8 @@ struct HarnessOptions {
     bool firstStart = false;
     // Where the game reads its input, outliving the harness; none: the scripted input (Key, Tap…).
     engine::IInputSource* input = nullptr;
+    // The desktop's colour-scheme preference, outliving the harness; none: no desktop to follow.
+    platform::IDesktopAppearance* desktopAppearance = nullptr;
 };
 
 class GameHarness {

@@ -121,31 +121,63 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     soundVolume->onVolumeChanged.AddListener(controller, &GameSettingsMenu::OnSoundVolumeChanged);
     controller->_soundVolumeSlider = soundVolume;
 
+    // The colour scheme: the desktop's, or the player's own.
+    engine::GameObject* schemes = ui::Box(group, "ColorScheme", {0.5f, 0.398f}, {0, 0}, {484, 44});
+    engine::Text* schemeName = ui::InkLabel(schemes, "TextName", "Theme", 21, {0, 0.5f}, {46, 0}, {92, 40}, true);
+    schemeName->alignment = engine::TextAnchor::MiddleLeft;
+    controller->_colorSchemeChosenColor = ui::palette::kAccentDark;
+    controller->_colorSchemeOtherColor = ui::theme::kSlate;
+    const struct {
+        const char* name;
+        const char* caption;
+        float x;
+        void (GameSettingsMenu::*onClick)();
+        engine::Ref<engine::Image> GameSettingsMenu::*face;
+    } kSchemes[] = {
+        {"ButtonSystem", "System", 168, &GameSettingsMenu::OnColorSchemeSystemClicked,
+         &GameSettingsMenu::_colorSchemeSystemFace},
+        {"ButtonLight", "Light", 290, &GameSettingsMenu::OnColorSchemeLightClicked,
+         &GameSettingsMenu::_colorSchemeLightFace},
+        {"ButtonDark", "Dark", 412, &GameSettingsMenu::OnColorSchemeDarkClicked,
+         &GameSettingsMenu::_colorSchemeDarkFace},
+    };
+    for (const auto& scheme : kSchemes) {
+        ui::PillStyle style;
+        style.background = ui::theme::kSlate;
+        style.fontSize = 19;
+        style.radius = 14;
+        engine::Button* button =
+            ui::PillButton(schemes, scheme.name, scheme.caption, {0, 0.5f}, {scheme.x, 0}, {112, 40}, style);
+        ui::OnClick(button, controller, scheme.onClick);
+        controller->*scheme.face =
+            button->gameObject()->transform()->Find("Face")->gameObject()->GetComponent<engine::Image>();
+    }
+
     // The pages and the slideshow two by two, under the volumes.
     const engine::Vector2 pill{240, 70};
     ui::PillStyle policy;
     policy.background = ui::palette::kCalm;
     policy.icon = MenuIcon::Info;
     policy.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.323f}, {-126, 0}, pill, policy),
+    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.31f}, {-126, 0}, pill, policy),
                 controller, &GameSettingsMenu::OnPivacyPolicyClicked);
     ui::PillStyle about;
     about.background = ui::theme::kPurple;
     about.icon = MenuIcon::Info;
     about.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.323f}, {126, 0}, pill, about), controller,
+    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.31f}, {126, 0}, pill, about), controller,
                 &GameSettingsMenu::OnAboutClicked);
     ui::PillStyle howToPlay;
     howToPlay.background = ui::palette::kGood;
     howToPlay.icon = MenuIcon::Play;
     howToPlay.fontSize = 20;
     engine::Button* howToPlayButton =
-        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.231f}, {-126, 0}, pill, howToPlay);
+        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.22f}, {-126, 0}, pill, howToPlay);
     ui::PillStyle keys;
     keys.background = ui::theme::kSlate;
     keys.icon = MenuIcon::Info;
     keys.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.231f}, {126, 0}, pill, keys), controller,
+    ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.22f}, {126, 0}, pill, keys), controller,
                 &GameSettingsMenu::OnKeysClicked);
     ui::PillStyle back;
     back.background = ui::theme::kSlate;

@@ -78,6 +78,26 @@ add_custom_command(
     DEPENDS ${CMAKE_SOURCE_DIR}/desktop/changelog)
 add_custom_target(zelvoria_man_page ALL DEPENDS ${ZELVORIA_MAN_PAGE} ${ZELVORIA_MAN_PAGE}.gz ${ZELVORIA_CHANGELOG})
 
+# The screenshots the metainfo lists (by their published address), taken by the game's tour at build
+# time and installed beside the game's data for whoever publishes them.
+set(ZELVORIA_SCREENSHOTS_DIR ${CMAKE_BINARY_DIR}/screenshots)
+set(ZELVORIA_SCREENSHOT_FILES ${ZELVORIA_SCREENSHOTS_DIR}/main-menu.png ${ZELVORIA_SCREENSHOTS_DIR}/board.png
+    ${ZELVORIA_SCREENSHOTS_DIR}/level-completed.png)
+add_custom_command(
+    OUTPUT ${ZELVORIA_SCREENSHOT_FILES}
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+        ${CMAKE_COMMAND} -DZELVORIA=$<TARGET_FILE:zelvoria> -DOUT=${ZELVORIA_SCREENSHOTS_DIR}
+        -P ${CMAKE_SOURCE_DIR}/cmake/Screenshots.cmake
+    DEPENDS zelvoria zelvoria_video ${CMAKE_SOURCE_DIR}/cmake/Screenshots.cmake
+    COMMENT "Taking the screenshots of the metainfo"
+    VERBATIM)
+add_custom_target(zelvoria_screenshots ALL DEPENDS ${ZELVORIA_SCREENSHOT_FILES})
+foreach(generated zelvoria_resources zelvoria_clips)
+    if(TARGET ${generated})
+        add_dependencies(zelvoria_screenshots ${generated})
+    endif()
+endforeach()
+
 install(TARGETS zelvoria RUNTIME DESTINATION ${ZELVORIA_PROGRAM_INSTALL_DIR})
 install(TARGETS zelvoria_video LIBRARY DESTINATION ${ZELVORIA_MODULE_INSTALL_DIR})
 install(DIRECTORY ${ZELVORIA_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/resources)
@@ -89,6 +109,7 @@ install(FILES ${CMAKE_BINARY_DIR}/${ZELVORIA_APP_ID}.metainfo.xml DESTINATION ${
 install(DIRECTORY ${ZELVORIA_ICONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${ZELVORIA_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/copyright ${ZELVORIA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelvoria)
+install(FILES ${ZELVORIA_SCREENSHOT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/zelvoria/screenshots)
 
 # `make package`: a Debian package whose dependencies are the libraries the game and its video decoder
 # link against (read from the binaries by dpkg-shlibdeps) and the fonts it opens at run time.

@@ -239,6 +239,14 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
                         runtime, [manager] { return !manager->IsGameLocked(); }, 90);
                 }
                 runtime.Run(45);
+                if (entry.type == GameCanvasType::GameUI) {
+                    // The level screen's picture is of its board, not of the panel it loads under: the
+                    // pictures decode off the main thread, so this waits for the board within a bound.
+                    for (int frame = 0; frame < 600 && !runtime.IsInterrupted() && manager->IsGameLocked(); ++frame) {
+                        runtime.Run(1);
+                    }
+                    runtime.Run(60); // the tiles finish growing in
+                }
                 if (runtime.IsInterrupted()) {
                     break;
                 }

@@ -157,6 +157,22 @@ TEST_F(InstalledGame, DesktopEntryMetainfoIconsAndManualPageAreValid) {
     EXPECT_EQ(desktopCheck.output, "");
     const CommandResult metainfoCheck = RunCommand("appstreamcli validate --no-net " + Quoted(metainfo));
     EXPECT_EQ(metainfoCheck.status, 0) << metainfoCheck.output;
+    // Every screenshot the metainfo lists is a picture the build took and installed, of the size
+    // the metainfo gives: the main menu, a board and the level-completed screen.
+    const std::string listed = FileText(metainfo);
+    int screenshots = 0;
+    for (std::size_t at = listed.find("/screenshots/"); at != std::string::npos;
+         at = listed.find("/screenshots/", at + 1)) {
+        const std::size_t end = listed.find('<', at);
+        const std::string name = listed.substr(at + 13, end - at - 13);
+        const std::string bytes = FileText(Staged("share/zelvoria/screenshots/" + name));
+        ASSERT_GE(bytes.size(), 24u) << name;
+        EXPECT_EQ(bytes.substr(1, 3), "PNG") << name;
+        EXPECT_EQ(BigEndian32(bytes, 16), 1280u) << name;
+        EXPECT_EQ(BigEndian32(bytes, 20), 720u) << name;
+        ++screenshots;
+    }
+    EXPECT_EQ(screenshots, 3);
     for (const int size : {64, 128, 256, 512}) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         const fs::path icon = Staged("share/icons/hicolor/" + folder + "/apps/zelvoria.png");

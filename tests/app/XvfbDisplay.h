@@ -52,14 +52,19 @@ inline std::optional<int> DisplayNumber(const std::string& output) {
 class XvfbDisplay {
 public:
     // None when Xvfb or Openbox is not installed or does not start.
-    [[nodiscard]] static std::unique_ptr<XvfbDisplay> Start() {
+    // `screen` is Xvfb's WIDTHxHEIGHTxDEPTH; `dpi`, when given, the density it reports.
+    [[nodiscard]] static std::unique_ptr<XvfbDisplay> Start(const std::string& screen = "1280x1024x24",
+                                                            std::optional<int> dpi = std::nullopt) {
         const std::optional<std::string> xvfb = FindProgram("Xvfb");
         const std::optional<std::string> openbox = FindProgram("openbox");
         if (!xvfb || !openbox) {
             return nullptr;
         }
         ChildProcess::Options options;
-        options.arguments = {*xvfb, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        options.arguments = {*xvfb, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
+        if (dpi) {
+            options.arguments.insert(options.arguments.end(), {"-dpi", std::to_string(*dpi)});
+        }
         auto display = std::unique_ptr<XvfbDisplay>(new XvfbDisplay(options));
         if (!display->_server.WaitForOutput([](const std::string& output) { return DisplayNumber(output).has_value(); },
                                             std::chrono::seconds(30))) {

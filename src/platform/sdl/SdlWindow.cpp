@@ -1,12 +1,32 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "engine/Log.h"
+#include "platform/sdl/DisplayScale.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 namespace {
+// The density the desktop tells X programs, from the server's resources; 0 when not told.
+float DesktopDpiOfX() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return 0;
+    }
+    const float dpi = XftDpiIn(XResourceManagerString(display));
+    XCloseDisplay(display);
+    return dpi;
+}
+
 std::vector<ScreenRect> DisplayBounds() {
     std::vector<ScreenRect> displays;
     const int count = SDL_GetNumVideoDisplays();
@@ -53,6 +73,26 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     const bool fit = options.fitToWorkArea && !options.placement && !_offscreen &&
                      SDL_GetDisplayUsableBounds(0, &workArea) == 0 && workArea.w > 0 && workArea.h > 0;
     const ScreenRect work{workArea.x, workArea.y, workArea.w, workArea.h};
+    if (fit) {
+        // The size asked for is the one on a 96 dpi desktop: first it is made this desktop's.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        // Wayland keeps sizes in the desktop's own units and hands the game the pixels of its scale.
+        const bool scalesItself = driver != nullptr && std::string_view(driver) == "wayland";
+        const bool x11 = driver != nullptr && std::string_view(driver) == "x11";
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) {
+            dpi = 0;
+        }
+        const float scale = scalesItself ? 1.0f
+                                         : DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"),
+                                                              x11 ? DesktopDpiOfX() : 0.0f, dpi);
+        width = static_cast<int>(std::lround(static_cast<float>(width) * scale));
+        height = static_cast<int>(std::lround(static_cast<float>(height) * scale));
+        engine::Log::Info("Window: " + std::to_string(width) + " x " + std::to_string(height) + " at a scale of " +
+                          std::to_string(scale).substr(0, 4) + " before it is fitted to the work area (" +
+                          std::to_string(workArea.w) + " x " + std::to_string(workArea.h) + ", " +
+                          std::to_string(static_cast<int>(dpi)) + " dpi)");
+    }
     if (fit) {
         const ScreenRect fitted = FitToWorkArea(width, height, work, kUsualTitleBar, kUsualBorder, minimum);
         x = fitted.x;

@@ -27,8 +27,11 @@ struct SdlWindowOptions {
     // width × height, its frame's corner is put there when that lies on a display, and it opens
     // fullscreen again if it was.
     std::optional<WindowPlacement> placement;
-    // A first window (no placement, no size asked for): it fits the work area of its display (the
-    // screen less its panels) with its frame, smaller and of the same shape on a small screen.
+    // A first window (no placement, no size asked for): width × height, the size on a 96 dpi
+    // desktop, are scaled to the desktop's scale factor (DisplayScale.h; a driver that scales
+    // windows itself, Wayland with high-DPI allowed, gets them as they are and draws at its
+    // pixels), and the window fits the work area of its display (the screen less its panels)
+    // with its frame, smaller and of the same shape on a small screen.
     bool fitToWorkArea = false;
 };
 

@@ -83,7 +83,11 @@ bool IsSoftware(SDL_Renderer* renderer) {
 RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions& options) {
     RendererHandle renderer;
     const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (!window.IsOffscreen() && !driverAsked && !HasGraphicsDevice()) {
+    // SDL's Wayland driver has no software window surface of its own: its software renderer
+    // draws into one backed by OpenGL (EGL), so there OpenGL is used even on the processor.
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const bool wayland = videoDriver != nullptr && std::string_view(videoDriver) == "wayland";
+    if (!window.IsOffscreen() && !driverAsked && !wayland && !HasGraphicsDevice()) {
         // Creating an OpenGL renderer only to find Mesa drawing on the processor costs a start tens of
         // megabytes and a tenth of a second.
         engine::Log::Info("No graphics device here: drawing with SDL's software renderer");
@@ -95,14 +99,17 @@ RendererHandle CreateRenderer(const SdlWindow& window, const SdlRendererOptions&
         renderer.reset(SDL_CreateRenderer(window.Handle(), -1, flags));
         if (!renderer) {
             engine::Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        } else if (const std::string gl = OpenGlRendererName(renderer.get()); !driverAsked && IsSoftwareOpenGl(gl)) {
+        } else if (const std::string gl = OpenGlRendererName(renderer.get());
+                   !driverAsked && !wayland && IsSoftwareOpenGl(gl)) {
             engine::Log::Info("OpenGL draws on the processor here (" + gl + "): drawing with SDL's software renderer");
             renderer.reset();
         }
     }
     if (!renderer) {
-        // The window's pixels go straight to the display, not through another OpenGL texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!wayland) {
+            // The window's pixels go straight to the display, not through another OpenGL texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         renderer.reset(SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlVideoSubsystem.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,12 @@ SdlVideoSubsystem::SdlVideoSubsystem(VideoDriver driver) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         if (driver == VideoDriver::Offscreen) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenDriver, SDL_HINT_OVERRIDE);
+        } else if (const char* wayland = std::getenv("WAYLAND_DISPLAY");
+                   wayland != nullptr && *wayland != '\0' && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            // In a Wayland session the game is a Wayland client; X (through Xwayland, or a plain X
+            // session) is the fallback when the Wayland driver cannot start. A driver the user
+            // names in SDL_VIDEODRIVER is theirs.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
         }
     }
     if (SDL_InitSubSystem(kSubsystems) != 0) {

@@ -108,6 +108,10 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     if (!_window) {
         throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
     }
+    if (!_offscreen) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        engine::Log::Info(std::string("Video: SDL's ") + (driver != nullptr ? driver : "unknown") + " driver");
+    }
     if (options.minimumWidth > 0 && options.minimumHeight > 0) {
         SDL_SetWindowMinimumSize(_window.get(), options.minimumWidth, options.minimumHeight);
         // Not every desktop grows a window that was made smaller than its new limit.

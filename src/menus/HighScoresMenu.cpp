@@ -5,6 +5,7 @@
 #include "engine/Text.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

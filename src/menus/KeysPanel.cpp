@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "menus/MenuSounds.h"
 #include "shell/GameCanvasController.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {

@@ -3,10 +3,11 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "shell/GameConfiguration.h"
 #include "shell/IModalOverlay.h"
 
 namespace zelvoria {
+
+class GameConfiguration;
 
 // The keys of the keyboard and the gamepad (the game's one key list), on a card over whatever
 // screen is up: F1 opens it from anywhere and closes it again, the settings screen has a button

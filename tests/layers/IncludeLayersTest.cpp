@@ -83,7 +83,8 @@ std::optional<std::string> Violation(const std::string& file, const std::string&
         static const std::regex kOutside(
             R"(^(SDL[^/]*\.h|SDL2/.*|AL/.*|sndfile\.h|sqlite3\.h|openssl/.*|dbus/.*|X11/.*|libav(format|codec|util)/.*|libswscale/.*)$)");
         if (std::regex_match(include, kOutside) && !from->platform) {
-            return "SDL, OpenAL, libsndfile, SQLite, OpenSSL, D-Bus, Xlib and FFmpeg headers belong to the platform services "
+            return "SDL, OpenAL, libsndfile, SQLite, OpenSSL, D-Bus, Xlib and FFmpeg headers belong to the platform "
+                   "services "
                    "(src/platform/<service>/); " +
                    from->name + " reaches them only through a platform interface";
         }

@@ -11,6 +11,7 @@
 #include "platform/appearance/IDesktopAppearance.h"
 #include "platform/appearance/PortalDesktopAppearance.h"
 #include "platform/appearance/StandInPortal.h"
+#include "shell/GameConfiguration.h"
 
 namespace zelvoria::testing {
 namespace {

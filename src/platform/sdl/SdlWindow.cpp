@@ -93,6 +93,9 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
                           std::to_string(workArea.w) + " x " + std::to_string(workArea.h) + ", " +
                           std::to_string(static_cast<int>(dpi)) + " dpi)");
     }
+    // The size the window is fitted from, in this desktop's scale.
+    const int wantedWidth = width;
+    const int wantedHeight = height;
     if (fit) {
         const ScreenRect fitted = FitToWorkArea(width, height, work, kUsualTitleBar, kUsualBorder, minimum);
         x = fitted.x;
@@ -135,7 +138,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
             left = right = bottom = kUsualBorder;
         }
         const ScreenRect fitted =
-            FitToWorkArea(options.width, options.height, work, top, std::max({left, right, bottom}), minimum);
+            FitToWorkArea(wantedWidth, wantedHeight, work, top, std::max({left, right, bottom}), minimum);
         SDL_SetWindowSize(_window.get(), fitted.width, fitted.height);
         SDL_SetWindowPosition(_window.get(), fitted.x, fitted.y);
     }

@@ -20,11 +20,13 @@ struct MainMenuButton {
     MenuIcon icon;
 };
 
+// Dark enough for the white caption (5.6:1).
+constexpr engine::Color kHighScoresColour{0.66f, 0.30f, 0.05f, 1};
+
 constexpr MainMenuButton kButtons[] = {
     {"ButtonPlay", "Play", &MainMenuController::OnPlayClicked, ui::palette::kAccent, MenuIcon::Play},
     {"ButtonLevels", "Levels", &MainMenuController::OnLevelsClicked, ui::palette::kCalm, MenuIcon::Levels},
-    {"ButtonHighScores", "High Scores", &MainMenuController::OnHighScoresClicked, ui::palette::kAccentDark,
-     MenuIcon::Star},
+    {"ButtonHighScores", "High Scores", &MainMenuController::OnHighScoresClicked, kHighScoresColour, MenuIcon::Star},
     {"ButtonStore", "Store", &MainMenuController::OnStoreMenuClicked, ui::palette::kGood, MenuIcon::Store},
     {"ButtonSettings", "Settings", &MainMenuController::OnSettingssClicked, ui::theme::kPurple, MenuIcon::Settings},
     {"ButtonAbout", "About", &MainMenuController::OnAboutClicked, ui::theme::kSlate, MenuIcon::Info},

@@ -20,7 +20,7 @@ constexpr engine::Color kDarkModeOn{0.29f, 0.27f, 0.62f, 1};
 // A switch: a tinted square with the icon, and its state written below.
 ButtonIcon* Switch(engine::GameObject* parent, const std::string& name, float offsetX) {
     const engine::Vector2 face{146, 146};
-    engine::GameObject* object = ui::Box(parent, name, {0.5f, 0.64f}, {offsetX, 0}, {160, 200});
+    engine::GameObject* object = ui::Box(parent, name, {0.5f, 0.70f}, {offsetX, 0}, {160, 200});
     object->AddComponent<engine::Button>();
     auto* button = object->AddComponent<ButtonIcon>();
     engine::GameObject* shadow = ui::Box(object, "Shadow", {0.5f, 1}, {0, -face.y / 2 - 5}, face);
@@ -48,7 +48,7 @@ VolumeSlider* VolumeRow(engine::GameObject* parent, const std::string& name, con
 
     ui::PillStyle step;
     step.background = ui::theme::kSlate;
-    step.fontSize = 26;
+    step.fontSize = 22;
     step.radius = 14;
     engine::Button* down = ui::PillButton(row, "ButtonVolumeDown", "\u2212", {0, 0.5f}, {122, 0}, {44, 40}, step);
     ui::OnClick(down, volume, &VolumeSlider::OnStepDownClicked);
@@ -88,7 +88,7 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     engine::GameObject* group = ui::Stretch(parts.screen, "ButtonIconGroup");
     controller->_buttonIconGroup = group;
     ui::InkLabel(group, "Hint", ui::PointerWords(context.services.platform, "Tap a switch to change it"), 24,
-                 {0.5f, 0.79f}, {0, 0}, {480, 40}, false, true);
+                 {0.5f, 0.835f}, {0, 0}, {480, 40}, false, true);
 
     ButtonIcon* sound = Switch(group, "ButtonSound", -170);
     ui::OnClick(sound->GetComponent<engine::Button>(), controller, &GameSettingsMenu::OnSoundClicked);
@@ -114,18 +114,19 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     controller->_darkModeOffIcon = MenuIcons::Icon(MenuIcon::Sun);
     controller->_darkModeOffColor = ui::theme::kGold;
 
-    VolumeSlider* musicVolume = VolumeRow(group, "MusicVolume", "Music", 0.456f);
+    VolumeSlider* musicVolume = VolumeRow(group, "MusicVolume", "Music", 0.51f);
     musicVolume->onVolumeChanged.AddListener(controller, &GameSettingsMenu::OnMusicVolumeChanged);
     controller->_musicVolumeSlider = musicVolume;
-    VolumeSlider* soundVolume = VolumeRow(group, "SoundVolume", "Sound", 0.506f);
+    VolumeSlider* soundVolume = VolumeRow(group, "SoundVolume", "Sound", 0.56f);
     soundVolume->onVolumeChanged.AddListener(controller, &GameSettingsMenu::OnSoundVolumeChanged);
     controller->_soundVolumeSlider = soundVolume;
 
     // The colour scheme: the desktop's, or the player's own.
-    engine::GameObject* schemes = ui::Box(group, "ColorScheme", {0.5f, 0.398f}, {0, 0}, {484, 44});
+    engine::GameObject* schemes = ui::Box(group, "ColorScheme", {0.5f, 0.455f}, {0, 0}, {484, 44});
     engine::Text* schemeName = ui::InkLabel(schemes, "TextName", "Theme", 21, {0, 0.5f}, {46, 0}, {92, 40}, true);
     schemeName->alignment = engine::TextAnchor::MiddleLeft;
-    controller->_colorSchemeChosenColor = ui::palette::kAccentDark;
+    // Dark enough for the white caption (5.6:1).
+    controller->_colorSchemeChosenColor = {0.66f, 0.30f, 0.05f, 1};
     controller->_colorSchemeOtherColor = ui::theme::kSlate;
     const struct {
         const char* name;
@@ -159,25 +160,25 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     policy.background = ui::palette::kCalm;
     policy.icon = MenuIcon::Info;
     policy.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.31f}, {-126, 0}, pill, policy),
+    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.375f}, {-126, 0}, pill, policy),
                 controller, &GameSettingsMenu::OnPivacyPolicyClicked);
     ui::PillStyle about;
     about.background = ui::theme::kPurple;
     about.icon = MenuIcon::Info;
     about.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.31f}, {126, 0}, pill, about), controller,
+    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.375f}, {126, 0}, pill, about), controller,
                 &GameSettingsMenu::OnAboutClicked);
     ui::PillStyle howToPlay;
     howToPlay.background = ui::palette::kGood;
     howToPlay.icon = MenuIcon::Play;
     howToPlay.fontSize = 20;
     engine::Button* howToPlayButton =
-        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.22f}, {-126, 0}, pill, howToPlay);
+        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.285f}, {-126, 0}, pill, howToPlay);
     ui::PillStyle keys;
     keys.background = ui::theme::kSlate;
     keys.icon = MenuIcon::Info;
     keys.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.22f}, {126, 0}, pill, keys), controller,
+    ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.285f}, {126, 0}, pill, keys), controller,
                 &GameSettingsMenu::OnKeysClicked);
     ui::PillStyle back;
     back.background = ui::theme::kSlate;

@@ -3,6 +3,7 @@
 #include "data/Counts.h"
 #include "data/GameDataUnreadableError.h"
 #include "data/IRemoveAdsParameters.h"
+#include "data/PlayModesData.h"
 #include "engine/Log.h"
 #include "platform/clock/IClock.h"
 #include "platform/prefs/IPreferencesStore.h"
@@ -12,6 +13,7 @@
 #include "rules/RemoveAdsFor24Hours.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace zelvoria {
 
@@ -49,6 +51,7 @@ void GameDataManager::Detach() {
 }
 
 void GameDataManager::ResetInMemoryState() {
+    PlayModesData::ResetInMemoryState();
     _gameDataDto.reset();
     levelSubIndex = 0;
     correctAnswerRemainingForStarReward = 0;
@@ -145,6 +148,23 @@ void GameDataManager::Flush() {
 }
 
 std::optional<std::string> GameDataManager::GetSaveFailure() { return _saveFailure; }
+
+// ---- entries beside the record ---------------------------------------------------------------
+
+std::optional<std::string> GameDataManager::ReadEntry(std::string_view key) {
+    try {
+        return Store().GetString(key);
+    } catch (const platform::PreferencesStoreError& error) {
+        engine::Log::Error("The " + std::string(key) + " entry could not be read: " + error.what());
+        return std::nullopt;
+    }
+}
+
+void GameDataManager::WriteEntry(std::string_view key, std::string text) { Writer().Write(key, std::move(text)); }
+
+std::string GameDataManager::KeepUnreadableEntry(std::string_view key, std::string_view text) {
+    return Store().KeepUnreadableCopy(key, text, Clock().Now().ToCompactStamp());
+}
 
 // ---- the cached record -----------------------------------------------------------------------
 

@@ -76,6 +76,14 @@ public:
     // start it again); the store, the clock and the registered parameters stay.
     static void ResetInMemoryState();
 
+    // Entries of their own beside the record (the play modes'): read from the same store, written
+    // through the same writer (so off the frame, as the record), and an entry that cannot be used is
+    // kept aside as the record's would be; the record is not touched by any of them. Reading gives
+    // none when the store cannot be read; KeepUnreadableEntry returns where the copy went.
+    [[nodiscard]] static std::optional<std::string> ReadEntry(std::string_view key);
+    static void WriteEntry(std::string_view key, std::string text);
+    static std::string KeepUnreadableEntry(std::string_view key, std::string_view text);
+
     // The cached record, loaded on first use. An entry that cannot be opened is kept aside by the
     // store, logged as an error, and replaced by a new record; the game always gets a record.
     [[nodiscard]] static const GameDataDto& GetGameData();

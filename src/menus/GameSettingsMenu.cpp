@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
+#include "data/PlayModesData.h"
 #include "engine/Text.h"
 #include "menus/ButtonIcon.h"
 #include "menus/MainMenuController.h"
@@ -38,6 +39,7 @@ void GameSettingsMenu::Start() {
     AdjustSoundButton();
     AdjustMusicButton();
     AdjustDarkModeButton();
+    AdjustRelaxedButton();
 }
 
 void GameSettingsMenu::OnBackButtonPressed() {
@@ -93,6 +95,12 @@ void GameSettingsMenu::OnDarkModeClicked() {
     }
 }
 
+void GameSettingsMenu::OnRelaxedClicked() {
+    PlayClickSound(gameConfiguration.get());
+    PlayModesData::SetRelaxed(!PlayModesData::IsRelaxed());
+    AdjustRelaxedButton();
+}
+
 void GameSettingsMenu::OnPivacyPolicyClicked() {
     PlayClickSound(gameConfiguration.get());
     SetShown(_buttonIconGroup, false);
@@ -133,6 +141,12 @@ void GameSettingsMenu::AdjustDarkModeButton() {
         Show(_darkModeButton, _darkModeOffIcon, _darkModeOffColor, "Dark Mode Off");
     }
     AdjustBGColor();
+}
+
+void GameSettingsMenu::AdjustRelaxedButton() {
+    if (engine::Text* caption = _relaxedCaption.get()) {
+        caption->text = PlayModesData::IsRelaxed() ? "Relaxed Mode On" : "Relaxed Mode Off";
+    }
 }
 
 } // namespace zelvoria

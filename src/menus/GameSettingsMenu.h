@@ -35,6 +35,8 @@ public:
     engine::Color _darkModeOnColor{};
     engine::SpritePtr _darkModeOffIcon;
     engine::Color _darkModeOffColor{};
+    // Relaxed mode: the levels with no countdown and no lives, kept beside the record.
+    engine::Ref<engine::Text> _relaxedCaption;
 
     // First activation: the version line, and the switches as the player record has them. From
     // then on this screen is the only place that changes them, so its copies stay in step.
@@ -52,6 +54,7 @@ public:
     void OnMusicClicked();
     // Recolours this screen at once, and the main menu, which is shown again without repainting.
     void OnDarkModeClicked();
+    void OnRelaxedClicked();
     void OnPivacyPolicyClicked();
     // The about screen, with its before-activate call.
     void OnAboutClicked();
@@ -60,6 +63,7 @@ private:
     void AdjustSoundButton();
     void AdjustMusicButton();
     void AdjustDarkModeButton();
+    void AdjustRelaxedButton();
 
     bool _soundMuted = false;
     bool _musicMuted = false;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "data/PlayModesData.h"
 #include "menus/GameSettingsMenu.h"
 #include "scene/ui/MenuLayout.h"
 #include "shell/GameConfiguration.h"
@@ -51,6 +52,24 @@ TEST_F(GameSettingsMenuTest, TurningSoundOffIsSilentShowsTheOffStateAndSurvivesA
     // Effects stay silent after the restart too.
     ASSERT_TRUE(Game().Tap(Switch("ButtonPrivacyPolicy")));
     EXPECT_EQ(Started("button_click"), 0);
+}
+
+TEST_F(GameSettingsMenuTest, RelaxedModeIsOffUntilTurnedOnAndStaysOnAfterARestart) {
+    Open();
+    EXPECT_EQ(TextOf(Switch("ButtonRelaxedMode", "Caption")), "Relaxed Mode Off");
+    EXPECT_FALSE(PlayModesData::IsRelaxed());
+    ASSERT_TRUE(Game().Tap(Switch("ButtonRelaxedMode")));
+    EXPECT_EQ(TextOf(Switch("ButtonRelaxedMode", "Caption")), "Relaxed Mode On");
+    EXPECT_TRUE(PlayModesData::IsRelaxed());
+    EXPECT_EQ(Started("button_click"), 1);
+
+    auto store = Game().SharedStore();
+    Restart(HarnessOptions{.store = store});
+    Open();
+    EXPECT_TRUE(PlayModesData::IsRelaxed());
+    EXPECT_EQ(TextOf(Switch("ButtonRelaxedMode", "Caption")), "Relaxed Mode On");
+    ASSERT_TRUE(Game().Tap(Switch("ButtonRelaxedMode")));
+    EXPECT_FALSE(PlayModesData::IsRelaxed());
 }
 
 TEST_F(GameSettingsMenuTest, TurningSoundOnAgainIsHeard) {

@@ -73,6 +73,14 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     controller->_darkModeOffIcon = MenuIcons::Icon(MenuIcon::Sun);
     controller->_darkModeOffColor = ui::theme::kGold;
 
+    // Relaxed mode sits under the switches: a setting of how the levels play, not of the device.
+    ui::PillStyle relaxed;
+    relaxed.background = ui::theme::kPurple;
+    engine::Button* relaxedButton =
+        ui::PillButton(group, "ButtonRelaxedMode", "Relaxed Mode Off", {0.5f, 0.49f}, {0, 0}, {340, 76}, relaxed);
+    ui::OnClick(relaxedButton, controller, &GameSettingsMenu::OnRelaxedClicked);
+    controller->_relaxedCaption = relaxedButton->gameObject()->GetComponentInChildren<engine::Text>();
+
     ui::PillStyle policy;
     policy.background = ui::palette::kCalm;
     policy.icon = MenuIcon::Info;

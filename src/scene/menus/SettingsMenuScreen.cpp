@@ -73,24 +73,23 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     controller->_darkModeOffIcon = MenuIcons::Icon(MenuIcon::Sun);
     controller->_darkModeOffColor = ui::theme::kGold;
 
-    // Relaxed mode sits under the switches: a setting of how the levels play, not of the device.
+    // Relaxed mode sits under the switches: a setting of how the levels play, not of the device. The
+    // two pages share a row below it, so the band under the switches stays free for a message.
     ui::PillStyle relaxed;
     relaxed.background = ui::theme::kPurple;
     engine::Button* relaxedButton =
-        ui::PillButton(group, "ButtonRelaxedMode", "Relaxed Mode Off", {0.5f, 0.49f}, {0, 0}, {340, 76}, relaxed);
+        ui::PillButton(group, "ButtonRelaxedMode", "Relaxed Mode Off", {0.5f, 0.40f}, {0, 0}, {340, 80}, relaxed);
     ui::OnClick(relaxedButton, controller, &GameSettingsMenu::OnRelaxedClicked);
     controller->_relaxedCaption = relaxedButton->gameObject()->GetComponentInChildren<engine::Text>();
 
     ui::PillStyle policy;
     policy.background = ui::palette::kCalm;
-    policy.icon = MenuIcon::Info;
     ui::OnClick(
-        ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.40f}, {0, 0}, {340, 80}, policy),
+        ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.30f}, {-90, 0}, {250, 80}, policy),
         controller, &GameSettingsMenu::OnPivacyPolicyClicked);
     ui::PillStyle about;
     about.background = ui::theme::kPurple;
-    about.icon = MenuIcon::Info;
-    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.30f}, {0, 0}, {340, 80}, about), controller,
+    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.30f}, {135, 0}, {170, 80}, about), controller,
                 &GameSettingsMenu::OnAboutClicked);
     ui::PillStyle howToPlay;
     howToPlay.background = ui::palette::kGood;

@@ -2,6 +2,7 @@
 
 #include "JobPool.h"
 #include "PictureRenderer.h"
+#include "scene/boards/BoardDrawer.h"
 #include "scene/content/BoardFairness.h"
 #include "scene/content/BoardGeometry.h"
 #include "scene/content/LevelContent.h"
@@ -29,9 +30,17 @@ using zelvoria::PictureDetailKind;
 using zelvoria::PictureRecipe;
 using zelvoria::RgbaColor;
 using zelvoria::RgbaPicture;
+using zelvoria::boards::AsWritten;
+using zelvoria::boards::BoardColours;
+using zelvoria::boards::Candidate;
+using zelvoria::boards::Change;
+using zelvoria::boards::ChangeWords;
+using zelvoria::boards::DrawableEmoji;
+using zelvoria::boards::Evaluated;
+using zelvoria::boards::Outcome;
+using zelvoria::boards::Rounded;
+using zelvoria::boards::ToPicture;
 
-// The board colours of the default configuration: light and dark scheme.
-const std::vector<RgbaColor> kBoardColours = {{1, 1, 1, 1}, {0.18f, 0.20f, 0.26f, 1}};
 // A base picture comes back at most once in this many boards.
 constexpr int kBaseSpacing = 50;
 // How far a board may land from the difficulty its place in the level asks for; narrow enough that
@@ -42,47 +51,6 @@ constexpr double kLevelSpread = 0.55;
 // Candidates drawn and measured together; a fixed number, so the file is the same whatever the
 // number of threads that measure them.
 constexpr int kBatch = 8;
-
-// splitmix64: the same seed gives the same numbers with every compiler and library.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : _state(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double Unit() { return double(Next() >> 11) * 0x1.0p-53; }
-    double Between(double low, double high) { return low + (high - low) * Unit(); }
-    int Below(int n) { return n <= 0 ? 0 : int(Next() % std::uint64_t(n)); }
-    double Sign() { return (Next() & 1) != 0 ? 1.0 : -1.0; }
-
-private:
-    std::uint64_t _state;
-};
-
-enum class Change { Family, Mirror, Turn, Scale, Sticker, Erase, Shade, Hue, Lightness };
-
-const char* ChangeWords(Change change) {
-    switch (change) {
-    case Change::Family: return "another picture of the same family";
-    case Change::Mirror: return "mirrored";
-    case Change::Turn: return "turned a little";
-    case Change::Scale: return "a little bigger or smaller";
-    case Change::Sticker: return "a small sticker added";
-    case Change::Erase: return "a piece missing";
-    case Change::Shade: return "a patch shaded darker or lighter";
-    case Change::Hue: return "tinted another colour at the same lightness";
-    case Change::Lightness: return "a shade lighter or darker all over";
-    }
-    return "";
-}
-
-// Small stickers that read at any size.
-const std::vector<std::u32string> kStickers = {U"\U00002B50", U"\U00002764\U0000FE0F", U"\U0001F4A7", U"\U0001F525",
-                                               U"\U00002728", U"\U0001F340",           U"\U0001F535", U"\U0001F7E2",
-                                               U"\U0001F380", U"\U0001F41E",           U"\U0001F4A5", U"\U0001F36C"};
 
 struct Stage {
     double until; // progress through the generated levels at which the stage ends
@@ -146,19 +114,6 @@ double LevelCentre(int id) {
     return kPoints.back().second;
 }
 
-struct Candidate {
-    Change change = Change::Family;
-    std::size_t base = 0;
-    PictureRecipe same;
-    PictureRecipe odd;
-};
-
-struct Evaluated {
-    bool accepted = false;
-    int grid = 0;
-    BoardMeasure measure;
-};
-
 std::string RecipeKey(const PictureRecipe& recipe) {
     Json j = Json::object();
     j["e"] = EmojiHex(recipe.emoji);
@@ -173,12 +128,6 @@ std::string RecipeKey(const PictureRecipe& recipe) {
         j["dd"].push_back({int(d.kind), EmojiHex(d.sticker), d.x, d.y, d.size, d.amount});
     }
     return j.dump();
-}
-
-// Rounded to a step such as 0.01, the way the file shows it ("0.42", not "0.42000000000000004").
-double Rounded(double value, double step) {
-    const double perUnit = std::round(1.0 / step);
-    return std::round(value * perUnit) / perUnit;
 }
 
 Json RecipeJson(const std::string& path, const PictureRecipe& recipe) {
@@ -221,22 +170,6 @@ Json RecipeJson(const std::string& path, const PictureRecipe& recipe) {
     return j;
 }
 
-// The recipe as the file will hold it, so what is measured is what is painted from the file.
-PictureRecipe AsWritten(const PictureRecipe& recipe) {
-    PictureRecipe r = recipe;
-    r.scale = float(Rounded(r.scale, 0.001));
-    r.rotate = float(Rounded(r.rotate, 0.1));
-    r.hue = float(Rounded(r.hue, 0.1));
-    r.lightness = float(Rounded(r.lightness, 0.1));
-    for (PictureDetail& d : r.details) {
-        d.amount = float(Rounded(d.amount, 0.01));
-        d.x = float(Rounded(d.x, 0.001));
-        d.y = float(Rounded(d.y, 0.001));
-        d.size = float(Rounded(d.size, 0.001));
-    }
-    return r;
-}
-
 Json MeasureJson(const BoardMeasure& measure) {
     Json j = Json::object();
     j["tile"] = measure.tileSide;
@@ -252,18 +185,6 @@ Json MeasureJson(const BoardMeasure& measure) {
     return j;
 }
 
-RgbaPicture ToPicture(const Image& image) {
-    const std::vector<std::uint8_t> bytes = image.StraightBytes();
-    RgbaPicture picture(image.Width(), image.Height());
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const std::uint8_t* p = bytes.data() + std::size_t((y * image.Width() + x) * 4);
-            picture.Set(x, y, {float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f});
-        }
-    }
-    return picture;
-}
-
 struct Judged {
     BoardMeasure measure;
     zelvoria::Verdict verdict;
@@ -272,7 +193,7 @@ struct Judged {
 Judged Judge(EmojiFont& font, const BoardRecord& board) {
     const RgbaPicture same = ToPicture(RenderBoardPicture(font, board.sameRecipe));
     const RgbaPicture odd = ToPicture(RenderBoardPicture(font, board.oddRecipe));
-    std::vector<RgbaColor> colours = kBoardColours;
+    std::vector<RgbaColor> colours = BoardColours();
     if (board.customPuzzleObjectsGridColor) {
         colours[0] = *board.customPuzzleObjectsGridColor;
     }
@@ -281,11 +202,6 @@ Judged Judge(EmojiFont& font, const BoardRecord& board) {
         zelvoria::MeasureBoard(same, odd, board.gridSize, zelvoria::TileSideOnScreen(board.gridSize), colours);
     judged.verdict = zelvoria::JudgeBoard(board, judged.measure, zelvoria::ShapeFactsOf(board, same, odd, colours[0]));
     return judged;
-}
-
-double PredictedDifficulty(double visibleShare, int grid) {
-    const double side = zelvoria::TileSideOnScreen(grid);
-    return std::log(double(grid * grid) / std::max(1.0, visibleShare * side * side));
 }
 
 struct LevelPlan {
@@ -300,21 +216,9 @@ class Generator {
 public:
     Generator(EmojiFont& font, const std::vector<EmojiEntry>& catalogue, const BoardGeneratorOptions& options,
               std::ostream& log)
-        : _font(font), _catalogue(catalogue), _options(options), _log(log), _random(options.seed) {
-        for (std::size_t i = 0; i < catalogue.size(); ++i) {
-            try {
-                (void)font.Glyph(catalogue[i].codePoints);
-                _deck.push_back(i);
-                _bySubgroup[catalogue[i].subgroup].push_back(i);
-                _index[catalogue[i].codePoints] = i;
-            } catch (const std::exception&) {
-                // The font has no picture of its own for it: left out.
-            }
-        }
-        for (std::size_t i = _deck.size(); i > 1; --i) {
-            std::swap(_deck[i - 1], _deck[std::size_t(_random.Below(int(i)))]);
-        }
-        _log << "board generator: " << _deck.size() << " emoji of " << catalogue.size() << " drawable\n";
+        : _font(font), _options(options), _log(log),
+          _drawer(font, Drawable(catalogue), options.seed, kBaseSpacing + options.boardsPerLevel) {
+        _log << "board generator: " << _drawer.DrawableCount() << " emoji of " << catalogue.size() << " drawable\n";
     }
 
     Json Run(const Json& existing) {
@@ -373,189 +277,6 @@ private:
         return std::round(std::min(15.0, 8.0 + 1.4 * (largestGrid - 2)));
     }
 
-    std::optional<Candidate> MakeCandidate(Change change) {
-        Candidate c;
-        c.change = change;
-        for (int tries = 0; tries < int(_deck.size()); ++tries) {
-            const std::size_t base = _deck[_deckPlace++ % _deck.size()];
-            const auto last = _lastUse.find(base);
-            if (last != _lastUse.end() && _boards - last->second < BaseSpacing()) {
-                continue;
-            }
-            if (change == Change::Family && _bySubgroup[_catalogue[base].subgroup].size() < 2) {
-                continue;
-            }
-            if (IsNearWhite(base)) {
-                continue;
-            }
-            c.base = base;
-            break;
-        }
-        c.same.emoji = _catalogue[c.base].codePoints;
-        c.odd = c.same;
-        // How fine the difference is, from the plainest of its kind (0) to the finest (1); the grid
-        // and the measure decide where on the ladder it lands.
-        const double fine = _random.Unit();
-        const auto lerp = [&](double plain, double finest) { return plain + (finest - plain) * fine; };
-        switch (change) {
-        case Change::Family: {
-            const std::vector<std::size_t>& family = _bySubgroup[_catalogue[c.base].subgroup];
-            std::size_t sibling = c.base;
-            while (sibling == c.base) {
-                sibling = family[std::size_t(_random.Below(int(family.size())))];
-            }
-            c.odd.emoji = _catalogue[sibling].codePoints;
-            break;
-        }
-        case Change::Mirror:
-            if (_random.Unit() < 0.2) {
-                c.odd.flip = true;
-            } else {
-                c.odd.mirror = true;
-            }
-            break;
-        case Change::Turn:
-            c.odd.rotate = float(_random.Sign() * std::max(13.0, lerp(40.0, 14.0) + _random.Between(-3.0, 3.0)));
-            break;
-        case Change::Scale:
-            c.odd.scale = float(_random.Unit() < 0.5 ? 1.0 - lerp(0.22, 0.09) : 1.0 + lerp(0.16, 0.08));
-            break;
-        case Change::Sticker:
-        case Change::Erase:
-        case Change::Shade: {
-            PictureDetail detail;
-            // On the picture, not beside it: a point the emoji covers.
-            const Image& glyph = _font.Glyph(c.same.emoji);
-            double x = 0.5, y = 0.5;
-            for (int attempt = 0; attempt < 40; ++attempt) {
-                const double gx = _random.Between(0.2, 0.8), gy = _random.Between(0.2, 0.8);
-                if (glyph.At(int(gx * glyph.Width()), int(gy * glyph.Height())).a > 0.9f) {
-                    x = 0.5 + (gx - 0.5) * 0.84;
-                    y = 0.5 + (gy - 0.5) * 0.84 * EmojiFont::kGlyphHeight / EmojiFont::kGlyphWidth;
-                    break;
-                }
-            }
-            detail.x = float(x);
-            detail.y = float(y);
-            if (change == Change::Sticker) {
-                detail.kind = PictureDetailKind::Sticker;
-                detail.sticker = kStickers[std::size_t(_random.Below(int(kStickers.size())))];
-                detail.size = float(lerp(0.44, 0.19));
-            } else if (change == Change::Erase) {
-                detail.kind = PictureDetailKind::Erase;
-                detail.size = float(lerp(0.40, 0.16));
-            } else {
-                detail.kind = PictureDetailKind::Shade;
-                detail.amount = float(_random.Sign() * lerp(0.9, 0.6));
-                detail.size = float(lerp(0.52, 0.28));
-            }
-            c.odd.details.push_back(detail);
-            break;
-        }
-        case Change::Hue: c.odd.hue = float(_random.Sign() * lerp(55.0, 5.0)); break;
-        case Change::Lightness: c.odd.lightness = float(_random.Sign() * lerp(14.0, 2.0)); break;
-        }
-        c.same = AsWritten(c.same);
-        c.odd = AsWritten(c.odd);
-        return c;
-    }
-
-    // Boards are drawn in one order and played in order of difficulty, which moves each by up to a
-    // level's length: the spacing kept while drawing allows for it.
-    [[nodiscard]] int BaseSpacing() const { return kBaseSpacing + _options.boardsPerLevel; }
-
-    // A picture whose covered pixels are mostly near-white melts into the light board; such a
-    // base is never used (the fairness rules refuse it on a light board too).
-    bool IsNearWhite(std::size_t base) {
-        const auto known = _nearWhite.find(base);
-        if (known != _nearWhite.end()) {
-            return known->second;
-        }
-        PictureRecipe plain;
-        plain.emoji = _catalogue[base].codePoints;
-        const bool white = zelvoria::NearWhiteShare(ToPicture(RenderBoardPicture(_font, plain))) >
-                           zelvoria::kFairness.maximumNearWhiteShare;
-        _nearWhite[base] = white;
-        return white;
-    }
-
-    // How much of the odd tile's difference the weakest dichromat keeps: the core's mean CIEDE2000
-    // under the worst simulated deficiency, as a share of normal vision's.
-    static double DichromatKeep(const BoardMeasure& m) {
-        if (m.Normal().corePixels == 0 || m.Normal().coreDifference <= 0.0) {
-            return 0.0;
-        }
-        double weakest = 1e9;
-        for (zelvoria::Vision v :
-             {zelvoria::Vision::Protanopia, zelvoria::Vision::Deuteranopia, zelvoria::Vision::Tritanopia}) {
-            weakest = std::min(weakest, m.Seen(v).coreDifference);
-        }
-        return weakest / m.Normal().coreDifference;
-    }
-
-    struct Outcome {
-        Candidate candidate;
-        Evaluated evaluated;
-    };
-
-    Outcome Evaluate(Candidate c, int smallestGrid, int largestGrid, double target, double window) const {
-        Outcome outcome{c, {}};
-        Evaluated& result = outcome.evaluated;
-        RgbaPicture same = ToPicture(RenderBoardPicture(_font, c.same));
-        RgbaPicture odd = ToPicture(RenderBoardPicture(_font, c.odd));
-        if (c.change == Change::Hue) {
-            // A turn of the hue one way can land on the colour a dichromat confuses with the
-            // original (red for green); the other way often keeps it plain. Take the way that
-            // keeps more for the weakest of them.
-            Candidate other = c;
-            other.odd.hue = -c.odd.hue;
-            const RgbaPicture otherOdd = ToPicture(RenderBoardPicture(_font, other.odd));
-            const double keep = DichromatKeep(zelvoria::MeasureBoard(same, odd, 1, same.Width(), {kBoardColours[0]}));
-            const double otherKeep =
-                DichromatKeep(zelvoria::MeasureBoard(same, otherOdd, 1, same.Width(), {kBoardColours[0]}));
-            if (otherKeep > keep) {
-                c = other;
-                odd = otherOdd;
-            }
-        }
-        // A first look at the picture's own size tells which grid brings it near the target.
-        const BoardMeasure native = zelvoria::MeasureBoard(same, odd, 1, same.Width(), {kBoardColours[0]}, true);
-        int grid = 0;
-        double best = 1e9;
-        for (int g = smallestGrid; g <= largestGrid; ++g) {
-            const double miss = std::abs(PredictedDifficulty(native.Normal().coreShare, g) - target);
-            if (miss < best) {
-                best = miss;
-                grid = g;
-            }
-        }
-        if (best > 0.6) {
-            outcome.candidate = c;
-            return outcome;
-        }
-        const int side = zelvoria::TileSideOnScreen(grid);
-        if (side > kBoardPictureSize) {
-            c.same.size = side;
-            c.odd.size = side;
-            same = ToPicture(RenderBoardPicture(_font, c.same));
-            odd = ToPicture(RenderBoardPicture(_font, c.odd));
-        }
-        outcome.candidate = c;
-        BoardRecord board;
-        board.sameRecipe = c.same;
-        board.oddRecipe = c.odd;
-        board.gridSize = grid;
-        result.grid = grid;
-        result.measure = zelvoria::MeasureBoard(same, odd, grid, side, kBoardColours);
-        if (std::abs(result.measure.difficulty - target) > window) {
-            return outcome;
-        }
-        const zelvoria::Verdict verdict =
-            zelvoria::JudgeBoard(board, result.measure, zelvoria::ShapeFactsOf(board, same, odd, kBoardColours[0]));
-        result.accepted = verdict.problems.empty() && verdict.warnings.empty();
-        return outcome;
-    }
-
     Json MakeLevel(const LevelPlan& plan, int id) {
         struct Accepted {
             Candidate candidate;
@@ -594,25 +315,24 @@ private:
                 change = plan.changes[std::size_t(slot + round / 12) % plan.changes.size()];
                 std::vector<Candidate> batch;
                 for (int i = 0; i < kBatch; ++i) {
-                    if (std::optional<Candidate> c = MakeCandidate(change)) {
-                        const std::string key = RecipeKey(c->same) + RecipeKey(c->odd);
-                        if (_pairs.count(key) == 0 && c->same != c->odd) {
-                            batch.push_back(*c);
-                        }
+                    Candidate c = _drawer.MakeCandidate(change);
+                    const std::string key = RecipeKey(c.same) + RecipeKey(c.odd);
+                    if (_pairs.count(key) == 0 && c.same != c.odd) {
+                        batch.push_back(c);
                     }
                 }
                 std::vector<Outcome> evaluated(batch.size());
                 std::vector<std::function<void()>> jobs;
                 for (std::size_t i = 0; i < batch.size(); ++i) {
                     jobs.emplace_back([this, &batch, &evaluated, i, &plan, smallestGrid, aim, window] {
-                        evaluated[i] = Evaluate(batch[i], smallestGrid, plan.largestGrid, aim, window);
+                        evaluated[i] = _drawer.Evaluate(batch[i], smallestGrid, plan.largestGrid, aim, window);
                     });
                 }
                 RunJobs(jobs, std::max(1u, _options.threads));
                 attempts += int(batch.size());
                 for (std::size_t i = 0; i < batch.size() && !found; ++i) {
                     if (evaluated[i].evaluated.accepted && evaluated[i].evaluated.measure.difficulty >= floor &&
-                        (_lastUse.count(batch[i].base) == 0 || _boards - _lastUse[batch[i].base] >= BaseSpacing())) {
+                        _drawer.FarEnough(batch[i].base)) {
                         found = Accepted{evaluated[i].candidate, evaluated[i].evaluated};
                     }
                 }
@@ -622,7 +342,7 @@ private:
                                          std::to_string(target) + " for '" + ChangeWords(change) + "'");
             }
             _pairs.insert(RecipeKey(found->candidate.same) + RecipeKey(found->candidate.odd));
-            _lastUse[found->candidate.base] = _boards++;
+            _drawer.Use(found->candidate.base);
             boards.push_back(*found);
         }
         std::stable_sort(boards.begin(), boards.end(), [](const Accepted& a, const Accepted& b) {
@@ -717,9 +437,9 @@ private:
             for (std::size_t j = 0; j < record.puzzleLevelDataList.size(); ++j) {
                 const BoardRecord& board = record.puzzleLevelDataList[j];
                 const Judged result = judged[j].get();
-                const auto base = _index.find(board.sameRecipe.emoji);
-                const bool tooSoon = base != _index.end() && _lastUse.count(base->second) != 0 &&
-                                     _boards - _lastUse[base->second] < kBaseSpacing;
+                const std::optional<std::size_t> base = _drawer.IndexOf(board.sameRecipe.emoji);
+                const std::optional<int> lastUse = base ? _drawer.LastUse(*base) : std::nullopt;
+                const bool tooSoon = lastUse && _drawer.BoardsTaken() - *lastUse < kBaseSpacing;
                 const std::string key = RecipeKey(board.sameRecipe) + RecipeKey(board.oddRecipe);
                 if (!result.verdict.problems.empty() || tooSoon || _pairs.count(key) != 0) {
                     _log << "level " << i + 1 << " board " << j + 1 << " left out: "
@@ -730,10 +450,7 @@ private:
                     continue;
                 }
                 _pairs.insert(key);
-                if (base != _index.end()) {
-                    _lastUse[base->second] = _boards;
-                }
-                ++_boards;
+                _drawer.Use(base);
                 largest = std::max(largest, board.gridSize);
                 Json entry = existing["levels"][i]["boards"][j];
                 entry.erase("measure");
@@ -768,19 +485,19 @@ private:
         }
     }
 
+    static std::vector<DrawableEmoji> Drawable(const std::vector<EmojiEntry>& catalogue) {
+        std::vector<DrawableEmoji> drawable;
+        for (const EmojiEntry& entry : catalogue) {
+            drawable.push_back({entry.codePoints, entry.subgroup});
+        }
+        return drawable;
+    }
+
     EmojiFont& _font;
-    const std::vector<EmojiEntry>& _catalogue;
     BoardGeneratorOptions _options;
     std::ostream& _log;
-    Random _random;
-    std::vector<std::size_t> _deck;
-    std::size_t _deckPlace = 0;
-    std::map<std::string, std::vector<std::size_t>> _bySubgroup;
-    std::map<std::u32string, std::size_t> _index;
-    std::map<std::size_t, int> _lastUse; // base picture → the board that last used it
+    zelvoria::boards::BoardDrawer _drawer;
     std::set<std::string> _pairs;
-    std::map<std::size_t, bool> _nearWhite;
-    int _boards = 0;
     std::vector<double> _levelMedians;
 };
 

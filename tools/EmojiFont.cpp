@@ -80,8 +80,7 @@ Affine EmojiFont::Place(double centreX, double centreY, double width) {
 }
 
 Affine EmojiFont::Place(double centreX, double centreY, double width, const Affine& around) {
-    return Affine::Translate(centreX, centreY) * around * Affine::Scale(width / kGlyphWidth) *
-           Affine::Translate(-kGlyphWidth / 2.0, -kGlyphHeight / 2.0);
+    return zelvoria::boards::PlaceGlyph(centreX, centreY, width, around);
 }
 
 } // namespace tools

@@ -4,6 +4,7 @@
 
 #include "Affine.h"
 #include "Image.h"
+#include "scene/boards/GlyphSource.h"
 
 #include <filesystem>
 #include <map>
@@ -14,16 +15,16 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace tools {
 
-class EmojiFont {
+class EmojiFont final : public zelvoria::boards::GlyphSource {
 public:
     explicit EmojiFont(const std::filesystem::path& file);
-    ~EmojiFont();
+    ~EmojiFont() override;
     EmojiFont(const EmojiFont&) = delete;
     EmojiFont& operator=(const EmojiFont&) = delete;
 
     // The emoji (a code point or a sequence) as the font draws it; throws when the font has no
     // picture for it. Safe to call from several threads; the picture stays valid as long as the font.
-    [[nodiscard]] const Image& Glyph(const std::u32string& emoji);
+    [[nodiscard]] const Image& Glyph(const std::u32string& emoji) override;
 
     // Maps a glyph so that its centre lands on (centreX, centreY) and its width becomes width.
     [[nodiscard]] static Affine Place(double centreX, double centreY, double width);
@@ -31,8 +32,8 @@ public:
     [[nodiscard]] static Affine Place(double centreX, double centreY, double width, const Affine& around);
 
     static constexpr int kPointSize = 109;
-    static constexpr double kGlyphWidth = 136.0;
-    static constexpr double kGlyphHeight = 128.0;
+    static constexpr double kGlyphWidth = zelvoria::boards::kGlyphWidth;
+    static constexpr double kGlyphHeight = zelvoria::boards::kGlyphHeight;
 
 private:
     TTF_Font* _font = nullptr;

@@ -66,7 +66,7 @@ void AddPictureJobs(tools::EmojiFont& font, const zelvoria::LevelContent& levels
                 const auto& [recipe, button] = what;
                 const tools::Image picture =
                     button ? tools::RenderLevelButton(font, *recipe) : tools::RenderBoardPicture(font, *recipe);
-                picture.SavePng(resources / path);
+                tools::SavePng(picture, resources / path);
             }
         });
     }
@@ -80,7 +80,8 @@ void AddAnimationJobs(tools::EmojiFont& font, const fs::path& resources, std::ve
             const std::vector<tools::Image> images =
                 tools::RenderNamedAnimation(font, animation.name, animation.frameCount);
             for (int i = 0; i < animation.frameCount; ++i) {
-                images[std::size_t(i)].SavePng(resources / zelvoria::NamedAnimationFramePath(animation.name, i));
+                tools::SavePng(images[std::size_t(i)],
+                               resources / zelvoria::NamedAnimationFramePath(animation.name, i));
             }
         });
     }

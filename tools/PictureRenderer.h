@@ -1,17 +1,12 @@
 #pragma once
-// Paints the pictures content/levels.json asks for: board pictures from their recipes, and level
-// buttons (a light card that the levels menu tints, with the level's emoji on it).
+// The board painter lives in scene/boards, shared with the game, which makes boards while it is played.
 
 #include "EmojiFont.h"
-#include "Image.h"
-#include "scene/content/PictureRecipe.h"
+#include "scene/boards/PictureRenderer.h"
 
 namespace tools {
-
-inline constexpr int kBoardPictureSize = 128;
-inline constexpr int kLevelButtonSize = 192;
-
-[[nodiscard]] Image RenderBoardPicture(EmojiFont& font, const zelvoria::PictureRecipe& recipe);
-[[nodiscard]] Image RenderLevelButton(EmojiFont& font, const zelvoria::PictureRecipe& recipe);
-
+using zelvoria::boards::kBoardPictureSize;
+using zelvoria::boards::kLevelButtonSize;
+using zelvoria::boards::RenderBoardPicture;
+using zelvoria::boards::RenderLevelButton;
 } // namespace tools

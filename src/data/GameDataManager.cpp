@@ -4,6 +4,7 @@
 #include "data/GameDataUnreadableError.h"
 #include "data/HighScoreTable.h"
 #include "data/IRemoveAdsParameters.h"
+#include "data/PlayModesData.h"
 #include "data/PlayerSettings.h"
 #include "engine/Log.h"
 #include "platform/clock/IClock.h"
@@ -14,6 +15,7 @@
 #include "rules/RemoveAdsFor24Hours.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace zelvoria {
 
@@ -51,6 +53,7 @@ void GameDataManager::Detach() {
 }
 
 void GameDataManager::ResetInMemoryState() {
+    PlayModesData::ResetInMemoryState();
     _gameDataDto.reset();
     levelSubIndex = 0;
     correctAnswerRemainingForStarReward = 0;
@@ -150,9 +153,20 @@ void GameDataManager::Flush() {
 
 std::optional<std::string> GameDataManager::GetSaveFailure() { return _saveFailure; }
 
+// ---- entries beside the record ---------------------------------------------------------------
+
 std::optional<std::string> GameDataManager::ReadSideEntry(std::string_view key) { return Store().GetString(key); }
 
-void GameDataManager::WriteSideEntry(std::string_view key, std::string text) {
+std::optional<std::string> GameDataManager::ReadEntry(std::string_view key) {
+    try {
+        return ReadSideEntry(key);
+    } catch (const platform::PreferencesStoreError& error) {
+        engine::Log::Error("The " + std::string(key) + " entry could not be read: " + error.what());
+        return std::nullopt;
+    }
+}
+
+void GameDataManager::WriteEntry(std::string_view key, std::string text) {
     if (_storedEntryProtected) {
         // The store could not be read, or the record not kept aside: nothing is written over it.
         return;
@@ -161,7 +175,7 @@ void GameDataManager::WriteSideEntry(std::string_view key, std::string text) {
     NoticeSaveStatus();
 }
 
-std::string GameDataManager::KeepSideEntryAside(std::string_view key, std::string_view text) {
+std::string GameDataManager::KeepUnreadableEntry(std::string_view key, std::string_view text) {
     return Store().KeepUnreadableCopy(key, text, Clock().Now().ToCompactStamp());
 }
 

@@ -76,6 +76,15 @@ public:
     // start it again); the store, the clock and the registered parameters stay.
     static void ResetInMemoryState();
 
+    // Entries of their own beside the record (the play modes', the player's settings, the best games):
+    // read from the same store, written through the same writer (so off the frame, as the record, and
+    // not over a store that could not be read), and an entry that cannot be used is kept aside as the
+    // record's would be; the record is not touched by any of them. Reading gives
+    // none when the store cannot be read; KeepUnreadableEntry returns where the copy went.
+    [[nodiscard]] static std::optional<std::string> ReadEntry(std::string_view key);
+    static void WriteEntry(std::string_view key, std::string text);
+    static std::string KeepUnreadableEntry(std::string_view key, std::string_view text);
+
     // The cached record, loaded on first use. An entry that cannot be opened is kept aside by the
     // store, logged as an error, and replaced by a new record; the game always gets a record.
     [[nodiscard]] static const GameDataDto& GetGameData();
@@ -129,17 +138,11 @@ public:
     // record first, so the end of a period stored by an earlier run is always there.
     [[nodiscard]] static platform::LocalDateTime GetRemoveAdsFor24HoursEndTime();
 
-    // Entries of the preferences store beside the record (the player's settings, the best games),
-    // read from the same store and written through the same writer, so they reach the disk with
-    // the record and a failing disk is told the same way. Throw PreferencesStoreError on a store
-    // that cannot be read.
+    // ReadEntry's throwing form, for an entry whose reader tells a store it cannot read in words of
+    // its own: throws PreferencesStoreError.
     [[nodiscard]] static std::optional<std::string> ReadSideEntry(std::string_view key);
     // Whether Configure has given a store (a lone component in a test may run without one).
     [[nodiscard]] static bool IsConfigured() { return _store != nullptr; }
-    static void WriteSideEntry(std::string_view key, std::string text);
-    // Keeps the text of a side entry that cannot be used beside the store, as a damaged record's
-    // is kept, and says where it went.
-    [[nodiscard]] static std::string KeepSideEntryAside(std::string_view key, std::string_view text);
     // The local now of the player's clock.
     [[nodiscard]] static platform::LocalDateTime Now();
 

@@ -112,7 +112,7 @@ void HighScoreTable::Load() {
             }
         } catch (const std::invalid_argument& error) {
             try {
-                const std::string keptAt = GameDataManager::KeepSideEntryAside(kHighScoresKey, *text);
+                const std::string keptAt = GameDataManager::KeepUnreadableEntry(kHighScoresKey, *text);
                 engine::Log::Error(std::string("The high-score table could not be opened (") + error.what() +
                                    "); its stored text was kept in " + keptAt + " and a new table was started");
                 mended = true;
@@ -147,7 +147,7 @@ void HighScoreTable::Save() {
     for (const Line& line : *_lines) {
         lines.push_back(line.line);
     }
-    GameDataManager::WriteSideEntry(kHighScoresKey, ToJson(lines));
+    GameDataManager::WriteEntry(kHighScoresKey, ToJson(lines));
 }
 
 const std::vector<HighScoreLine>& HighScoreTable::GetLines() {

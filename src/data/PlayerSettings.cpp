@@ -54,7 +54,7 @@ void PlayerSettings::WriteVolume(std::string_view key, std::int32_t percent, std
         return;
     }
     cached = held;
-    GameDataManager::WriteSideEntry(key, std::to_string(held));
+    GameDataManager::WriteEntry(key, std::to_string(held));
 }
 
 std::int32_t PlayerSettings::GetMusicVolume() { return ReadVolume(kMusicVolumeKey, _musicVolume); }
@@ -100,7 +100,7 @@ ColorSchemeChoice PlayerSettings::GetColorSchemeChoice() {
 
 void PlayerSettings::SetColorSchemeChoice(ColorSchemeChoice choice) {
     _colorScheme = choice;
-    GameDataManager::WriteSideEntry(kColorSchemeKey, std::string(kChoiceTexts[static_cast<std::size_t>(choice)]));
+    GameDataManager::WriteEntry(kColorSchemeKey, std::string(kChoiceTexts[static_cast<std::size_t>(choice)]));
 }
 
 void PlayerSettings::ResetInMemoryState() {

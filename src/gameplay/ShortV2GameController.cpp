@@ -4,6 +4,7 @@
 
 #include "ads/GoogleAd.h"
 #include "data/GameDataManager.h"
+#include "data/PlayModesData.h"
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
@@ -125,7 +126,7 @@ void ShortV2GameController::OnStartLevel() {
         panel->gameObject()->SetActive(false);
     }
     if (engine::GameObject* bar = panelTimeBar.get()) {
-        bar->SetActive(true);
+        bar->SetActive(!PlayModesData::IsRelaxed());
     }
     if (engine::GameObject* panel = _gamePanel.get()) {
         if (auto* background = panel->GetComponent<engine::Image>()) {

@@ -153,6 +153,8 @@ public:
     [[nodiscard]] float GetTimeLeft() const { return _timeLeft; }
     [[nodiscard]] std::int32_t GetScoreToWin() const { return _scoreToWin; }
     [[nodiscard]] std::int32_t GetDiamondToWin() const { return _diamondToWin; }
+    // Relaxed mode, as it was when the board was prepared: no countdown, no lives, no stars.
+    [[nodiscard]] bool IsRelaxedBoard() const { return _relaxed; }
     [[nodiscard]] bool IsProgressStarted() const { return _progressStarted; }
     [[nodiscard]] bool IsProgressStopped() const { return _progressStopped; }
     [[nodiscard]] engine::GameObject* GetPuzzleObjectsGridLayoutGroup() const {
@@ -208,6 +210,7 @@ private:
     bool _onBeforeActivateCanvasCalledBefore = false;
     std::int32_t _scoreToWin = 0;
     std::int32_t _diamondToWin = 0;
+    bool _relaxed = false;
     std::optional<CallBackMethodAfterInterstitialAd> _callBackMethodAfterInterstitialAd;
     std::int32_t _lastUsedPuzzleOddObjectIndex = -1;
     std::optional<engine::Color> _gamePanelSceneColor; // the background as the scene set it

@@ -50,16 +50,20 @@ void ShortV2GameController::OnCorrectAnswerPressed() {
 
 void ShortV2GameController::OnIncrementScore() {
     const GameConfiguration* configuration = gameConfiguration.get();
-    const std::int32_t remaining = GameDataManager::GetCorrectAnswerRemainingForStarReward();
-    // Without a configuration there is no star to pay: the countdown only runs on.
-    const rules::StarRunStep run =
-        configuration != nullptr
-            ? rules::CountCorrectAnswerInARow(remaining, configuration->correctAnswerSequenceForStarReward,
-                                              configuration->starRewardForCorrectAnswerSequence)
-            : rules::StarRunStep{0, remaining - 1};
-    const std::int32_t stars = run.starsToAdd;
-    GameDataManager::SetCorrectAnswerRemainingForStarReward(run.remaining);
-    if (ImageAnimatedGif* diamond = imageDiamond.get()) {
+    std::int32_t stars = 0;
+    if (!_relaxed) {
+        // Relaxed mode earns no stars and leaves the run towards the next one as it stands.
+        const std::int32_t remaining = GameDataManager::GetCorrectAnswerRemainingForStarReward();
+        // Without a configuration there is no star to pay: the countdown only runs on.
+        const rules::StarRunStep run =
+            configuration != nullptr
+                ? rules::CountCorrectAnswerInARow(remaining, configuration->correctAnswerSequenceForStarReward,
+                                                  configuration->starRewardForCorrectAnswerSequence)
+                : rules::StarRunStep{0, remaining - 1};
+        stars = run.starsToAdd;
+        GameDataManager::SetCorrectAnswerRemainingForStarReward(run.remaining);
+    }
+    if (ImageAnimatedGif* diamond = imageDiamond.get(); diamond != nullptr && _diamondToWin >= 1) {
         diamond->StartAnimation();
     }
     if (ImageAnimatedGif* star = imageStar.get(); star != nullptr && stars >= 1) {
@@ -108,7 +112,10 @@ void ShortV2GameController::OnIncrementScoreAnimationEndsOperationAfterInterstit
         GameDataManager::SetLevelIndex(levelIndex + 1);
         HighScoreTable::OnLevelChanged(levelIndex + 1);
         GameDataManager::SetLevelSubIndex(0);
-        GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), rules::kLivesForACompletedLevel));
+        if (!_relaxed) {
+            // A level finished without lives at stake earns none.
+            GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), rules::kLivesForACompletedLevel));
+        }
         if (manager != nullptr) {
             manager->SwitchCanvas(GameCanvasType::LevelCompletedMenu);
         }
@@ -125,6 +132,10 @@ void ShortV2GameController::OnIncrementScoreAnimationEndsOperationAfterInterstit
 void ShortV2GameController::OnWrongAnswerPressed() {
     GameManager* manager = GameManager::GetInstance();
     if (manager == nullptr || manager->IsGameLocked()) {
+        return;
+    }
+    if (_relaxed) {
+        // No lives in relaxed mode: the tile has shown the miss, and the board stays to be searched.
         return;
     }
     StopTickSounds();

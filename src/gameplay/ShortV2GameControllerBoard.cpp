@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameDataManager.h"
+#include "data/PlayModesData.h"
 #include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
@@ -77,11 +78,13 @@ void ShortV2GameController::ResetTimerForNewBoard() {
     _timeLeft = GetCurrentMaxTime();
     // A tap in the very frame play starts comes before the timer's first frame has priced the
     // answer: it is worth what that frame would have made it, never what the last board left.
-    const rules::AnswerWorth worth = rules::WorthAtBoardStart(_timeLeft);
+    _relaxed = PlayModesData::IsRelaxed();
+    const rules::AnswerWorth worth = _relaxed ? rules::kRelaxedAnswerWorth : rules::WorthAtBoardStart(_timeLeft);
     _scoreToWin = worth.score;
     _diamondToWin = worth.diamond;
     if (engine::Text* seconds = textTimeLeft.get()) {
-        seconds->gameObject()->SetActive(true);
+        // Relaxed mode has no clock to show.
+        seconds->gameObject()->SetActive(!_relaxed);
         seconds->text = std::to_string(static_cast<std::int32_t>(_timeLeft));
         _forceToStopTextTimeBlink = true;
     }

@@ -42,6 +42,10 @@ void ShortV2GameController::RunTimer() {
         OnIncrementScoreAnimationEndsOperationAfterInterstitialAd();
         return;
     }
+    if (_relaxed) {
+        // No countdown: the board waits for the player, and an answer is worth the same at any time.
+        return;
+    }
     if (_timeLeft <= 0) {
         RunTimeIsUpSequence();
         return;

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
+#include "data/PlayModesData.h"
 #include "data/PlayerSettings.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -50,6 +51,7 @@ void GameSettingsMenu::Start() {
     if (VolumeSlider* sound = _soundVolumeSlider.get()) {
         sound->ShowVolume(PlayerSettings::GetSoundVolume());
     }
+    AdjustRelaxedButton();
 }
 
 void GameSettingsMenu::OnBackButtonPressed() {
@@ -163,6 +165,12 @@ void GameSettingsMenu::AdjustColorSchemeButtons() {
     }
 }
 
+void GameSettingsMenu::OnRelaxedClicked() {
+    PlayClickSound(gameConfiguration.get());
+    PlayModesData::SetRelaxed(!PlayModesData::IsRelaxed());
+    AdjustRelaxedButton();
+}
+
 void GameSettingsMenu::OnPivacyPolicyClicked() {
     PlayClickSound(gameConfiguration.get());
     SetShown(_buttonIconGroup, false);
@@ -210,6 +218,12 @@ void GameSettingsMenu::AdjustDarkModeButton() {
         Show(_darkModeButton, _darkModeOffIcon, _darkModeOffColor, "Dark Mode Off");
     }
     AdjustBGColor();
+}
+
+void GameSettingsMenu::AdjustRelaxedButton() {
+    if (engine::Text* caption = _relaxedCaption.get()) {
+        caption->text = PlayModesData::IsRelaxed() ? "Relaxed Mode On" : "Relaxed Mode Off";
+    }
 }
 
 } // namespace zelvoria

@@ -52,6 +52,8 @@ public:
     engine::Color _colorSchemeChosenColor{};
     engine::Color _colorSchemeOtherColor{};
     engine::Ref<ColorSchemeFollower> _colorSchemeFollower; // set by the scene
+    // Relaxed mode: the levels with no countdown and no lives, kept beside the record.
+    engine::Ref<engine::Text> _relaxedCaption;
 
     // First activation: the version line, and the switches as the player record has them. From
     // then on this screen is the only place that changes them, so its copies stay in step.
@@ -79,6 +81,7 @@ public:
     void OnColorSchemeDarkClicked();
     // The dark mode switch and the three buttons as the record and the choice now have them.
     void ShowColorScheme();
+    void OnRelaxedClicked();
     void OnPivacyPolicyClicked();
     // The about screen, with its before-activate call.
     void OnAboutClicked();
@@ -91,6 +94,7 @@ private:
     void AdjustDarkModeButton();
     void AdjustColorSchemeButtons();
     void ChooseColorScheme(int choice);
+    void AdjustRelaxedButton();
 
     bool _soundMuted = false;
     bool _musicMuted = false;

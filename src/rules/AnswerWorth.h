@@ -28,4 +28,8 @@ struct AnswerWorth {
 // starts at 15 points, never 16).
 [[nodiscard]] AnswerWorth WorthAtBoardStart(float boardTime);
 
+// Relaxed mode has no clock, so no time bonus: every correct answer scores the same 5 points, and
+// no diamonds, which are the time bonus of the timed game.
+inline constexpr AnswerWorth kRelaxedAnswerWorth{5, 0};
+
 } // namespace zelvoria::rules

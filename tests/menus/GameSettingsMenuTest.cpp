@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MenuTest.h"
+#include "data/PlayModesData.h"
 #include "menus/GameSettingsMenu.h"
 #include "platform/audio/IAudioSource.h"
 #include "scene/ui/MenuLayout.h"
@@ -57,6 +58,24 @@ TEST_F(GameSettingsMenuTest, TurningSoundOffIsSilentShowsTheOffStateAndSurvivesA
     // Effects stay silent after the restart too.
     ASSERT_TRUE(Game().Tap(Switch("ButtonPrivacyPolicy")));
     EXPECT_EQ(Started("button_click"), 0);
+}
+
+TEST_F(GameSettingsMenuTest, RelaxedModeIsOffUntilTurnedOnAndStaysOnAfterARestart) {
+    Open();
+    EXPECT_EQ(TextOf(Switch("ButtonRelaxedMode", "Caption")), "Relaxed Mode Off");
+    EXPECT_FALSE(PlayModesData::IsRelaxed());
+    ASSERT_TRUE(Game().Tap(Switch("ButtonRelaxedMode")));
+    EXPECT_EQ(TextOf(Switch("ButtonRelaxedMode", "Caption")), "Relaxed Mode On");
+    EXPECT_TRUE(PlayModesData::IsRelaxed());
+    EXPECT_EQ(Started("button_click"), 1);
+
+    auto store = Game().SharedStore();
+    Restart(HarnessOptions{.store = store});
+    Open();
+    EXPECT_TRUE(PlayModesData::IsRelaxed());
+    EXPECT_EQ(TextOf(Switch("ButtonRelaxedMode", "Caption")), "Relaxed Mode On");
+    ASSERT_TRUE(Game().Tap(Switch("ButtonRelaxedMode")));
+    EXPECT_FALSE(PlayModesData::IsRelaxed());
 }
 
 TEST_F(GameSettingsMenuTest, TurningSoundOnAgainIsHeard) {

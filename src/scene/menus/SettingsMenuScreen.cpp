@@ -180,10 +180,19 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     keys.fontSize = 20;
     ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.285f}, {126, 0}, pill, keys), controller,
                 &GameSettingsMenu::OnKeysClicked);
+    // Relaxed mode, a setting of how the levels play rather than of the device, shares the last row
+    // with Back, so the band above them stays free for a message.
+    ui::PillStyle relaxed;
+    relaxed.background = ui::theme::kPurple;
+    relaxed.fontSize = 20;
+    engine::Button* relaxedButton =
+        ui::PillButton(group, "ButtonRelaxedMode", "Relaxed Mode Off", {0.5f, 0.1f}, {126, 0}, pill, relaxed);
+    ui::OnClick(relaxedButton, controller, &GameSettingsMenu::OnRelaxedClicked);
+    controller->_relaxedCaption = relaxedButton->gameObject()->GetComponentInChildren<engine::Text>();
     ui::PillStyle back;
     back.background = ui::theme::kSlate;
     back.icon = MenuIcon::Back;
-    engine::Button* backButton = ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {0, 0}, {220, 80}, back);
+    engine::Button* backButton = ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {-126, 0}, pill, back);
     ui::OnClick(backButton, controller, &GameSettingsMenu::OnCancelClicked);
     controller->closingButton = backButton->gameObject();
     ui::OnClick(howToPlayButton, AddHowToPlayLauncher(context, parts.screen, false), &PanelLauncher::Open);

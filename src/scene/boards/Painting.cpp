@@ -1,9 +1,9 @@
-#include "Painting.h"
+#include "scene/boards/Painting.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tools {
+namespace zelvoria::boards {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -77,4 +77,4 @@ double SmoothStep(double edge0, double edge1, double value) {
     return u * u * (3.0 - 2.0 * u);
 }
 
-} // namespace tools
+} // namespace zelvoria::boards

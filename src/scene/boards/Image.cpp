@@ -1,19 +1,13 @@
-#include "Image.h"
+#include "scene/boards/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 
-namespace tools {
+namespace zelvoria::boards {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 // The box of destination pixels that a source of this size can reach through the map.
 struct Bounds {
@@ -237,21 +231,4 @@ std::vector<std::uint8_t> Image::StraightBytes() const {
     return bytes;
 }
 
-void Image::SavePng(const std::filesystem::path& file) const {
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        throw std::runtime_error("cannot make a surface for " + file.string() + ": " + SDL_GetError());
-    }
-    const std::vector<std::uint8_t> bytes = StraightBytes();
-    for (int y = 0; y < _height; ++y) {
-        std::copy_n(bytes.data() + static_cast<std::size_t>(y * _width * 4), _width * 4,
-                    static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    }
-    std::filesystem::create_directories(file.parent_path());
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-        throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
-    }
-}
-
-} // namespace tools
+} // namespace zelvoria::boards

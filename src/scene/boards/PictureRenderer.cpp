@@ -1,12 +1,12 @@
-#include "PictureRenderer.h"
+#include "scene/boards/PictureRenderer.h"
 
-#include "Painting.h"
+#include "scene/boards/Painting.h"
 #include "scene/content/ColourScience.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tools {
+namespace zelvoria::boards {
 
 namespace {
 
@@ -14,25 +14,22 @@ using zelvoria::PictureDetail;
 using zelvoria::PictureDetailKind;
 using zelvoria::PictureRecipe;
 
-// The emoji fills this much of its picture's width, leaving room to rotate and grow.
-constexpr double kEmojiFill = 0.84;
-
-void DrawRecipeEmoji(Image& picture, EmojiFont& font, const PictureRecipe& recipe, double centreX, double centreY,
+void DrawRecipeEmoji(Image& picture, GlyphSource& font, const PictureRecipe& recipe, double centreX, double centreY,
                      double width) {
     const Affine around = Affine::Rotate(recipe.rotate) *
                           Affine::Scale(recipe.mirror ? -1.0 : 1.0, recipe.flip ? -1.0 : 1.0) *
                           Affine::Scale(recipe.scale);
-    picture.Draw(font.Glyph(recipe.emoji), EmojiFont::Place(centreX, centreY, width, around));
+    picture.Draw(font.Glyph(recipe.emoji), PlaceGlyph(centreX, centreY, width, around));
 }
 
-void PaintDetail(Image& picture, EmojiFont& font, const PictureDetail& detail) {
+void PaintDetail(Image& picture, GlyphSource& font, const PictureDetail& detail) {
     const double size = picture.Width();
     const double cx = double(detail.x) * size;
     const double cy = double(detail.y) * picture.Height();
     const double radius = double(detail.size) * size / 2.0;
     switch (detail.kind) {
     case PictureDetailKind::Sticker:
-        picture.Draw(font.Glyph(detail.sticker), EmojiFont::Place(cx, cy, detail.size * size));
+        picture.Draw(font.Glyph(detail.sticker), PlaceGlyph(cx, cy, detail.size * size));
         break;
     case PictureDetailKind::Shade:
         picture.Apply([&](int x, int y, Pixel p) {
@@ -77,7 +74,7 @@ void ChangeColours(Image& picture, const PictureRecipe& recipe) {
 
 } // namespace
 
-Image RenderBoardPicture(EmojiFont& font, const PictureRecipe& recipe) {
+Image RenderBoardPicture(GlyphSource& font, const PictureRecipe& recipe) {
     // A big tile gets its picture painted at the size it is drawn, from the font's own glyph in one
     // step, rather than a small one the renderer blows up and blurs.
     const int side = recipe.size > 0 ? recipe.size : kBoardPictureSize;
@@ -91,7 +88,7 @@ Image RenderBoardPicture(EmojiFont& font, const PictureRecipe& recipe) {
     return picture;
 }
 
-Image RenderLevelButton(EmojiFont& font, const PictureRecipe& recipe) {
+Image RenderLevelButton(GlyphSource& font, const PictureRecipe& recipe) {
     constexpr double size = kLevelButtonSize;
     Image picture(kLevelButtonSize, kLevelButtonSize);
     // A pale rim and a lighter face: the menu's tint colours both, the rim keeps the edge readable.
@@ -115,4 +112,4 @@ Image RenderLevelButton(EmojiFont& font, const PictureRecipe& recipe) {
     return picture;
 }
 
-} // namespace tools
+} // namespace zelvoria::boards

@@ -1,5 +1,8 @@
 #include "app/GameRuntime.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -28,6 +31,7 @@
 #include "platform/prefs/IPreferencesStore.h"
 #include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlEventWait.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlVideoSubsystem.h"
@@ -102,7 +106,26 @@ std::optional<platform::WindowPlacement> StoredWindowPlacement(const platform::I
     }
     return placement;
 }
+// The longest a still screen sleeps at once: a little under the frame clock's clamp, so the frame
+// after it counts the whole sleep and game time keeps pace with the wall clock; and what the hooks
+// read without being told (how the last save went) is looked at again a few times a second.
+constexpr double kLongestStillSleep = engine::RealFrameClock::kMaxFrameSeconds * 0.9;
+
 } // namespace
+
+void PaceWindowFrames(const engine::Runtime& engine, platform::FrameLimiter& limiter) {
+    const double period = std::chrono::duration<double>(limiter.Period()).count();
+    // The work that comes due runs in the frame of the beat it falls in, as it would at every frame.
+    const double idle = std::min(engine.SecondsUntilNextWork(), kLongestStillSleep);
+    const auto periods = static_cast<int>(std::floor(idle / period + 1e-3));
+    if (periods < 2 || !platform::CanWaitForEvents()) {
+        (void)limiter.WaitForNextFrame();
+        return;
+    }
+    (void)limiter.WaitForFrames(periods, [](platform::FrameLimiter::Clock::duration sleep) {
+        platform::WaitForEvent(std::chrono::duration<double>(sleep).count());
+    });
+}
 
 ContentFolders GameContentFolders() {
     try {
@@ -174,6 +197,8 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
         b.input = std::make_unique<platform::SdlInput>(*b.window);
         b.frameClock = std::make_unique<engine::RealFrameClock>();
         b.limiter = std::make_unique<platform::FrameLimiter>();
+        // Work the asset workers and the ads network hand over ends a sleep on a still screen.
+        engine::MainThread::SetWakeUp(platform::WakeEventWait);
     } else {
         b.input = std::make_unique<platform::ScriptedInput>();
         b.frameClock = std::make_unique<platform::FixedFrameClock>();
@@ -255,6 +280,7 @@ std::optional<std::string> GameRuntime::Close() {
         }
         // Quitting waits for the last changes to be on disk.
         GameDataManager::Flush();
+        engine::MainThread::SetWakeUp(nullptr);
         _backends->engine.reset();
         _backends->ads.reset();
         ImageAnimatedGif::SetAssetCatalogue(nullptr);
@@ -277,7 +303,7 @@ bool GameRuntime::Tick() {
         engine::Log::Info("Playing on the record in " + b.dataFolder.string());
     }
     if (b.limiter) {
-        static_cast<void>(b.limiter->WaitForNextFrame());
+        PaceWindowFrames(*b.engine, *b.limiter);
     }
     return !(b.quit || b.engine->IsQuitRequested() || b.stopSignals.IsStopRequested());
 }

@@ -12,6 +12,10 @@
 #include "engine/Runtime.h"
 #include "scene/content/GameContent.h"
 
+namespace platform {
+class FrameLimiter;
+} // namespace platform
+
 namespace zelvoria {
 
 // Where the content and the generated resources are read from: beside the executable (a build folder), the
@@ -24,6 +28,13 @@ class NoDisplayError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The desktop window's wait after a frame: one frame period, as the limiter keeps; or, when the engine
+// has nothing to do for two periods or more (a still screen), a sleep on the window's events up to the
+// beat of the next work it knows of (at most a little under a third of a second at once), so input,
+// focus, a resize or work posted from another thread still wake it at once. Runs without a window
+// (tests, headless, the browser's own frame loop) never call it: they keep their fixed-step frames.
+void PaceWindowFrames(const engine::Runtime& engine, platform::FrameLimiter& limiter);
 
 class GameRuntime {
 public:

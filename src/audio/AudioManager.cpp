@@ -66,6 +66,11 @@ void AudioManager::Update() {
     }
 }
 
+double AudioManager::SecondsUntilOwnWork() const {
+    const platform::IAudioDevice* device = instance == this ? Device() : nullptr;
+    return device != nullptr && device->HasSourcesWaiting() ? 0 : kNoOwnWork;
+}
+
 platform::IAudioDevice* AudioManager::Device() const { return audioDevice != nullptr ? audioDevice : _ownDevice.get(); }
 
 void AudioManager::HoldForAbsence(bool hold) {

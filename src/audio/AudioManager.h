@@ -47,6 +47,8 @@ public:
     // are back; moves the audio device's clock by the frame, so the silent device's sounds run out
     // and loop in step with the game clock (a sound card keeps its own time).
     void Update() override;
+    // Sounds waiting for their decode start in the next Update; the focus comes as input.
+    [[nodiscard]] double SecondsUntilOwnWork() const override;
     void OnDestroy() override;
 
     // For every other part of the game: each does nothing without an instance.

@@ -251,6 +251,17 @@ void ImageAnimatedGif::ResetAnimationIndex() {
     }
 }
 
+double ImageAnimatedGif::SecondsUntilOwnWork() const {
+    if (!_initialized || !_animationStarted || _framesPending || _sprites.empty()) {
+        return kNoOwnWork;
+    }
+    if (!_loop && _currentAnimationLoopCounter == 1) {
+        const bool restToShow = IsRestPictureInUse() && !_spriteToShowAfterAnimationEndsSet;
+        return _hideAfterAnimationEnds || restToShow ? 0 : kNoOwnWork;
+    }
+    return std::max(0.0, static_cast<double>(_timeLeft));
+}
+
 void ImageAnimatedGif::Update() {
     if (!_initialized || !_animationStarted || _framesPending || _sprites.empty()) {
         return;

@@ -78,6 +78,8 @@ public:
     void Start() override;
     // Advances at most one frame per display frame; a slow display stretches the animation.
     void Update() override;
+    // The next frame's time while it animates; frames being read come as posted work.
+    [[nodiscard]] double SecondsUntilOwnWork() const override;
 
     // Loads the named animation; a player that is running goes on with the new frames.
     void Init(const std::string& gifName, bool setGifStartFrameRandomly);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,14 @@ public:
     // Once per frame (the update phase) while enabled and active in the hierarchy, in creation order. Read
     // Time::deltaTime(); never block here.
     virtual void Update() {}
+    // Asked only of a component with an Update of its own, after a frame in which nothing happened
+    // (no input, nothing posted, no delayed call, coroutine or tween ran, nothing drawn differently):
+    // how long its Update can go without running. 0 (the default) when it needs every frame; the
+    // seconds until it next has something to do on its own (a countdown that runs out); kNoOwnWork
+    // when it only reacts to what input, delayed calls and other hooks change. The window sleeps
+    // until the soonest answer, input or work posted from another thread. Must not change anything.
+    static constexpr double kNoOwnWork = std::numeric_limits<double>::infinity();
+    [[nodiscard]] virtual double SecondsUntilOwnWork() const { return 0; }
     // When the component stops being enabled and active: disabled, its object deactivated (its
     // coroutines are stopped then), or just before it is destroyed.
     virtual void OnDisable() {}

@@ -17,6 +17,7 @@ class Slider;
 class IPointerDownHandler;
 class IPointerUpHandler;
 class IPointerClickHandler;
+class Component;
 
 enum ComponentKind : std::uint32_t {
     kKindTransform = 1u << 0,
@@ -29,6 +30,7 @@ enum ComponentKind : std::uint32_t {
     kKindPointerDown = 1u << 7,
     kKindPointerUp = 1u << 8,
     kKindPointerClick = 1u << 9,
+    kKindUpdates = 1u << 10, // the type has an Update of its own (asked when a still screen may sleep)
 };
 
 template <class T>
@@ -54,6 +56,9 @@ template <class T>
         kinds |= kKindPointerUp;
     if constexpr (std::is_base_of_v<IPointerClickHandler, T>)
         kinds |= kKindPointerClick;
+    // &T::Update names the Update of the nearest class that declares one: Component's own does nothing.
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        kinds |= kKindUpdates;
     return kinds;
 }
 

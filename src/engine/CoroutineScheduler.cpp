@@ -1,6 +1,7 @@
 #include "engine/CoroutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/Component.h"
@@ -81,10 +82,11 @@ void CoroutineScheduler::Resume(CoroutineTask& task) {
     task.current.resume();
 }
 
-void CoroutineScheduler::ResumeFrame(double time, std::int64_t frame) {
+std::size_t CoroutineScheduler::ResumeFrame(double time, std::int64_t frame) {
     // Routines started while this runs are already past their first step: they wait at least
     // until the next frame, so only the ones present now are looked at.
     const std::size_t count = _tasks.size();
+    std::size_t resumed = 0;
     for (std::size_t i = 0; i < count; ++i) {
         CoroutineTask& task = *_tasks[i];
         if (task.done || task.stopped) {
@@ -107,12 +109,14 @@ void CoroutineScheduler::ResumeFrame(double time, std::int64_t frame) {
         }
         // The predicate may have stopped this routine.
         if (ready && !task.stopped && !task.done) {
+            ++resumed;
             Resume(task);
         }
     }
+    return resumed;
 }
 
-void CoroutineScheduler::ResumeEndOfFrame() {
+std::size_t CoroutineScheduler::ResumeEndOfFrame() {
     std::vector<CoroutineTask*> waiting;
     for (auto& task : _tasks) {
         if (!task->done && !task->stopped && task->wait.kind == CoroutineWaitKind::EndOfFrame) {
@@ -129,6 +133,24 @@ void CoroutineScheduler::ResumeEndOfFrame() {
         }
         Resume(*task);
     }
+    return waiting.size();
+}
+
+double CoroutineScheduler::NextDue(double now) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& task : _tasks) {
+        if (task->done || task->stopped || OwnerGone(*task)) {
+            continue;
+        }
+        switch (task->wait.kind) {
+        case CoroutineWaitKind::Seconds: soonest = std::min(soonest, task->due); break;
+        case CoroutineWaitKind::None:
+        case CoroutineWaitKind::NextFrame:
+        case CoroutineWaitKind::EndOfFrame:
+        case CoroutineWaitKind::Until: return now;
+        }
+    }
+    return soonest;
 }
 
 void CoroutineScheduler::Purge() {

@@ -43,10 +43,14 @@ public:
     [[nodiscard]] int RunningCount() const;
 
     // The coroutine phase (FramePhase::Coroutines): routines waiting for a frame, for seconds or
-    // for a condition.
-    void ResumeFrame(double time, std::int64_t frame);
+    // for a condition. Answers how many were resumed.
+    std::size_t ResumeFrame(double time, std::int64_t frame);
     // The end-of-frame phase (FramePhase::EndOfFrame): routines waiting for the end of this frame.
-    void ResumeEndOfFrame();
+    // Answers how many were resumed.
+    std::size_t ResumeEndOfFrame();
+    // The game time the next routine resumes at: `now` when one waits for a frame, a condition or
+    // the end of a frame, the soonest end of a wait for seconds otherwise, infinity when none waits.
+    [[nodiscard]] double NextDue(double now) const;
     // Destroys the frames of routines that are over. Only at a safe point of the frame.
     void Purge();
     void Clear();

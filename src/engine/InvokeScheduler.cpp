@@ -1,6 +1,7 @@
 #include "engine/InvokeScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -74,7 +75,17 @@ int InvokeScheduler::PendingCount() const {
         std::count_if(_calls.begin(), _calls.end(), [&](const DelayedCall& call) { return Live(call); }));
 }
 
-void InvokeScheduler::RunDue(double time, std::int64_t frame) {
+double InvokeScheduler::NextDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const DelayedCall& call : _calls) {
+        if (Live(call)) {
+            soonest = std::min(soonest, call.due);
+        }
+    }
+    return soonest;
+}
+
+bool InvokeScheduler::RunDue(double time, std::int64_t frame) {
     // Indices, not references: a running call may schedule more and grow the list.
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < _calls.size(); ++i) {
@@ -84,6 +95,7 @@ void InvokeScheduler::RunDue(double time, std::int64_t frame) {
         }
     }
     std::size_t checked = _calls.size();
+    const bool ran = !due.empty();
     while (RunBatch(std::move(due))) {
         // Steps scheduled by this pass whose moment has come run now, in due order with any
         // others they schedule; every other call made in this frame waits for the next.
@@ -97,6 +109,7 @@ void InvokeScheduler::RunDue(double time, std::int64_t frame) {
         checked = _calls.size();
     }
     std::erase_if(_calls, [&](const DelayedCall& call) { return !Live(call); });
+    return ran;
 }
 
 bool InvokeScheduler::RunBatch(std::vector<std::size_t> due) {

@@ -31,8 +31,10 @@ public:
     [[nodiscard]] bool IsPending(const Component& owner) const;
     [[nodiscard]] int PendingCount() const;
 
-    // The delayed-call phase of the frame (FramePhase::DelayedCalls).
-    void RunDue(double time, std::int64_t frame);
+    // The delayed-call phase of the frame (FramePhase::DelayedCalls); answers whether any ran.
+    bool RunDue(double time, std::int64_t frame);
+    // The game time the next pending call is due at; infinity when none is pending.
+    [[nodiscard]] double NextDue() const;
     void Clear() { _calls.clear(); }
 
 private:

@@ -55,6 +55,9 @@ public:
     void Hide();
 
     [[nodiscard]] bool IsShown() const { return _state != State::Hidden; }
+    // Shown but between objects: it looks for one to come back every frame, and takes the nearest
+    // after kLostSeconds.
+    [[nodiscard]] bool IsLookingForObject() const { return _state == State::Lost; }
     // The object the focus is on and drawn around; none while hidden or between objects.
     [[nodiscard]] GameObject* focused() const;
     // Where it is drawn, window pixels; none when nothing is drawn.

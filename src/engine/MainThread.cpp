@@ -13,17 +13,33 @@ std::deque<std::function<void()>>& Queue() {
     static std::deque<std::function<void()>> queue;
     return queue;
 }
+std::function<void()>& WakeUp() {
+    static std::function<void()> wakeUp;
+    return wakeUp;
+}
 } // namespace
 
 void MainThread::Post(std::function<void()> work) {
     if (!work) {
         return;
     }
-    std::lock_guard lock(g_mutex);
-    Queue().push_back(std::move(work));
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(g_mutex);
+        Queue().push_back(std::move(work));
+        wakeUp = WakeUp();
+    }
+    if (wakeUp) {
+        wakeUp();
+    }
 }
 
-void MainThread::RunPosted() {
+void MainThread::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(g_mutex);
+    WakeUp() = std::move(wakeUp);
+}
+
+std::size_t MainThread::RunPosted() {
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(g_mutex);
@@ -32,6 +48,7 @@ void MainThread::RunPosted() {
     for (auto& work : batch) {
         Guarded("work posted to the main thread", work);
     }
+    return batch.size();
 }
 
 std::size_t MainThread::PendingCount() {

@@ -12,8 +12,11 @@ class MainThread {
 public:
     static void Post(std::function<void()> work);
     // The main-thread phase of the frame (FramePhase::MainThread); also callable by a test that drives
-    // no frames.
-    static void RunPosted();
+    // no frames. Answers how much work ran.
+    static std::size_t RunPosted();
+    // Called by every Post, on the posting thread, after the work is queued: a frame loop that
+    // sleeps while nothing happens is woken by it. Set it before other threads post; none: nothing.
+    static void SetWakeUp(std::function<void()> wakeUp);
     [[nodiscard]] static std::size_t PendingCount();
     // Drops whatever is still waiting (a new engine starts with an empty queue).
     static void Clear();

@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/DrawListBuilder.h"
@@ -41,9 +42,10 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() { return g_current; }
 
-void Runtime::ReadInput() {
+bool Runtime::ReadInput() {
     _input.BeginFrame();
-    for (const InputEvent& event : _inputSource.Poll()) {
+    const auto& events = _inputSource.Poll();
+    for (const InputEvent& event : events) {
         _input.Apply(event);
         switch (event.kind) {
         case InputEvent::Kind::PointerDown:
@@ -61,6 +63,7 @@ void Runtime::ReadInput() {
         case InputEvent::Kind::FocusGained: break;
         }
     }
+    return !events.empty();
 }
 
 void Runtime::Tick() {
@@ -71,23 +74,23 @@ void Runtime::Tick() {
     ++_frame;
 
     _phase = FramePhase::Input;
-    ReadInput();
+    bool happened = ReadInput();
 
     _phase = FramePhase::MainThread;
-    MainThread::RunPosted();
+    happened = MainThread::RunPosted() > 0 || happened;
 
     _phase = FramePhase::Update;
-    _scene.RunFrameHooks();
+    happened = _scene.RunFrameHooks() > 0 || happened;
 
     _phase = FramePhase::DelayedCalls;
-    _invokes.RunDue(_time, _frame);
+    happened = _invokes.RunDue(_time, _frame) || happened;
 
     _phase = FramePhase::Coroutines;
-    _coroutines.ResumeFrame(_time, _frame);
+    happened = _coroutines.ResumeFrame(_time, _frame) > 0 || happened;
     _coroutines.Purge();
 
     _phase = FramePhase::Tweens;
-    _tweens.Advance(seconds, _frame);
+    happened = _tweens.Advance(seconds, _frame) || happened;
 
     _phase = FramePhase::Render;
     UpdateLayout();
@@ -100,7 +103,7 @@ void Runtime::Tick() {
     }
 
     _phase = FramePhase::EndOfFrame;
-    _coroutines.ResumeEndOfFrame();
+    happened = _coroutines.ResumeEndOfFrame() > 0 || happened;
 
     _phase = FramePhase::Destroy;
     _scene.FlushDestroys();
@@ -109,10 +112,22 @@ void Runtime::Tick() {
     _phase = FramePhase::Idle;
 
     if (_pendingLoad) {
+        happened = true;
         std::function<void()> builder = std::move(*_pendingLoad);
         _pendingLoad.reset();
         LoadNow(builder);
     }
+    _quietFrames = happened ? 0 : _quietFrames + 1;
+}
+
+double Runtime::SecondsUntilNextWork() const {
+    // Two quiet frames, not one: what a hook changes late in a frame (a delayed call setting a flag)
+    // is picked up by another hook's Update in the next, which must still run.
+    if (_quietFrames < 2 || _focus.IsLookingForObject() || MainThread::PendingCount() > 0) {
+        return 0;
+    }
+    const double due = std::min(_invokes.NextDue(), _coroutines.NextDue(_time));
+    return std::max(0.0, std::min({due - _time, _tweens.SecondsUntilDue(), _scene.SecondsUntilOwnWork()}));
 }
 
 void Runtime::LoadScene(std::function<void()> builder) {

@@ -78,6 +78,15 @@ public:
     // Grids and slider fills now, not at the next drawing.
     void UpdateLayout();
 
+    // After a frame, how long the game has nothing to do unless input comes, work is posted from
+    // another thread or the window changes: 0 while anything moves or has just happened (input,
+    // posted work, a Start, a delayed call, a coroutine or a tween ran in this frame or the one
+    // before it; a tween is running; a coroutine waits for a frame or a condition; the keyboard focus
+    // looks for an object; a component's Update needs every frame), otherwise the seconds until the
+    // next delayed call, wait for seconds or component's own work is due, infinity when none is. A
+    // windowed loop with nothing new on screen may sleep that long instead of running frames.
+    [[nodiscard]] double SecondsUntilNextWork() const;
+
     [[nodiscard]] Scene& scene() { return _scene; }
     [[nodiscard]] InvokeScheduler& invokes() { return _invokes; }
     [[nodiscard]] CoroutineScheduler& coroutines() { return _coroutines; }
@@ -89,7 +98,8 @@ public:
 
 private:
     void LoadNow(const std::function<void()>& builder);
-    void ReadInput();
+    // Answers whether any input came.
+    bool ReadInput();
 
     IRenderer& _renderer;
     IInputSource& _inputSource;
@@ -110,6 +120,7 @@ private:
     Color _clearColor{0, 0, 0, 1};
     int _framesPerDraw = 1;
     int _framesSinceDraw = 0;
+    int _quietFrames = 0; // frames in a row in which nothing of the above happened
     std::optional<std::function<void()>> _pendingLoad;
 };
 

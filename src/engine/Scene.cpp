@@ -352,12 +352,14 @@ void Scene::Load(const std::function<void()>& builder) {
     FlushDestroys();
 }
 
-void Scene::RunFrameHooks() {
+std::size_t Scene::RunFrameHooks() {
     const std::size_t count = _registry.size();
+    std::size_t started = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _registry[i];
         if (component != nullptr && component->_live && !component->_started) {
             component->_started = true;
+            ++started;
             CallHook(*component, &Component::Start, "Start");
         }
     }
@@ -367,6 +369,23 @@ void Scene::RunFrameHooks() {
             CallHook(*component, &Component::Update, "Update");
         }
     }
+    return started;
+}
+
+double Scene::SecondsUntilOwnWork() const {
+    double soonest = Component::kNoOwnWork;
+    for (const Component* component : _registry) {
+        if (component == nullptr || !component->_live) {
+            continue;
+        }
+        if (!component->_started) {
+            return 0;
+        }
+        if ((component->_kinds & kKindUpdates) != 0) {
+            soonest = std::min(soonest, std::max(0.0, component->SecondsUntilOwnWork()));
+        }
+    }
+    return soonest;
 }
 
 void Scene::FlushDestroys() {

@@ -53,7 +53,11 @@ public:
 
     // The update phase (FramePhase::Update): Start for components due, then Update, in creation order. Components
     // created during this phase wait for the next frame.
-    void RunFrameHooks();
+    // Answers how many Start hooks ran.
+    std::size_t RunFrameHooks();
+    // The soonest SecondsUntilOwnWork of the live components with an Update of their own (0 while
+    // one still waits for its Start); infinity when none has any.
+    [[nodiscard]] double SecondsUntilOwnWork() const;
 
     // The destroy phase (FramePhase::Destroy): deferred destroys, then memory of everything destroyed since the last
     // flush.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Guard.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -76,18 +80,43 @@ Vector3 TweenRunner::ValueAt(const TweenState& state, std::int64_t cycle, float 
     return state.start;
 }
 
-void TweenRunner::Step(TweenState& state, double deltaSeconds, std::int64_t frame) {
+bool TweenRunner::Shown(const TweenState& state) {
+    const auto* component = dynamic_cast<const Component*>(state.target.get());
+    return component == nullptr || component->gameObject() == nullptr || component->gameObject()->IsActiveInHierarchy();
+}
+
+double TweenRunner::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& state : _tweens) {
+        if (!Live(*state)) {
+            continue;
+        }
+        if (Shown(*state) || state->createdFrame >= Time::frameCount()) {
+            return 0;
+        }
+        if (!state->startRead) {
+            soonest = std::min(soonest, state->delay - state->elapsed);
+        } else if (state->loops >= 0) {
+            soonest =
+                std::min(soonest, state->delay + static_cast<double>(state->duration) * state->loops - state->elapsed);
+        }
+    }
+    return std::max(0.0, soonest);
+}
+
+bool TweenRunner::Step(TweenState& state, double deltaSeconds, std::int64_t frame) {
     if (!Live(state)) {
         state.killed = !state.completed;
-        return;
+        return false;
     }
     if (state.createdFrame >= frame) {
-        return; // made in this frame: it starts in the next one
+        return false; // made in this frame: it starts in the next one
     }
     state.elapsed += deltaSeconds;
     if (state.elapsed + kTimeEpsilon < state.delay) {
-        return;
+        return false;
     }
+    const bool startsNow = !state.startRead;
     if (!state.startRead) {
         state.start = state.getter();
         const Vector3 end = state.relative ? state.start + state.endValue : state.endValue;
@@ -106,28 +135,31 @@ void TweenRunner::Step(TweenState& state, double deltaSeconds, std::int64_t fram
     if (finished) {
         state.setter(ValueAt(state, cycles - 1, 1.0f));
         if (state.killed) {
-            return;
+            return true;
         }
         state.completed = true;
         if (state.onComplete) {
             std::function<void()> callback = state.onComplete;
             Guarded("a tween's completion", callback);
         }
-        return;
+        return true;
     }
     const auto cycle = static_cast<std::int64_t>(std::floor(t / cycleSeconds));
     const auto progress = static_cast<float>((t - static_cast<double>(cycle) * cycleSeconds) / cycleSeconds);
     state.setter(ValueAt(state, cycle, progress));
+    return startsNow || Shown(state);
 }
 
-void TweenRunner::Advance(double deltaSeconds, std::int64_t frame) {
+bool TweenRunner::Advance(double deltaSeconds, std::int64_t frame) {
     // Completions may start tweens (they begin next frame) or kill others (they are skipped).
     const std::size_t count = _tweens.size();
+    bool moved = false;
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenState> state = _tweens[i];
-        Step(*state, deltaSeconds, frame);
+        moved = Step(*state, deltaSeconds, frame) || moved;
     }
     std::erase_if(_tweens, [](const auto& state) { return state->killed || state->completed; });
+    return moved;
 }
 
 } // namespace engine

@@ -25,6 +25,7 @@ public:
     void Awake() override { Fit(); }
     void OnEnable() override { Fit(); }
     void Update() override { Fit(); }
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
     void Fit();
 };

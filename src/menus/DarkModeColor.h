@@ -16,6 +16,7 @@ public:
     void OnEnable() override;
     // The settings screen switches the scheme while it is shown: follow it in the same frame.
     void Update() override;
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
 private:
     void Apply(bool darkMode);

@@ -17,6 +17,7 @@ public:
     void Start() override;
     // Applies the background colour once more in the first frame the menu is visible.
     void Update() override;
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return _bgColorAdjustedAtStartUp ? kNoOwnWork : 0; }
 
     void OnBeforeActivateCanvas() override;
     void OnBeforeDeactivateCanvas() override {}

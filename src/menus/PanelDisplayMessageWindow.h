@@ -31,6 +31,7 @@ public:
     void Awake() override;
     // Follows the screen under it (a resize, a twin taking over) while it shows.
     void Update() override;
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
     void OnDestroy() override;
     [[nodiscard]] bool IsModalOverlayShown() const override;
     [[nodiscard]] ModalOverlayLayer GetModalOverlayLayer() const override { return ModalOverlayLayer::MessageWindow; }

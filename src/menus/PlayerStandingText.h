@@ -25,6 +25,7 @@ public:
 
     void OnEnable() override { Refresh(); }
     void Update() override { Refresh(); }
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
     // "Level 3 of 52 · best score 1,250"; a player without a score yet reads "no best score yet".
     [[nodiscard]] static std::string Describe(std::int32_t levelReached, std::int32_t levelCount,

@@ -1,5 +1,6 @@
 #include "menus/StoreMenu.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "ads/GoogleMobileAdsManager.h"
@@ -35,6 +36,21 @@ void StoreMenu::OnBeforeActivateCanvas() {
         }
     }
     AdjustButtons();
+}
+
+double StoreMenu::SecondsUntilOwnWork() const {
+    if (GameDataManager::IsAllAdsRemoved()) {
+        return kNoOwnWork;
+    }
+    // The period item's refresh, in the first frame after its second is over.
+    double due = std::max(0.0, static_cast<double>(_timeRemainingToPass1Sec));
+    // A watch's outcome comes as posted work; once its ad has gone, the pause before the next watch.
+    if (_removeAdsFor24HoursRewardAdClosed || _removeAdsFor24HoursRewardAdFailed) {
+        const bool lastOfSeries = GameDataManager::GetRemoveAdsFor24HoursWatchCounter() + 1 >= RequiredWatchCount();
+        const bool pausing = _timeRemainingToEnableRemoveAdsFor24Hours > 0 && !lastOfSeries;
+        due = std::min(due, pausing ? static_cast<double>(_timeRemainingToEnableRemoveAdsFor24Hours) : 0.0);
+    }
+    return due;
 }
 
 void StoreMenu::Update() {

@@ -28,6 +28,7 @@ public:
     void OnBackButtonPressed() override { OnCancelClicked(); }
     // Refreshes the period item about once a second and ends the wait after a video.
     void Update() override;
+    [[nodiscard]] double SecondsUntilOwnWork() const override;
 
     void OnCancelClicked();
     void OnRemoveAllAdsClicked();

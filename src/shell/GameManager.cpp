@@ -69,6 +69,10 @@ void GameManager::Start() {
     SwitchCanvas(GameCanvasType::MainMenu, true);
 }
 
+double GameManager::SecondsUntilOwnWork() const {
+    return !_prodRelase && engine::Input::GetKey(engine::KeyCode::C) ? 0 : kNoOwnWork;
+}
+
 void GameManager::Update() {
     if (_isDuplicate) {
         return;

@@ -74,6 +74,8 @@ public:
     // modal overlay that is up, else to the active screen; then the keyboard focus and the pause
     // key (KeyboardPlay); in a development build key C takes screenshots.
     void Update() override;
+    // Keys and the window's shape come as input; only a held screenshot key repeats by itself.
+    [[nodiscard]] double SecondsUntilOwnWork() const override;
     void OnDestroy() override;
 
     [[nodiscard]] static GameManager* GetInstance() { return instance; }

@@ -30,6 +30,8 @@ public:
 
     // Every frame: shown while saving fails, with the latest reason.
     void Update() override;
+    // Saves end on the writer's thread: a still screen looks again a few times a second.
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 };
 
 } // namespace zelvoria

@@ -29,6 +29,7 @@ public:
     void Awake() override { Apply(); }
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
     void Apply();
 };

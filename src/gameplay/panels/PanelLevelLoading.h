@@ -52,6 +52,7 @@ public:
     void UpdateImageProgressAnimatedGif();
     // Every frame of a load: the clock's share of the bar, and the time-out.
     void Update() override;
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return IsLoading() ? 0 : kNoOwnWork; }
     // The way back offered after the time-out: gives up the load and shows the main menu.
     void OnBackToMainMenuClicked();
 

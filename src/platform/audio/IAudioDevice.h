@@ -33,6 +33,8 @@ public:
     // Called once a frame with the frame's duration. The null device moves its playing sources by it;
     // a real device plays in real time and ignores it.
     virtual void Advance(float seconds) = 0;
+    // Sources asked to play whose clip is still being decoded: the next Advance starts them once it is.
+    [[nodiscard]] virtual bool HasSourcesWaiting() const { return false; }
 
     // Holds the whole output where it is while the player is away from the game, and lets it go
     // on. Sources keep their own states (a playing one still reads as playing); one started while

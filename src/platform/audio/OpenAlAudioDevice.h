@@ -29,6 +29,7 @@ public:
     [[nodiscard]] std::unique_ptr<IAudioSource> CreateSource() override;
     // Starts the sources that were asked to play before their clip was decoded, once it is.
     void Advance(float) override;
+    [[nodiscard]] bool HasSourcesWaiting() const override { return !_waiting->sources.empty(); }
     void StopDecoding() override;
     void SetPaused(bool paused) override;
     [[nodiscard]] bool IsPaused() const override { return _paused; }

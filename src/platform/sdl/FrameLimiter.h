@@ -22,6 +22,10 @@ public:
     // Call once per frame, after presenting: sleeps out the rest of the frame's period. Returns the
     // seconds since the previous call (0 on the first).
     double WaitForNextFrame();
+    // As WaitForNextFrame, but the next frame starts `periods` periods on instead of one (the frames
+    // between have nothing to do), on the beat the frames would have kept. `sleep` may return early
+    // (input came): the frame then starts at once, and the beat carries on from the next period.
+    double WaitForFrames(int periods, const SleepFor& sleep);
 
     [[nodiscard]] Clock::duration Period() const { return _period; }
 

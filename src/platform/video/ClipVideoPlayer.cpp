@@ -1,5 +1,6 @@
 #include "platform/video/ClipVideoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -116,6 +117,18 @@ void ClipVideoPlayer::OnDestroy() { _self.reset(); }
 double ClipVideoPlayer::GetLength() const { return _clip ? _clip->Length() : 0; }
 int ClipVideoPlayer::GetFrameCount() const { return _clip ? _clip->FrameCount() : 0; }
 double ClipVideoPlayer::GetFrameRate() const { return _clip ? _clip->FrameRate() : 0; }
+
+double ClipVideoPlayer::SecondsUntilOwnWork() const {
+    if (!_playing || !_clip) {
+        return kNoOwnWork;
+    }
+    if (engine::Time::frameCount() == _playFrame || !(playbackSpeed > 0) || !(_clip->FrameRate() > 0)) {
+        return 0;
+    }
+    const double rate = _clip->FrameRate();
+    const double next = (std::floor(_clipTime * rate + 1e-6) + 1) / rate;
+    return std::max(0.0, (next - _clipTime) / static_cast<double>(playbackSpeed));
+}
 
 void ClipVideoPlayer::Update() {
     if (!_playing || !_clip || engine::Time::frameCount() == _playFrame) {

@@ -43,6 +43,8 @@ public:
 
     // Advances the clip by the frame's game time while playing.
     void Update() override;
+    // The time of the clip's next frame while it plays.
+    [[nodiscard]] double SecondsUntilOwnWork() const override;
     // Hidden, it stops like any player.
     void OnDisable() override;
     // A report still on its way finds nobody.

@@ -70,6 +70,37 @@ TEST(FrameLimiter, ASlightlyLateFrameKeepsTheRhythm) {
     EXPECT_EQ(time.sleeps[0], 14ms) << "the second deadline stays 40 ms after the start";
 }
 
+TEST(FrameLimiter, FramesWithNothingToDoAreSkippedOnTheBeat) {
+    FakeTime time;
+    FrameLimiter limiter = time.Limiter(50); // 20 ms
+    (void)limiter.WaitForNextFrame();        // the beat: 20, 40, 60 … ms from here
+    time.Spend(5ms);
+    std::vector<FrameLimiter::Clock::duration> asked;
+    const auto sleep = [&](FrameLimiter::Clock::duration d) {
+        asked.push_back(d);
+        time.Spend(d);
+    };
+    EXPECT_NEAR(limiter.WaitForFrames(4, sleep), 0.080, 1e-9) << "the fourth beat, at 80 ms";
+    time.Spend(3ms);
+    EXPECT_NEAR(limiter.WaitForNextFrame(), 0.020, 1e-9) << "the next beat, at 100 ms";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], 75ms);
+    EXPECT_TRUE(time.sleeps.size() == 1 && time.sleeps[0] == 17ms) << "the plain wait is the usual sleep";
+}
+
+TEST(FrameLimiter, ASkipWokenEarlyStartsTheFrameAtOnceAndTheNextOneOnTheBeat) {
+    FakeTime time;
+    FrameLimiter limiter = time.Limiter(50);
+    (void)limiter.WaitForNextFrame();
+    time.Spend(5ms);
+    // Input comes 52 ms into a skip of ten beats.
+    EXPECT_NEAR(limiter.WaitForFrames(10, [&](FrameLimiter::Clock::duration) { time.Spend(47ms); }), 0.052, 1e-9);
+    time.Spend(2ms);
+    EXPECT_NEAR(limiter.WaitForNextFrame(), 0.008, 1e-9) << "the beat after the input, at 60 ms";
+    time.Spend(2ms);
+    EXPECT_NEAR(limiter.WaitForNextFrame(), 0.020, 1e-9);
+}
+
 TEST(FrameLimiter, SixtyFramesASecondByDefault) {
     const FrameLimiter limiter;
     EXPECT_NEAR(std::chrono::duration<double>(limiter.Period()).count(), 1.0 / 60, 1e-9);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,21 +35,27 @@ nlohmann::json Autoplay(const std::string& arguments) {
     return report;
 }
 
+constexpr int kRuns = 3;
+
 void HeadlessAutoplaySpeed(benchmark::State& state) {
     for (auto _ : state) {
-        nlohmann::json report;
-        try {
-            report = Autoplay("--boards 300 --accuracy 0.9 --answer-after 2.5 --ads none --seed 15");
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            break;
+        std::vector<double> speeds;
+        for (int run = 0; run < kRuns; ++run) {
+            nlohmann::json report;
+            try {
+                report = Autoplay("--boards 300 --accuracy 0.9 --answer-after 2.5 --ads none --seed 15");
+            } catch (const std::exception& error) {
+                state.SkipWithError(error.what());
+                return;
+            }
+            const double gameSeconds = report["gameSeconds"].get<double>();
+            const double wallSeconds = report["wallSeconds"].get<double>();
+            std::printf("headless autoplay: %d boards, %.1f game seconds in %.2f wall seconds\n",
+                        report.value("boards", 0), gameSeconds, wallSeconds);
+            speeds.push_back(gameSeconds / wallSeconds);
         }
-        const double gameSeconds = report["gameSeconds"].get<double>();
-        const double wallSeconds = report["wallSeconds"].get<double>();
-        std::printf("headless autoplay: %d boards, %.1f game seconds in %.2f wall seconds\n", report.value("boards", 0),
-                    gameSeconds, wallSeconds);
-        bench::ReportFigure("headless autoplay speed, baseline real time (target >= 500x)", gameSeconds / wallSeconds,
-                            1.0, "game s per wall s");
+        bench::ReportFigure("headless autoplay speed, baseline real time", speeds, {1.0}, "game s per wall s",
+                            bench::Target::RatioAtLeast(500));
     }
 }
 BENCHMARK(HeadlessAutoplaySpeed)->Iterations(1)->Unit(benchmark::kMillisecond);

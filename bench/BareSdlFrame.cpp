@@ -148,7 +148,19 @@ BareSdlFrame::~BareSdlFrame() {
 
 void BareSdlFrame::Frame() {
     Draw();
-    SDL_RenderPresent(_renderer);
+    SDL_RenderFlush(_renderer);
+}
+
+void BareSdlFrame::FrameParts(const std::vector<SDL_Rect>& areas) {
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(_renderer, &area);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
+        SDL_RenderFillRect(_renderer, &area);
+        DrawSteps(&area);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderFlush(_renderer);
 }
 
 std::vector<std::uint8_t> BareSdlFrame::CaptureRgb() {
@@ -163,8 +175,20 @@ void BareSdlFrame::Draw() {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
     SDL_RenderClear(_renderer);
+    DrawSteps(nullptr);
+}
+
+void BareSdlFrame::DrawSteps(const SDL_Rect* area) {
+    const auto outside = [area](const Step& step) {
+        if (area == nullptr || step.degrees != 0 || !step.corners.empty()) {
+            return false; // a turned part is not worth the sums: drawn, and clipped
+        }
+        const SDL_FRect part{static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),
+                             static_cast<float>(area->h)};
+        return SDL_HasIntersectionF(&step.target, &part) == SDL_FALSE;
+    };
     for (const Step& step : _steps) {
-        if (step.color.a == 0) {
+        if (step.color.a == 0 || outside(step)) {
             continue;
         }
         if (step.texture == nullptr) {

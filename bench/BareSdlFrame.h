@@ -1,7 +1,8 @@
 // A bare SDL program drawing a given draw list: its own offscreen window and software renderer set up
 // as the game's offscreen runs are, every picture and label made into a texture once beforehand, and
-// each frame nothing but a clear, one SDL call per quad or label, and the present. It is what the
-// game's frame would cost if the game were nothing but those draw calls.
+// each frame nothing but a clear and one SDL call per quad or label (nobody sees an offscreen window,
+// so, as the game, it presents nothing). It is what the game's frame would cost if the game were
+// nothing but those draw calls.
 
 #pragma once
 
@@ -25,12 +26,18 @@ public:
     BareSdlFrame(const BareSdlFrame&) = delete;
     BareSdlFrame& operator=(const BareSdlFrame&) = delete;
 
+    // The whole list drawn, as a frame after the window was exposed.
     void Frame();
+    // Only these parts of the window drawn again, each cleared and drawn clipped to itself: what a
+    // frame in which little changed costs a program that knows where.
+    void FrameParts(const std::vector<SDL_Rect>& areas);
     // A frame drawn and read back as RGB, rows top to bottom, to hold beside the game's.
     [[nodiscard]] std::vector<std::uint8_t> CaptureRgb();
 
 private:
     void Draw();
+    // Every step, or only those that reach into `area`.
+    void DrawSteps(const SDL_Rect* area);
 
     struct Step {
         SDL_Texture* texture = nullptr;  // none: a fill of `color`

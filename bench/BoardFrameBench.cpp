@@ -1,10 +1,15 @@
-// The frame of the game's busiest 7 x 7 board, measured two ways in one run:
-// - the whole frame in play (logic, draw list, drawing what changed) against a bare SDL program drawing
-//   the same list whole every frame, and the game's drawing of the whole list against the same;
+// The frame of the game's busiest 7 x 7 board on SDL's software renderer (offscreen), each figure the
+// same work on both sides:
+// - partial beside partial: the game's frame in play (logic, layout, draw list, and drawing the parts
+//   that changed) against a bare SDL program drawing the same list in the same parts;
+// - whole beside whole: the game's frame in play drawn whole (as after the window was exposed) against
+//   the bare program drawing the whole list, and the game's drawing of the whole list alone against
+//   the same;
 // - the drawing of the whole list alone, as CPU time, against the way offscreen frames were drawn
 //   before: every fill blended, opaque or not, and each frame copied to a window surface backed by GL
 //   and presented.
-// Both sides take turns in short rounds, so a machine busy with other work weighs on both alike.
+// Both sides take turns in short rounds, so a machine busy with other work weighs on both alike; each
+// round's mean frame is a sample.
 
 #include <benchmark/benchmark.h>
 
@@ -35,9 +40,12 @@ constexpr int kHeight = 960;
 constexpr int kRounds = 8;
 constexpr int kFramesPerRound = 30;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double value : values) {
+        sum += value;
+    }
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
 }
 
 double WallMilliseconds(const std::function<void()>& work) {
@@ -103,30 +111,52 @@ void GameFrameAgainstBareSdl(bench::BoardInPlay& board, const engine::DrawList& 
     board.Draw(list);
     std::printf("bare program's frame: %.2f %% of its pixels differ from the game's\n",
                 100 * DifferingShare(board.CaptureRgb(), bare.CaptureRgb()));
-    std::vector<double> game;
-    std::vector<double> drawing;
-    std::vector<double> baseline;
+    std::vector<double> partial, barePartial, whole, drawing, bareWhole;
+    double drawnShare = 0;
     for (int round = 0; round < kRounds; ++round) {
         // Each round starts the board afresh so its countdown never runs out under the timing.
         board.Restart();
+        std::vector<double> game, parts, all, draw, bareAll;
+        std::vector<std::vector<SDL_Rect>> areas;
         for (int frame = 0; frame < kFramesPerRound; ++frame) {
             game.push_back(WallMilliseconds([&] { board.Frame(); }));
+            areas.push_back(board.LastDrawnAreas());
+        }
+        for (const std::vector<SDL_Rect>& drawn : areas) {
+            parts.push_back(WallMilliseconds([&] { bare.FrameParts(drawn); }));
+            for (const SDL_Rect& area : drawn) {
+                drawnShare += static_cast<double>(area.w) * area.h / (double{kWidth} * kHeight);
+            }
+        }
+        for (int frame = 0; frame < kFramesPerRound; ++frame) {
+            all.push_back(WallMilliseconds([&] { board.WholeFrame(); }));
         }
         if (!board.IsBoardRunning()) {
             throw std::runtime_error("the board stopped while it was timed");
         }
         for (int frame = 0; frame < kFramesPerRound; ++frame) {
-            drawing.push_back(WallMilliseconds([&] { board.Draw(list); }));
+            draw.push_back(WallMilliseconds([&] { board.Draw(list); }));
         }
         for (int frame = 0; frame < kFramesPerRound; ++frame) {
-            baseline.push_back(WallMilliseconds([&] { bare.Frame(); }));
+            bareAll.push_back(WallMilliseconds([&] { bare.Frame(); }));
         }
+        partial.push_back(Mean(game));
+        barePartial.push_back(Mean(parts));
+        whole.push_back(Mean(all));
+        drawing.push_back(Mean(draw));
+        bareWhole.push_back(Mean(bareAll));
     }
-    bench::ReportFigure("7x7 board frame in play, median, baseline a bare SDL program drawing the same list whole "
-                        "(target <= 1.1x)",
-                        Median(game), Median(baseline), "ms");
-    bench::ReportFigure("7x7 board frame, the game drawing the whole list, median, baseline the bare SDL program",
-                        Median(drawing), Median(baseline), "ms");
+    std::printf("a frame in play drew %.1f %% of the window again on average\n",
+                100 * drawnShare / (kRounds * kFramesPerRound));
+    bench::ReportFigure("7x7 board frame in play, partial redraw, baseline a bare SDL program drawing the same "
+                        "list in the same parts, software renderer",
+                        partial, barePartial, "ms");
+    bench::ReportFigure("7x7 board frame in play drawn whole, baseline a bare SDL program drawing the same list "
+                        "whole, software renderer",
+                        whole, bareWhole, "ms", bench::Target::RatioAtMost(1.1));
+    bench::ReportFigure("7x7 board frame, the game drawing the whole list, baseline the bare SDL program drawing "
+                        "it whole, software renderer",
+                        drawing, bareWhole, "ms");
 }
 
 // A renderer of its own window; `earlier` draws as offscreen frames were drawn before.
@@ -156,26 +186,27 @@ void OffscreenDrawingAgainstEarlierPath(const engine::DrawList& list) {
     OffscreenRenderer earlier(true);
     now.renderer->Render(list); // textures are made once, outside the timing
     earlier.renderer->Render(list);
-    double nowCpu = 0;
-    double earlierCpu = 0;
+    std::vector<double> nowCpu;
+    std::vector<double> earlierCpu;
     for (int round = 0; round < kRounds; ++round) {
-        nowCpu += CpuMilliseconds([&] {
-            for (int frame = 0; frame < kFramesPerRound; ++frame) {
-                now.renderer->RedrawWhole();
-                now.renderer->Render(list);
-            }
-        });
-        earlierCpu += CpuMilliseconds([&] {
-            for (int frame = 0; frame < kFramesPerRound; ++frame) {
-                earlier.renderer->RedrawWhole();
-                earlier.renderer->Render(list);
-            }
-        });
+        nowCpu.push_back(CpuMilliseconds([&] {
+                             for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                                 now.renderer->RedrawWhole();
+                                 now.renderer->Render(list);
+                             }
+                         }) /
+                         kFramesPerRound);
+        earlierCpu.push_back(CpuMilliseconds([&] {
+                                 for (int frame = 0; frame < kFramesPerRound; ++frame) {
+                                     earlier.renderer->RedrawWhole();
+                                     earlier.renderer->Render(list);
+                                 }
+                             }) /
+                             kFramesPerRound);
     }
-    const double frames = kRounds * kFramesPerRound;
-    bench::ReportFigure("offscreen 7x7 frame drawing CPU, baseline the earlier path: opaque fills blended, "
-                        "GL-backed window surface (target <= 0.5x)",
-                        nowCpu / frames, earlierCpu / frames, "ms CPU");
+    bench::ReportFigure("offscreen 7x7 frame drawing CPU, both drawing whole, baseline the earlier path: opaque "
+                        "fills blended, GL-backed window surface",
+                        nowCpu, earlierCpu, "ms CPU", bench::Target::RatioAtMost(0.5));
 }
 
 void BusiestBoardFrame(benchmark::State& state) {

@@ -75,6 +75,18 @@ void BoardInPlay::Draw(const engine::DrawList& list) {
     renderer.Render(list);
 }
 
+void BoardInPlay::WholeFrame() {
+    if (auto* sdl = dynamic_cast<platform::SdlRenderer*>(&_harness->FrameRenderer())) {
+        sdl->RedrawWhole();
+    }
+    _harness->Frames(1);
+}
+
+std::vector<SDL_Rect> BoardInPlay::LastDrawnAreas() const {
+    const auto* sdl = dynamic_cast<const platform::SdlRenderer*>(&_harness->FrameRenderer());
+    return sdl != nullptr ? sdl->LastDrawnAreas() : std::vector<SDL_Rect>();
+}
+
 void BoardInPlay::Start(std::int32_t level, std::int32_t board) {
     zelvoria::GameDataManager::SetLevelIndex(level);
     zelvoria::GameDataManager::SetLevelSubIndex(board);

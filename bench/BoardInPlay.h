@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/Render.h"
 #include "support/GameHarness.h"
 
@@ -32,8 +34,12 @@ public:
 
     // Starts the chosen board afresh, with its full time to run, and waits until it runs.
     void Restart();
-    // One whole frame of the game: its logic, the draw list and the drawing.
+    // One whole frame of the game: its logic, the draw list and the drawing of what changed.
     void Frame() { _harness->Frames(1); }
+    // The same with everything drawn again, as after the window was exposed.
+    void WholeFrame();
+    // The parts of the screen the last frame drew again, in window pixels (all of it after a whole frame).
+    [[nodiscard]] std::vector<SDL_Rect> LastDrawnAreas() const;
     // The drawing alone: the list handed to the game's renderer and drawn whole, with no logic around it.
     void Draw(const engine::DrawList& list);
     // The last frame drawn, as RGB rows top to bottom.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -79,16 +80,95 @@ std::map<std::string, double> PreviousRatios(const std::filesystem::path& file, 
     return ratios;
 }
 
+std::string TargetText(const Target& target, const std::string& unit) {
+    char text[64];
+    switch (target.kind) {
+    case Target::Kind::None: return "";
+    case Target::Kind::RatioAtMost: std::snprintf(text, sizeof text, "<= %gx", target.value); break;
+    case Target::Kind::RatioAtLeast: std::snprintf(text, sizeof text, ">= %gx", target.value); break;
+    case Target::Kind::GameAtMost: std::snprintf(text, sizeof text, "<= %g %s", target.value, unit.c_str()); break;
+    }
+    return text;
+}
+
+std::optional<bool> Met(const Target& target, double game, double ratio) {
+    switch (target.kind) {
+    case Target::Kind::None: return std::nullopt;
+    case Target::Kind::RatioAtMost: return std::isfinite(ratio) ? std::optional(ratio <= target.value) : std::nullopt;
+    case Target::Kind::RatioAtLeast: return std::isfinite(ratio) ? std::optional(ratio >= target.value) : std::nullopt;
+    case Target::Kind::GameAtMost: return game <= target.value;
+    }
+    return std::nullopt;
+}
+
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = std::nan("");
+    in >> load;
+    return load;
+}
+
+std::string SpreadText(const Spread& spread, const std::string& unit) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.4g %s (%.4g-%.4g, %zu sample%s)", spread.median, unit.c_str(), spread.low,
+                  spread.high, spread.samples, spread.samples == 1 ? "" : "s");
+    return text;
+}
+
 void PrintLine(const char* indent, const Figure& figure) {
-    std::printf("%s%s: game %.4g %s, baseline %.4g %s, ratio %.3g\n", indent, figure.name.c_str(), figure.game,
-                figure.unit.c_str(), figure.baseline, figure.unit.c_str(), figure.ratio);
+    std::string line = std::string(indent) + figure.name + ": game " + SpreadText(figure.game, figure.unit) +
+                       ", baseline " + SpreadText(figure.baseline, figure.unit);
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, ", ratio %.3g", figure.ratio);
+    line += ratio;
+    if (figure.target.kind != Target::Kind::None) {
+        line += ", target " + TargetText(figure.target, figure.unit) + ": " +
+                (!figure.met   ? "no figure"
+                 : *figure.met ? "met"
+                               : "MISSED");
+    }
+    char load[32];
+    std::snprintf(load, sizeof load, ", load %.1f", figure.load);
+    line += load;
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+nlohmann::ordered_json SpreadJson(const Spread& spread) {
+    return {{"median", NumberOrNull(spread.median)},
+            {"low", NumberOrNull(spread.low)},
+            {"high", NumberOrNull(spread.high)},
+            {"samples", spread.samples}};
 }
 
 } // namespace
 
-void ReportFigure(const std::string& name, double game, double baseline, const std::string& unit) {
-    const Figure figure{name, game, baseline, baseline != 0 ? game / baseline : std::nan(""), unit};
+Spread SpreadOf(std::vector<double> samples) {
+    Spread spread;
+    spread.samples = samples.size();
+    if (samples.empty()) {
+        spread.median = spread.low = spread.high = std::nan("");
+        return spread;
+    }
+    std::sort(samples.begin(), samples.end());
+    const std::size_t middle = samples.size() / 2;
+    spread.median = samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+    spread.low = samples.front();
+    spread.high = samples.back();
+    return spread;
+}
+
+void ReportFigure(const std::string& name, const std::vector<double>& game, const std::vector<double>& baseline,
+                  const std::string& unit, Target target) {
+    Figure figure;
+    figure.name = name;
+    figure.game = SpreadOf(game);
+    figure.baseline = SpreadOf(baseline);
+    figure.ratio = figure.baseline.median != 0 ? figure.game.median / figure.baseline.median : std::nan("");
+    figure.unit = unit;
+    figure.target = target;
+    figure.met = Met(target, figure.game.median, figure.ratio);
+    figure.load = LoadAverage();
     PrintLine("", figure);
     Run& run = TheRun();
     const std::lock_guard hold(run.lock);
@@ -116,8 +196,18 @@ bool SaveFigures(const std::filesystem::path& file, const std::filesystem::path&
         return true;
     }
     std::printf("\nFigures of this run:\n");
+    std::vector<std::string> missed;
+    std::size_t held = 0;
     for (const Figure& figure : figures) {
         PrintLine("  ", figure);
+        held += figure.met ? 1 : 0;
+        if (figure.met && !*figure.met) {
+            missed.push_back(figure.name);
+        }
+    }
+    std::printf("Targets: %zu of %zu met\n", held - missed.size(), held);
+    for (const std::string& name : missed) {
+        std::printf("  MISSED: %s\n", name.c_str());
     }
     nlohmann::ordered_json saved;
     saved["time"] = UtcNow();
@@ -125,11 +215,17 @@ bool SaveFigures(const std::filesystem::path& file, const std::filesystem::path&
     saved["hardwareThreads"] = std::thread::hardware_concurrency();
     saved["figures"] = nlohmann::ordered_json::array();
     for (const Figure& figure : figures) {
-        saved["figures"].push_back({{"name", figure.name},
-                                    {"game", NumberOrNull(figure.game)},
-                                    {"baseline", NumberOrNull(figure.baseline)},
-                                    {"ratio", NumberOrNull(figure.ratio)},
-                                    {"unit", figure.unit}});
+        saved["figures"].push_back(
+            {{"name", figure.name},
+             {"game", NumberOrNull(figure.game.median)},
+             {"baseline", NumberOrNull(figure.baseline.median)},
+             {"ratio", NumberOrNull(figure.ratio)},
+             {"unit", figure.unit},
+             {"gameSpread", SpreadJson(figure.game)},
+             {"baselineSpread", SpreadJson(figure.baseline)},
+             {"target", TargetText(figure.target, figure.unit)},
+             {"met", figure.met ? nlohmann::ordered_json(*figure.met) : nlohmann::ordered_json()},
+             {"load", NumberOrNull(figure.load)}});
     }
 
     std::error_code error;

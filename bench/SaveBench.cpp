@@ -25,17 +25,29 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct Spread {
-    double median = 0;
-    double p99 = 0;
+constexpr std::size_t kBlocks = 10;
+
+// The median and the 99th percentile of each of kBlocks runs of consecutive samples, in milliseconds:
+// the samples of a figure.
+struct Blocks {
+    std::vector<double> medians;
+    std::vector<double> p99s;
 };
 
-Spread SpreadOf(std::vector<double> microseconds) {
-    std::sort(microseconds.begin(), microseconds.end());
-    const auto at = [&](double share) {
-        return microseconds[static_cast<std::size_t>(share * static_cast<double>(microseconds.size() - 1))];
-    };
-    return {at(0.5), at(0.99)};
+Blocks BlocksOf(const std::vector<double>& microseconds) {
+    Blocks blocks;
+    const std::size_t size = microseconds.size() / kBlocks;
+    for (std::size_t block = 0; block < kBlocks && size > 0; ++block) {
+        std::vector<double> part(microseconds.begin() + static_cast<std::ptrdiff_t>(block * size),
+                                 microseconds.begin() + static_cast<std::ptrdiff_t>((block + 1) * size));
+        std::sort(part.begin(), part.end());
+        const auto at = [&](double share) {
+            return part[static_cast<std::size_t>(share * static_cast<double>(part.size() - 1))] / 1000;
+        };
+        blocks.medians.push_back(at(0.5));
+        blocks.p99s.push_back(at(0.99));
+    }
+    return blocks;
 }
 
 template <class Work>
@@ -105,31 +117,26 @@ std::vector<double> MeasureBareUpsert(int writes, std::size_t entrySize) {
 }
 
 void BM_SaveOnTheMainThread(benchmark::State& state) {
-    Spread setter;
-    Spread handOver;
-    Spread bare;
+    Blocks setter;
+    Blocks handOver;
+    Blocks bare;
     for (auto _ : state) {
         std::vector<double> setters;
         std::vector<double> handOvers;
         std::size_t entrySize = 0;
         MeasureGame(1000, setters, handOvers, entrySize);
-        setter = SpreadOf(setters);
-        handOver = SpreadOf(handOvers);
-        bare = SpreadOf(MeasureBareUpsert(500, entrySize));
+        setter = BlocksOf(setters);
+        handOver = BlocksOf(handOvers);
+        bare = BlocksOf(MeasureBareUpsert(500, entrySize));
     }
-    state.counters["setter_median_us"] = setter.median;
-    state.counters["setter_p99_us"] = setter.p99;
-    state.counters["frame_handover_median_us"] = handOver.median;
-    state.counters["frame_handover_p99_us"] = handOver.p99;
-    state.counters["bare_upsert_median_us"] = bare.median;
-    state.counters["bare_upsert_p99_us"] = bare.p99;
     // The targets are absolute (a setter must cost the frame almost nothing), so the game's figure is
     // the one to read; the bare upsert shows what the frame would wait for without the writer.
-    const auto ms = [](double microseconds) { return microseconds / 1000; };
-    bench::ReportFigure("save setter median (target <= 0.05 ms)", ms(setter.median), ms(bare.median), "ms");
-    bench::ReportFigure("save setter p99 (target <= 0.2 ms)", ms(setter.p99), ms(bare.p99), "ms");
-    bench::ReportFigure("save frame hand-over median", ms(handOver.median), ms(bare.median), "ms");
-    bench::ReportFigure("save frame hand-over p99", ms(handOver.p99), ms(bare.p99), "ms");
+    const std::string baseline = ", baseline a bare SQLite upsert of the entry (WAL, synchronous=FULL)";
+    bench::ReportFigure("save setter median" + baseline, setter.medians, bare.medians, "ms",
+                        bench::Target::GameAtMost(0.05));
+    bench::ReportFigure("save setter p99" + baseline, setter.p99s, bare.p99s, "ms", bench::Target::GameAtMost(0.2));
+    bench::ReportFigure("save frame hand-over median" + baseline, handOver.medians, bare.medians, "ms");
+    bench::ReportFigure("save frame hand-over p99" + baseline, handOver.p99s, bare.p99s, "ms");
 }
 
 } // namespace

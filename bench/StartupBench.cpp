@@ -1,8 +1,10 @@
-// Start-up to the first main-menu frame in a window, against a bare SDL program that opens a window,
-// loads the font and a picture and draws once (bench/bare/BareStart.cpp). Each run is a process of
-// its own, the game's and the bare one's in turn, on one X server for all of them (the display's own
-// DISPLAY, else an Xvfb started here). Figures: wall time and CPU time of the whole run (start to
-// exit after the first frame) and its peak resident memory, each the median of the runs.
+// Start-up to the first main-menu frame in a window, against a bare SDL program that opens a window
+// with the renderer the game chose on this machine (read from the game's own log: SDL's software
+// renderer where there is no graphics device), opens the fonts the menu writes with, decodes the
+// pictures its first frame shows and draws them once (bench/bare/BareStart.cpp). Each run is a
+// process of its own, the game's and the bare one's in turn, on one X server for all of them (the
+// display's own DISPLAY, else an Xvfb started here). Figures: wall time and CPU time of the whole run
+// (start to exit after the first frame) and its peak resident memory, the median and spread of the runs.
 //
 // The game plays on OpenAL Soft's null driver, so its sound takes the path it takes on a sound card.
 
@@ -19,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,10 +45,11 @@ struct RunCost {
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
-// Runs `argv` with `extraEnv` added, its output thrown away; the cost of the whole process.
-RunCost RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+// Runs `argv` with `extraEnv` added, its output thrown away (its standard error written to
+// `errorFd` when given); the cost of the whole process.
+RunCost RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int errorFd = -1) {
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = bench::StartWith(argv, extraEnv);
+    const pid_t child = bench::StartWith(argv, extraEnv, errorFd);
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -57,9 +62,11 @@ RunCost RunOnce(const std::vector<std::string>& argv, const std::vector<std::str
     return cost;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// The renderer the game's log says it draws with.
+std::string RendererTheGameChose(const fs::path& log) {
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("drawing with SDL's software renderer") != std::string::npos ? "software" : "accelerated";
 }
 
 // An X server for the runs: the one DISPLAY names, else an Xvfb of our own for as long as this lives.
@@ -88,12 +95,26 @@ void StartUpAgainstBareSdl(benchmark::State& state) {
     const Display display;
     const std::vector<std::string> env{"DISPLAY=" + display.Name(), "ALSOFT_DRIVERS=null"};
     const std::vector<std::string> game{(binaries / "zelvoria").string(), "--data-dir", data.string(), "--frames", "1"};
-    const std::vector<std::string> bare{
-        (binaries / "zelvoria_bare_start").string(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        (fs::path(ZELVORIA_RESOURCES_DIR) / "levels" / "01" / "button.png").string(), "540x960"};
     // A first start shows the how-to-play slideshow; once the record exists the game opens on its menu.
     // The first runs also bring every file into the page cache for both.
-    RunOnce(game, env);
+    const fs::path log = data.parent_path() / "first-start.err";
+    const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    RunOnce(game, env, logFd);
+    close(logFd);
+    const std::string renderer = RendererTheGameChose(log);
+    std::printf("start-up: the game draws with the %s renderer here; the bare start does too\n", renderer.c_str());
+    const fs::path animations = fs::path(ZELVORIA_RESOURCES_DIR) / "noto-emoji-animation";
+    // The fonts the menu writes with and the pictures of its first frame: the three emoji it shows and a
+    // level's button picture.
+    const std::vector<std::string> bare{(binaries / "zelvoria_bare_start").string(),
+                                        "540x960",
+                                        renderer,
+                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                        (animations / "Gem-stone" / "000.png").string(),
+                                        (animations / "Sunglasses-face" / "000.png").string(),
+                                        (animations / "Glowing-star" / "000.png").string(),
+                                        (fs::path(ZELVORIA_RESOURCES_DIR) / "levels" / "01" / "button.png").string()};
     RunOnce(bare, env);
 
     std::vector<double> gameWall, gameCpu, gamePeak, bareWall, bareCpu, barePeak;
@@ -101,20 +122,21 @@ void StartUpAgainstBareSdl(benchmark::State& state) {
         for (int run = 0; run < kRuns; ++run) {
             const RunCost g = RunOnce(game, env);
             const RunCost b = RunOnce(bare, env);
-            gameWall.push_back(g.wallSeconds);
-            gameCpu.push_back(g.cpuSeconds);
+            gameWall.push_back(1000 * g.wallSeconds);
+            gameCpu.push_back(1000 * g.cpuSeconds);
             gamePeak.push_back(g.peakMiB);
-            bareWall.push_back(b.wallSeconds);
-            bareCpu.push_back(b.cpuSeconds);
+            bareWall.push_back(1000 * b.wallSeconds);
+            bareCpu.push_back(1000 * b.cpuSeconds);
             barePeak.push_back(b.peakMiB);
         }
     }
-    const auto ms = [](double seconds) { return seconds * 1000.0; };
-    bench::ReportFigure("start-up to the first menu frame, wall (target <= 1.5x)", ms(Median(gameWall)),
-                        ms(Median(bareWall)), "ms");
-    bench::ReportFigure("start-up to the first menu frame, CPU (target <= 1.5x)", ms(Median(gameCpu)),
-                        ms(Median(bareCpu)), "ms");
-    bench::ReportFigure("start-up peak resident memory (target <= 1.5x)", Median(gamePeak), Median(barePeak), "MiB");
+    const std::string on = ", baseline a bare SDL start on the " + renderer + " renderer";
+    bench::ReportFigure("start-up to the first menu frame, wall" + on, gameWall, bareWall, "ms",
+                        bench::Target::RatioAtMost(1.5));
+    bench::ReportFigure("start-up to the first menu frame, CPU" + on, gameCpu, bareCpu, "ms",
+                        bench::Target::RatioAtMost(1.5));
+    bench::ReportFigure("start-up peak resident memory" + on, gamePeak, barePeak, "MiB",
+                        bench::Target::RatioAtMost(1.5));
     fs::remove_all(data.parent_path());
 }
 

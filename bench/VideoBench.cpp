@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Figures.h"
@@ -82,28 +83,26 @@ double SecondsOf(const std::function<void()>& work, int times) {
 void ClipFrameDecodeAndDrawAgainstTextureDraw(benchmark::State& state) {
     Stage stage;
     const engine::SpritePtr still = stage.NextFrame();
-    double decodeAndDraw = 0;
-    double textureDraw = 0;
+    std::vector<double> decodeAndDraw;
+    std::vector<double> textureDraw;
     for (auto _ : state) {
         // Both drawn whole each time: an unchanged still would otherwise be left as shown.
-        decodeAndDraw += SecondsOf(
-            [&] {
-                stage.renderer->RedrawWhole();
-                stage.renderer->Render(stage.Picture(stage.NextFrame()));
-            },
-            30);
-        textureDraw += SecondsOf(
-            [&] {
-                stage.renderer->RedrawWhole();
-                stage.renderer->Render(stage.Picture(still));
-            },
-            30);
+        decodeAndDraw.push_back(1000 * SecondsOf(
+                                           [&] {
+                                               stage.renderer->RedrawWhole();
+                                               stage.renderer->Render(stage.Picture(stage.NextFrame()));
+                                           },
+                                           30));
+        textureDraw.push_back(1000 * SecondsOf(
+                                         [&] {
+                                             stage.renderer->RedrawWhole();
+                                             stage.renderer->Render(stage.Picture(still));
+                                         },
+                                         30));
     }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["decode_and_draw_ms"] = 1000 * decodeAndDraw / runs;
-    state.counters["texture_draw_ms"] = 1000 * textureDraw / runs;
-    bench::ReportFigure("clip frame decoded and drawn, baseline the same picture drawn from its texture",
-                        1000 * decodeAndDraw / runs, 1000 * textureDraw / runs, "ms");
+    bench::ReportFigure("clip frame decoded and drawn whole, baseline the same picture drawn whole from its texture, "
+                        "software renderer",
+                        decodeAndDraw, textureDraw, "ms");
 }
 BENCHMARK(ClipFrameDecodeAndDrawAgainstTextureDraw)->Unit(benchmark::kMillisecond)->Iterations(10);
 

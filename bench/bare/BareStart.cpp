@@ -1,14 +1,20 @@
 // The least a windowed game does before its first frame: open SDL's video and a window of the game's
-// size with an accelerated renderer, open the text font, load one picture, draw both once, show it,
-// and quit. The start-up benchmark runs it in turn with the game as the baseline of its first frame.
+// size with the renderer the game chose on this machine (software: SDL's software renderer drawing
+// into the window's own pixels, as the game does without a graphics device; accelerated: SDL's
+// default), open the fonts the first frame writes with, decode the pictures it shows, draw them
+// once, show it, and quit. The start-up benchmark runs it in turn with the game as the baseline of
+// its first frame.
 //
-//   zelvoria_bare_start FONT PICTURE [WIDTHxHEIGHT]
+//   zelvoria_bare_start WIDTHxHEIGHT software|accelerated FILE...   (FILE: a .ttf font or a picture)
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,17 +23,24 @@ int Fail(const char* what, const char* why) {
     return 1;
 }
 
+bool IsFont(const char* file) {
+    const std::string name(file);
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".ttf") == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: zelvoria_bare_start FONT PICTURE [WIDTHxHEIGHT]\n");
-        return 2;
-    }
     int width = 540;
     int height = 960;
-    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
-        return Fail("window size", argv[3]);
+    if (argc < 4 || std::sscanf(argv[1], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: zelvoria_bare_start WIDTHxHEIGHT software|accelerated FILE...\n");
+        return 2;
+    }
+    const bool software = std::strcmp(argv[2], "software") == 0;
+    if (software) {
+        // The window's pixels go straight to the display, as the game sends them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("SDL_Init", SDL_GetError());
@@ -43,43 +56,50 @@ int main(int argc, char** argv) {
     if (window == nullptr) {
         return Fail("SDL_CreateWindow", SDL_GetError());
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         return Fail("SDL_CreateRenderer", SDL_GetError());
     }
-    TTF_Font* font = TTF_OpenFont(argv[1], 24);
-    if (font == nullptr) {
-        return Fail(argv[1], TTF_GetError());
+    std::vector<TTF_Font*> fonts;
+    std::vector<SDL_Texture*> textures;
+    std::vector<SDL_Rect> places;
+    for (int arg = 3; arg < argc; ++arg) {
+        SDL_Surface* surface = nullptr;
+        if (IsFont(argv[arg])) {
+            TTF_Font* font = TTF_OpenFont(argv[arg], 24);
+            if (font == nullptr) {
+                return Fail(argv[arg], TTF_GetError());
+            }
+            fonts.push_back(font);
+            surface = TTF_RenderUTF8_Blended(font, "Zelvoria", SDL_Color{255, 255, 255, 255});
+        } else {
+            surface = IMG_Load(argv[arg]);
+        }
+        if (surface == nullptr) {
+            return Fail(argv[arg], IMG_GetError());
+        }
+        const int row = static_cast<int>(places.size());
+        places.push_back({(width - surface->w) / 2, (40 + row * 90) % height, surface->w, surface->h});
+        textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
+        SDL_FreeSurface(surface);
     }
-    SDL_Surface* picture = IMG_Load(argv[2]);
-    if (picture == nullptr) {
-        return Fail(argv[2], IMG_GetError());
-    }
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Zelvoria", SDL_Color{255, 255, 255, 255});
-    if (text == nullptr) {
-        return Fail("TTF_RenderUTF8_Blended", TTF_GetError());
-    }
-    SDL_Texture* pictureTexture = SDL_CreateTextureFromSurface(renderer, picture);
-    SDL_Texture* textTexture = SDL_CreateTextureFromSurface(renderer, text);
     SDL_SetRenderDrawColor(renderer, 30, 40, 90, 255);
     SDL_RenderClear(renderer);
-    const SDL_Rect pictureRect{(width - picture->w) / 2, height / 3, picture->w, picture->h};
-    const SDL_Rect textRect{(width - text->w) / 2, height / 6, text->w, text->h};
-    SDL_RenderCopy(renderer, pictureTexture, nullptr, &pictureRect);
-    SDL_RenderCopy(renderer, textTexture, nullptr, &textRect);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        SDL_RenderCopy(renderer, textures[i], nullptr, &places[i]);
+    }
     SDL_RenderPresent(renderer);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
     }
 
-    SDL_DestroyTexture(textTexture);
-    SDL_DestroyTexture(pictureTexture);
-    SDL_FreeSurface(text);
-    SDL_FreeSurface(picture);
-    TTF_CloseFont(font);
+    for (SDL_Texture* texture : textures) {
+        SDL_DestroyTexture(texture);
+    }
+    for (TTF_Font* font : fonts) {
+        TTF_CloseFont(font);
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     IMG_Quit();

@@ -271,8 +271,10 @@ GameRuntime::~GameRuntime() { static_cast<void>(Close()); }
 std::optional<std::string> GameRuntime::Close() {
     std::optional<std::string> lastSaveFailure;
     if (_backends) {
-        // A clip still being decoded now would never be heard: leaving neither finishes nor waits for it.
+        // A clip still being decoded now would never be heard, nor pictures still being read seen:
+        // leaving neither finishes nor waits for them.
         _backends->audio->StopDecoding();
+        _backends->assets->StopLoading();
         if (_backends->window && _backends->display == Display::Window) {
             // Kept beside the record, so the next start opens the window where the player left it.
             _backends->store->Writer().Write(platform::kWindowPlacementKey,

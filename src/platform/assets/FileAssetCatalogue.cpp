@@ -108,6 +108,10 @@ FileAssetCatalogue::FileAssetCatalogue(MainThreadPoster postToMainThread, FileAs
 
 FileAssetCatalogue::~FileAssetCatalogue() {
     _state->closed = true;
+    StopLoading();
+}
+
+void FileAssetCatalogue::StopLoading() {
     _cancelled->store(true);
     _workers.Stop();
 }

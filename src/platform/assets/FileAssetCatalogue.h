@@ -29,6 +29,10 @@ public:
     FileAssetCatalogue(const FileAssetCatalogue&) = delete;
     FileAssetCatalogue& operator=(const FileAssetCatalogue&) = delete;
 
+    // At quit, before anything else is let go: every load under way stops after the picture it is
+    // on and is waited for, and none starts again: what is not read by then never answers.
+    void StopLoading();
+
     void LoadSpriteAsync(const std::string& reference, SpriteCompletion completion) override;
     void ReleaseSprite(const std::string& reference) override;
     [[nodiscard]] bool IsSpriteLoaded(const std::string& reference) const override;

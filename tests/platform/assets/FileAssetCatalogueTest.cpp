@@ -314,6 +314,23 @@ TEST_F(FileAssetCatalogueTest, DestroyingWithLoadsInFlightRunsNoCompletion) {
     EXPECT_EQ(_queue.PostedCount(), posted) << "the workers were stopped and joined";
 }
 
+TEST_F(FileAssetCatalogueTest, StoppedLoadingReadsNoMoreAndAnswersNothingNewWhileTheCatalogueStays) {
+    for (int i = 0; i < 40; ++i) {
+        WritePng(Root() / ("big/" + std::to_string(i) + ".png"), 1, 256);
+    }
+    auto catalogue = Open(2);
+    int folders = 0;
+    catalogue->LoadAllSpritesAsync("big", [&](const SpriteFolderLoadResult&) { ++folders; });
+    catalogue->StopLoading();
+    const int posted = _queue.PostedCount();
+    catalogue->LoadSpriteAsync("levels/01/odd_01.png", [&](const SpriteLoadResult&) { ++folders; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    _queue.RunPending();
+    EXPECT_EQ(folders, 0) << "the folder stopped after the picture it was on; the later load never started";
+    EXPECT_EQ(_queue.PostedCount(), posted) << "the workers were stopped and joined";
+    catalogue->ReleaseSprite("levels/01/odd_01.png"); // letting go still works with the loads stopped
+}
+
 TEST_F(FileAssetCatalogueTest, ResourcesRootDefaultsToTheBuildsResources) {
     FileAssetCatalogue catalogue(_queue.Poster());
     EXPECT_EQ(catalogue.ResourcesRoot(), std::filesystem::path(ZELVORIA_RESOURCES_DIR));

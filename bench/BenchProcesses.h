@@ -60,6 +60,13 @@ private:
     pid_t _server = -1;
 };
 
+// The game the process benchmarks start: ZELVORIA_BENCH_GAME when set (another build's, to lay two
+// builds side by side), else the one built here.
+inline std::string GameBinary() {
+    const char* other = std::getenv("ZELVORIA_BENCH_GAME");
+    return other != nullptr && *other != '\0' ? std::string(other) : std::string(ZELVORIA_BINARY_DIR) + "/zelvoria";
+}
+
 // Starts `argv` (a path, or a name looked up on PATH) with `env` added, its standard output thrown
 // away and its standard error written to `errorFd` (-1: thrown away too).
 inline pid_t StartWith(const std::vector<std::string>& argv, const std::vector<std::string>& env, int errorFd = -1) {

@@ -240,9 +240,8 @@ void IdleScreensCpuShare(benchmark::State& state) {
     const bench::VirtualDisplay display;
     const std::vector<std::string> env{"DISPLAY=" + display.Name(), "ALSOFT_DRIVERS=null"};
     // A first start opens the how-to-play slideshow; once the record exists the game opens on its menu.
-    const pid_t first =
-        Start({(binaries / "zelvoria").string(), "--headless", "--frames", "30", "--data-dir", data.string()}, env,
-              folder / "first.err");
+    const pid_t first = Start({bench::GameBinary(), "--headless", "--frames", "30", "--data-dir", data.string()}, env,
+                              folder / "first.err");
     int status = 0;
     if (waitpid(first, &status, 0) != first || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("the game's first headless start failed (see " + (folder / "first.err").string() +
@@ -256,9 +255,7 @@ void IdleScreensCpuShare(benchmark::State& state) {
         };
     };
     const auto game = [&](std::function<void(pid_t)> drive) {
-        return Idler{{(binaries / "zelvoria").string(), "--data-dir", data.string()},
-                     "Playing on the record in",
-                     std::move(drive)};
+        return Idler{{bench::GameBinary(), "--data-dir", data.string()}, "Playing on the record in", std::move(drive)};
     };
     const std::function<void(pid_t)> openSettings = click(layout.settings);
     const std::function<void(pid_t)> openStore = click(layout.store);

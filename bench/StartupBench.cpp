@@ -94,7 +94,7 @@ void StartUpAgainstBareSdl(benchmark::State& state) {
     fs::create_directories(data);
     const Display display;
     const std::vector<std::string> env{"DISPLAY=" + display.Name(), "ALSOFT_DRIVERS=null"};
-    const std::vector<std::string> game{(binaries / "zelvoria").string(), "--data-dir", data.string(), "--frames", "1"};
+    const std::vector<std::string> game{bench::GameBinary(), "--data-dir", data.string(), "--frames", "1"};
     // A first start shows the how-to-play slideshow; once the record exists the game opens on its menu.
     // The first runs also bring every file into the page cache for both.
     const fs::path log = data.parent_path() / "first-start.err";

@@ -48,7 +48,7 @@ TEST_F(StoredRecordInPlay, ALevelIndexBeyondTheLevelListIsMendedOnceAndPlayRunsA
     ASSERT_TRUE(WaitForRunningBoard()) << "Play must lead to a running board";
     EXPECT_EQ(GameDataManager::GetLevelIndex(), last);
     EXPECT_TRUE(TapOdd());
-    EXPECT_TRUE(WaitFor([this] { return GameDataManager::GetScore() > 0; }));
+    EXPECT_TRUE(WaitFor([] { return GameDataManager::GetScore() > 0; }));
 }
 
 TEST_F(StoredRecordInPlay, CountsAtTheirLimitStayThereInsteadOfWrapping) {

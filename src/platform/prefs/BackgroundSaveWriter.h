@@ -58,7 +58,6 @@ private:
     // have failed.
     std::uint64_t _handedOver = 0;
     std::uint64_t _settled = 0;
-    bool _retryNow = false;
     bool _stopping = false;
     SaveWriterStatus _status;
 

@@ -21,11 +21,12 @@ using platform::Ticks;
 namespace {
 
 LocalDateTime Local(int y, unsigned mo, unsigned d, int h, int mi, int s, seconds offset) {
-    return LocalDateTime::FromWallClock(local_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s}, offset);
+    return LocalDateTime::FromWallClock(local_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s},
+                                        offset);
 }
 
 Instant Utc(int y, unsigned mo, unsigned d, int h, int mi, int s) {
-    return Instant{sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s}};
+    return Instant{sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s}};
 }
 
 // Runs the test in the given zone and puts the process's zone back afterwards.

@@ -402,8 +402,9 @@ TEST(ShippedContent, MusicTracksAreLongAndLoopWithoutAJumpOrAGap) {
         EXPECT_GT(Rms(clip, 0, tenth), 0.2 * rms);
         // No click at the seam: the step from the last sample to the first is an ordinary one.
         std::vector<double> steps;
+        const auto channels = static_cast<std::size_t>(clip.channels);
         for (std::size_t i = 1; i < clip.Frames(); ++i) {
-            steps.push_back(std::abs(clip.samples[i * clip.channels] - clip.samples[(i - 1) * clip.channels]));
+            steps.push_back(std::abs(clip.samples[i * channels] - clip.samples[(i - 1) * channels]));
         }
         std::sort(steps.begin(), steps.end());
         const double typical = steps[steps.size() * 99 / 100];

@@ -6,6 +6,8 @@
 // - the screens with animated pictures (the main menu's emoji, the paused board's z's) against a bare
 //   program animating pictures of the same sizes at the same rates, redrawing and presenting only the
 //   pictures whose frame changed, as the game redraws only what changed.
+// The game plays its music on these screens, so the bare programs play the menu's music too, through
+// the same OpenAL Soft driver (its mixing thread is a good part of either's share).
 // The share counts every thread of the process (its time on a processor over wall time), sampled over
 // several windows of a few seconds each. The game is driven to each screen as a player would, with
 // clicks (xdotool) on the buttons where the game's own layout puts them.
@@ -266,6 +268,9 @@ void IdleScreensCpuShare(benchmark::State& state) {
                 "search --sync --onlyvisible --pid " + std::to_string(pid) + " --name . key --window %1 Escape");
     };
 
+    std::vector<std::string> bareEnv = env;
+    bareEnv.push_back("ZELVORIA_BARE_MUSIC=" +
+                      (fs::path(ZELVORIA_RESOURCES_DIR) / "sounds" / "music_menu_1.wav").string());
     for (auto _ : state) {
         std::vector<double> menu = IdleShares(game([](pid_t) {}), env, folder / "menu.err");
         const std::string renderer = RendererTheGameChose(folder / "menu.err");
@@ -274,27 +279,32 @@ void IdleScreensCpuShare(benchmark::State& state) {
         std::vector<double> store = IdleShares(game(openStore), env, folder / "store.err");
         std::vector<double> paused = IdleShares(game(pauseABoard), env, folder / "paused.err");
         const Idler still{{(binaries / "zelvoria_bare_idle").string(), "540x960", renderer, "still"}, "ready"};
-        std::vector<double> bareStill = IdleShares(still, env, folder / "bare-still.err");
+        std::vector<double> bareStill = IdleShares(still, bareEnv, folder / "bare-still.err");
+        std::vector<double> bareSilent = IdleShares(still, env, folder / "bare-silent.err");
         std::vector<double> bareMenu = IdleShares({AnimatingBare(binaries, renderer, layout.menuPictures), "ready"},
-                                                  env, folder / "bare-menu.err");
+                                                  bareEnv, folder / "bare-menu.err");
         std::vector<double> barePaused = IdleShares({AnimatingBare(binaries, renderer, layout.pausedPictures), "ready"},
-                                                    env, folder / "bare-paused.err");
+                                                    bareEnv, folder / "bare-paused.err");
 
         const std::string stillBaseline =
-            ", baseline a bare SDL loop presenting nothing on the " + renderer + " renderer";
+            ", baseline a bare SDL loop presenting nothing on the " + renderer + " renderer, playing the menu's music";
         bench::ReportFigure("idle settings screen, CPU share" + stillBaseline, settings, bareStill, "% of a core",
                             bench::Target::RatioAtMost(2));
         bench::ReportFigure("idle store screen, CPU share" + stillBaseline, store, bareStill, "% of a core",
                             bench::Target::RatioAtMost(2));
         bench::ReportFigure("idle paused board, CPU share" + stillBaseline, paused, bareStill, "% of a core",
                             bench::Target::RatioAtMost(2));
+        // The same loop without a sound device: what the game's music costs on a still screen shows.
+        bench::ReportFigure("idle settings screen, CPU share, baseline a bare SDL loop presenting nothing on the " +
+                                renderer + " renderer, without sound",
+                            settings, bareSilent, "% of a core");
         bench::ReportFigure("idle paused board, CPU share, baseline a bare SDL program animating its picture at its "
                             "size and rate, partial redraw, on the " +
-                                renderer + " renderer",
+                                renderer + " renderer, playing the menu's music",
                             paused, barePaused, "% of a core");
         bench::ReportFigure("idle main menu, CPU share, baseline a bare SDL program animating its three pictures at "
                             "their sizes and rates, partial redraw, on the " +
-                                renderer + " renderer",
+                                renderer + " renderer, playing the menu's music",
                             menu, bareMenu, "% of a core", bench::Target::GameAtMost(15));
     }
     fs::remove_all(folder);

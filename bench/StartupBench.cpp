@@ -1,7 +1,9 @@
 // Start-up to the first main-menu frame in a window, against a bare SDL program that opens a window
 // with the renderer the game chose on this machine (read from the game's own log: SDL's software
 // renderer where there is no graphics device), opens the fonts the menu writes with, decodes the
-// pictures its first frame shows and draws them once (bench/bare/BareStart.cpp). Each run is a
+// pictures its first frame shows and draws them once (bench/bare/BareStart.cpp), having opened the sound
+// device and started the menu's music as the game does (and once more without sound, to show what the
+// sound costs). Each run is a
 // process of its own, the game's and the bare one's in turn, on one X server for all of them (the
 // display's own DISPLAY, else an Xvfb started here). Figures: wall time and CPU time of the whole run
 // (start to exit after the first frame) and its peak resident memory, the median and spread of the runs.
@@ -115,22 +117,33 @@ void StartUpAgainstBareSdl(benchmark::State& state) {
                                         (animations / "Sunglasses-face" / "000.png").string(),
                                         (animations / "Glowing-star" / "000.png").string(),
                                         (fs::path(ZELVORIA_RESOURCES_DIR) / "levels" / "01" / "button.png").string()};
-    RunOnce(bare, env);
+    std::vector<std::string> musicEnv = env;
+    musicEnv.push_back("ZELVORIA_BARE_MUSIC=" +
+                       (fs::path(ZELVORIA_RESOURCES_DIR) / "sounds" / "music_menu_1.wav").string());
+    RunOnce(bare, musicEnv);
 
-    std::vector<double> gameWall, gameCpu, gamePeak, bareWall, bareCpu, barePeak;
+    std::vector<double> gameWall, gameCpu, gamePeak, bareWall, bareCpu, barePeak, silentWall, silentCpu, silentPeak;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             const RunCost g = RunOnce(game, env);
-            const RunCost b = RunOnce(bare, env);
+            const RunCost b = RunOnce(bare, musicEnv);
+            const RunCost s = RunOnce(bare, env);
             gameWall.push_back(1000 * g.wallSeconds);
             gameCpu.push_back(1000 * g.cpuSeconds);
             gamePeak.push_back(g.peakMiB);
             bareWall.push_back(1000 * b.wallSeconds);
             bareCpu.push_back(1000 * b.cpuSeconds);
             barePeak.push_back(b.peakMiB);
+            silentWall.push_back(1000 * s.wallSeconds);
+            silentCpu.push_back(1000 * s.cpuSeconds);
+            silentPeak.push_back(s.peakMiB);
         }
     }
-    const std::string on = ", baseline a bare SDL start on the " + renderer + " renderer";
+    const std::string silent = ", baseline the bare SDL start on the " + renderer + " renderer without sound";
+    bench::ReportFigure("start-up to the first menu frame, wall" + silent, gameWall, silentWall, "ms");
+    bench::ReportFigure("start-up to the first menu frame, CPU" + silent, gameCpu, silentCpu, "ms");
+    bench::ReportFigure("start-up peak resident memory" + silent, gamePeak, silentPeak, "MiB");
+    const std::string on = ", baseline a bare SDL start on the " + renderer + " renderer that starts the menu's music";
     bench::ReportFigure("start-up to the first menu frame, wall" + on, gameWall, bareWall, "ms",
                         bench::Target::RatioAtMost(1.5));
     bench::ReportFigure("start-up to the first menu frame, CPU" + on, gameCpu, bareCpu, "ms",

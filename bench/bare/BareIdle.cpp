@@ -1,6 +1,7 @@
 // A bare SDL program idling in a window of the game's size, drawn with the renderer the game chose on
 // this machine, until it is stopped. It says "ready" on standard error after its first frame. The
-// idle benchmark measures its processor share beside the game's.
+// idle benchmark measures its processor share beside the game's. With ZELVORIA_BARE_MUSIC=FILE it also
+// plays that sound file in a loop through OpenAL Soft, as the game plays its menu music.
 //
 //   zelvoria_bare_idle WIDTHxHEIGHT software|accelerated still
 //       draws its first frame, then presents nothing: sixty times a second it only takes the window's
@@ -19,9 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "BareMusic.h"
 
 namespace {
 
@@ -105,6 +109,9 @@ int main(int argc, char** argv) {
         SDL_RenderFillRect(renderer, &button);
     }
     SDL_RenderPresent(renderer);
+    const char* musicFile = std::getenv("ZELVORIA_BARE_MUSIC");
+    const std::unique_ptr<bare::Music> music =
+        musicFile != nullptr ? std::make_unique<bare::Music>(musicFile) : nullptr;
     std::fprintf(stderr, "ready\n");
 
     using Clock = std::chrono::steady_clock;

@@ -2,8 +2,9 @@
 // size with the renderer the game chose on this machine (software: SDL's software renderer drawing
 // into the window's own pixels, as the game does without a graphics device; accelerated: SDL's
 // default), open the fonts the first frame writes with, decode the pictures it shows, draw them
-// once, show it, and quit. The start-up benchmark runs it in turn with the game as the baseline of
-// its first frame.
+// once, show it, and quit; with ZELVORIA_BARE_MUSIC=FILE it first opens the sound device and starts
+// that file looping, as the game starts its menu music. The start-up benchmark runs it in turn with
+// the game as the baseline of its first frame.
 //
 //   zelvoria_bare_start WIDTHxHEIGHT software|accelerated FILE...   (FILE: a .ttf font or a picture)
 
@@ -12,9 +13,13 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "BareMusic.h"
 
 namespace {
 
@@ -42,6 +47,9 @@ int main(int argc, char** argv) {
         // The window's pixels go straight to the display, as the game sends them.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    const char* musicFile = std::getenv("ZELVORIA_BARE_MUSIC");
+    const std::unique_ptr<bare::Music> music =
+        musicFile != nullptr ? std::make_unique<bare::Music>(musicFile) : nullptr;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("SDL_Init", SDL_GetError());
     }

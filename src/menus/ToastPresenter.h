@@ -21,6 +21,8 @@ public:
     void ShowToast(const std::string& text) override;
     [[nodiscard]] engine::GameObject* GetShownToast() const { return _shown.get(); }
     void Update() override;
+    // It follows the screen under it; the toast's own fades run as tweens.
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
 private:
     void RemoveToast();

@@ -14,7 +14,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,22 +44,36 @@ struct RunCost {
     double peakMiB = 0;
 };
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
-
 // Runs `argv` with `extraEnv` added, its output thrown away (its standard error written to
-// `errorFd` when given); the cost of the whole process.
+// `errorFd` when given); the cost of the whole process, as bench/bare/Measure.cpp measures it.
 RunCost RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int errorFd = -1) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = bench::StartWith(argv, extraEnv, errorFd);
+    const fs::path report = fs::path(ZELVORIA_BINARY_DIR) / "bench-startup" / "measure.txt";
+    std::vector<std::string> measured{(fs::path(ZELVORIA_BINARY_DIR) / "zelvoria_bench_measure").string()};
+    measured.insert(measured.end(), argv.begin(), argv.end());
+    // The measure's line goes to its standard error: the program's own goes there too unless kept.
+    const int reportFd = open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t child = bench::StartWith(measured, extraEnv, errorFd >= 0 ? errorFd : reportFd);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool done = waitpid(child, &status, 0) == child;
+    close(reportFd);
+    if (!done || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(argv[0] + " did not exit 0 (status " + std::to_string(status) + ")");
     }
+    // The last line is the measure's (with errorFd given, in that file).
+    std::ifstream in(errorFd >= 0 ? fs::path("/proc/self/fd/" + std::to_string(errorFd)) : report);
+    std::string line;
+    std::string last;
+    while (std::getline(in, line)) {
+        if (!line.empty()) {
+            last = line;
+        }
+    }
     RunCost cost;
-    cost.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cost.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    cost.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // Linux gives kilobytes
+    long peakKib = 0;
+    if (std::sscanf(last.c_str(), "%lf %lf %ld", &cost.wallSeconds, &cost.cpuSeconds, &peakKib) != 3) {
+        throw std::runtime_error("no measure of " + argv[0] + " (got \"" + last + "\")");
+    }
+    cost.peakMiB = static_cast<double>(peakKib) / 1024.0; // Linux gives kilobytes
     return cost;
 }
 

@@ -54,6 +54,8 @@ public:
     void ShowNotice(const std::string& notice) override;
     void HideNotice();
     void Update() override;
+    // Its notice follows the screen and toasts under it; they move only as input and other hooks move them.
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
     void OnCopyClicked();
     void OnSavePictureClicked();

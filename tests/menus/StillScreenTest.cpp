@@ -12,6 +12,7 @@
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Runtime.h"
 #include "gameplay/LevelScreenFixture.h"
+#include "platform/share/DesktopShareSheet.h"
 
 namespace zelvoria::testing {
 namespace {
@@ -23,11 +24,14 @@ protected:
     void SetUp() override {
         HarnessOptions options;
         options.platform = platform::PlatformKind::Other; // the desktop: no ads network
+        options.desktopShareSheet = &_sheet;              // and its share panel in the scene
         Restart(options);
     }
+    void TearDown() override { Stop(); }
     [[nodiscard]] double Idle() { return Game().Engine().SecondsUntilNextWork(); }
     // The engine's next delayed call, in seconds from now.
     [[nodiscard]] double NextDelayedCall() { return Game().Engine().invokes().NextDue() - Game().Engine().time(); }
+    platform::DesktopShareSheet _sheet{platform::DesktopShareSheet::Routes{}};
     void Open(const char* button, GameCanvasType screen) {
         ASSERT_TRUE(Game().Tap(std::string("Canvas/MainMenu/ButtonIconGroup/") + button));
         ASSERT_EQ(Game().ActiveType(), screen);

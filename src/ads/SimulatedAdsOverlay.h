@@ -51,6 +51,8 @@ public:
     void OnDestroy() override;
     // Every frame: advance the client's clock if asked, then bring the drawing up to date.
     void Update() override;
+    // Without a simulated network it has nothing to draw or drive.
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return client == nullptr ? kNoOwnWork : 0; }
     // The close button's click; nothing while the button is not offered yet.
     void OnCloseButtonPressed();
 

@@ -2,41 +2,57 @@
 // between frames: a screen where nothing moves waits for its next delayed call or its own countdown,
 // an animated one or a board in play wants every frame, and a tap wakes any of them at once.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "MenuTest.h"
 #include "effects/ImageAnimatedGif.h"
+#include "engine/Engine.h"
 #include "engine/Runtime.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "support/GameHarness.h"
 
 namespace zelvoria::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class StillScreenTest : public MenuTest {
+// The game as a window on the desktop plays it: no ads network, the desktop's share panel.
+class StillScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HarnessOptions options;
-        options.platform = platform::PlatformKind::Other; // the desktop: no ads network
-        options.desktopShareSheet = &_sheet;              // and its share panel in the scene
-        Restart(options);
+        options.platform = platform::PlatformKind::Other;
+        options.simulatedAds = false;
+        options.desktopShareSheet = &_sheet;
+        _game = std::make_unique<GameHarness>(options);
     }
-    void TearDown() override { Stop(); }
+    void TearDown() override { _game.reset(); }
+    [[nodiscard]] GameHarness& Game() { return *_game; }
     [[nodiscard]] double Idle() { return Game().Engine().SecondsUntilNextWork(); }
     // The engine's next delayed call, in seconds from now.
     [[nodiscard]] double NextDelayedCall() { return Game().Engine().invokes().NextDue() - Game().Engine().time(); }
-    platform::DesktopShareSheet _sheet{platform::DesktopShareSheet::Routes{}};
+    [[nodiscard]] std::string TextOf(std::string_view path) {
+        engine::GameObject* object = Game().Find(path);
+        auto* label = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
+        return label != nullptr ? label->text : "<no label at " + std::string(path) + ">";
+    }
     void Open(const char* button, GameCanvasType screen) {
         ASSERT_TRUE(Game().Tap(std::string("Canvas/MainMenu/ButtonIconGroup/") + button));
         ASSERT_EQ(Game().ActiveType(), screen);
         Game().Seconds(1.25f); // its fades and first frames are over, its period item refreshed once
     }
+
+private:
+    platform::DesktopShareSheet _sheet{platform::DesktopShareSheet::Routes{}};
+    std::unique_ptr<GameHarness> _game;
 };
 
 TEST_F(StillScreenTest, TheSettingsScreenWaitsUntilItsNextDelayedCall) {

@@ -28,6 +28,8 @@ public:
     void OnDestroy() override;
     // F1: opens the panel (unless something else is up over the screen), or closes it.
     void Update() override;
+    // F1 is a key, and keys wake a still screen: no work of its own between them.
+    [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
     void Show();
     void Hide();

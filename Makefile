@@ -10,6 +10,10 @@
 #   make sanitizers  asan, soak and fuzz as CI runs them (60 s a fuzz target)
 #   make install   install the game under PREFIX (default /usr/local); DESTDIR stages it elsewhere
 #   make package   build a Debian package (build/zelvoria_<version>_<arch>.deb)
+#   make web       the game for a browser (Emscripten) into build-web/, a folder of static files
+#   make web-serve  that folder on http://127.0.0.1:8080 (the loopback only)
+#   make web-test  the browser tests (headless Chromium, a phone's screen and a desktop's)
+#   make bench-web  the web build's budgets, beside the native build's figures
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -31,7 +35,16 @@ PACKAGES := cmake g++ make pkg-config \
 
 FUZZ_SECONDS ?= 120
 
-.PHONY: all build deps configure run test bench asan soak fuzz tsan sanitizers install package clean
+# The web build: its libraries come from Debian's sources (tools/web/build-deps.sh, cached outside
+# the clone), its tests drive Debian's Chromium with puppeteer-core from npm.
+WEB_BUILD_DIR ?= build-web
+WASM_BUILD_DIR ?= build-wasm
+WEB_PACKAGES := emscripten vorbis-tools python3 dpkg-dev
+WEB_TEST_PACKAGES := chromium nodejs npm
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all build deps configure run test bench asan soak fuzz tsan sanitizers install package clean \
+	web web-deps web-serve web-test web-test-deps bench-web
 
 # Packages first, so a machine without them gets the install hint rather than a CMake error.
 all: deps
@@ -103,6 +116,33 @@ install: deps
 package: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+web-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(WEB_PACKAGES)"
+
+web: web-deps
+	@$(MAKE) --no-print-directory build
+	@prefix=$$(JOBS=$(JOBS) tools/web/build-deps.sh | tail -n 1) && \
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WASM_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DZELVORIA_WEB_DEPS="$$prefix" >/dev/null && \
+	$(EMSCRIPTEN_ENV) cmake --build $(WASM_BUILD_DIR) -j $(JOBS) && \
+	tools/web/package.sh $(WASM_BUILD_DIR) $(BUILD_DIR) $(WEB_BUILD_DIR)
+
+web-serve: web
+	python3 tools/web/serve.py $(WEB_BUILD_DIR)
+
+web-test-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES)"
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+web-test: web-test-deps
+	@$(MAKE) --no-print-directory web
+	node tests/web/run.mjs $(WEB_BUILD_DIR)
+
+bench-web: web-test-deps
+	@$(MAKE) --no-print-directory web
+	cmake --build $(BUILD_DIR) --target zelvoria_bare_start -j $(JOBS)
+	node tests/web/bench.mjs $(WEB_BUILD_DIR) $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

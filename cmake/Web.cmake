@@ -10,9 +10,11 @@ endif()
 
 set(ZELVORIA_WARNINGS -Wall -Wextra -Wshadow -Wconversion)
 # Threads: the game decodes pictures and checks the content on worker threads, as on the desktop.
-# Exceptions: the game reports content and store problems by throwing.
-set(ZELVORIA_WEB_FLAGS -pthread -fexceptions)
-add_compile_options(${ZELVORIA_WEB_FLAGS}
+# Exceptions: the game reports content and store problems by throwing. Tail calls: clang resumes one
+# coroutine from another by a tail call (every browser the game targets runs them).
+set(ZELVORIA_WEB_FLAGS -pthread -fexceptions -mtail-call)
+# The coroutines stand on std::experimental here (src/platform/web/compat/coroutine), as clang 14 allows.
+add_compile_options(${ZELVORIA_WEB_FLAGS} -Wno-deprecated-experimental-coroutine
     "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/LibraryGaps.h")
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat ${ZELVORIA_WEB_DEPS}/include
     ${ZELVORIA_WEB_DEPS}/include/SDL2)

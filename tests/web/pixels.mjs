@@ -56,13 +56,13 @@ export function colourCount(image) {
 
 const white = ([r, g, b]) => r > 250 && g > 250 && b > 250;
 
-// The longest run of white pixels along a line through (x, y), across or down.
-function longestRun(image, fixed, vertical) {
+// The longest run of indices whose count is at least a quarter of the largest.
+function longestDenseRun(counts) {
+  const most = Math.max(...counts);
   let best = {start: 0, length: 0};
   let start = -1;
-  const end = vertical ? image.height : image.width;
-  for (let i = 0; i <= end; i++) {
-    const on = i < end && white(vertical ? at(image, fixed, i) : at(image, i, fixed));
+  for (let i = 0; i <= counts.length; i++) {
+    const on = i < counts.length && most > 0 && counts[i] >= most / 4;
     if (on && start < 0) start = i;
     if (!on && start >= 0) {
       if (i - start > best.length) best = {start, length: i - start};
@@ -72,14 +72,27 @@ function longestRun(image, fixed, vertical) {
   return best;
 }
 
-// The board: the white square the tiles lie on, found from the white line between the tiles
-// through its middle. `columns` × `rows` tiles; returns the board box and the tile that differs most
+// The board's white ground: the widest band of columns that are largely white (the gaps between
+// the tiles are white from top to bottom; the counters' white pills are small), then the rows of it
+// that are largely white.
+export function boardBox(image) {
+  const columns = new Array(image.width).fill(0);
+  for (let y = 0; y < image.height; y++) {
+    for (let x = 0; x < image.width; x++) if (white(at(image, x, y))) columns[x]++;
+  }
+  const across = longestDenseRun(columns);
+  const rows = new Array(image.height).fill(0);
+  for (let y = 0; y < image.height; y++) {
+    for (let x = across.start; x < across.start + across.length; x++) if (white(at(image, x, y))) rows[y]++;
+  }
+  const down = longestDenseRun(rows);
+  return {x: across.start, y: down.start, width: across.length, height: down.length};
+}
+
+// The board: the white square the tiles lie on. `columns` × `rows` tiles; returns the board box and the tile that differs most
 // from the others (by its mean colour difference), as its centre.
 export function oddTile(image, columns, rows) {
-  const down = longestRun(image, Math.floor(image.width / 2), true);
-  const middleY = down.start + Math.floor(down.length / 2);
-  const across = longestRun(image, middleY, false);
-  const board = {x: across.start, y: down.start, width: across.length, height: down.length};
+  const board = boardBox(image);
   const cellW = board.width / columns;
   const cellH = board.height / rows;
   const samples = [];
@@ -131,4 +144,63 @@ export function differenceIn(a, b, box) {
     }
   }
   return n === 0 ? 0 : sum / n;
+}
+
+// The counters' white pills outside the board, as boxes: white blocks of `block` pixels joined into
+// areas, the small ones (text, sparkles) left out.
+export function pills(image, board, block) {
+  const columns = Math.floor(image.width / block);
+  const rows = Math.floor(image.height / block);
+  const isWhite = new Uint8Array(columns * rows);
+  for (let by = 0; by < rows; by++) {
+    for (let bx = 0; bx < columns; bx++) {
+      const x = bx * block + (block >> 1);
+      const y = by * block + (block >> 1);
+      const inBoard = x >= board.x && x < board.x + board.width && y >= board.y && y < board.y + board.height;
+      if (!inBoard && white(at(image, x, y))) isWhite[by * columns + bx] = 1;
+    }
+  }
+  const seen = new Uint8Array(columns * rows);
+  const found = [];
+  for (let start = 0; start < isWhite.length; start++) {
+    if (!isWhite[start] || seen[start]) continue;
+    let left = Infinity;
+    let right = -1;
+    let top = Infinity;
+    let bottom = -1;
+    const stack = [start];
+    seen[start] = 1;
+    while (stack.length) {
+      const i = stack.pop();
+      const bx = i % columns;
+      const by = Math.floor(i / columns);
+      left = Math.min(left, bx);
+      right = Math.max(right, bx);
+      top = Math.min(top, by);
+      bottom = Math.max(bottom, by);
+      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+        const nx = bx + dx;
+        const ny = by + dy;
+        const n = ny * columns + nx;
+        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && isWhite[n] && !seen[n]) {
+          seen[n] = 1;
+          stack.push(n);
+        }
+      }
+    }
+    const box = {x: left * block, y: top * block, width: (right - left + 1) * block, height: (bottom - top + 1) * block};
+    if (right - left >= 6 && bottom - top >= 3 && box.width > box.height) found.push(box);
+  }
+  return found;
+}
+
+// The score's pill (the first counter, top left in every layout) and the lives' pill (the one with
+// the red heart).
+export function counters(image, board, block) {
+  const all = pills(image, board, block);
+  if (all.length === 0) return null;
+  const score = [...all].sort((a, b) => (a.x + a.y) - (b.x + b.y))[0];
+  const red = ([r, g, b]) => r > 200 && g < 70 && b < 80;
+  const lives = all.find((box) => (boxOf(image, red, box)?.count ?? 0) > block * block);
+  return {score, lives};
 }

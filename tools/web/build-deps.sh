@@ -206,7 +206,13 @@ fi
 if ! done_before opus; then
     step Opus
     d=$(fetch opus)
-    cm "$d" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_BUILD_TESTING=OFF -DOPUS_STACK_PROTECTOR=OFF -DOPUS_FORTIFY_SOURCE=OFF
+    # Its release's CMake files are incomplete (no opus_buildtype.cmake); its configure script works, in
+    # plain C (no x86 intrinsics or assembly: the 32-bit host only makes configure cross-compile).
+    (cd "$d" && emconfigure ./configure --host=i686-pc-linux-gnu --disable-shared --disable-intrinsics --disable-asm \
+        --disable-rtcd --disable-extra-programs --disable-doc --disable-stack-protector --prefix="$PREFIX" \
+        >"$d.configure.log" 2>&1 &&
+        emmake make -j "$JOBS" >"$d.build.log" 2>&1 && emmake make install >>"$d.build.log" 2>&1) ||
+        { tail -n 40 "$d.configure.log" "$d.build.log" >&2; exit 1; }
     stamp opus
 fi
 
@@ -223,7 +229,7 @@ if ! done_before openssl; then
     step "OpenSSL (libcrypto)"
     d=$(fetch openssl)
     (cd "$d" && emconfigure ./Configure linux-generic32 no-asm no-shared no-threads no-dso no-engine no-afalgeng \
-        no-async no-sock no-ui-console no-tests no-apps --prefix="$PREFIX" --libdir=lib >"$d.configure.log" 2>&1 &&
+        no-async no-sock no-ui-console no-tests --prefix="$PREFIX" --libdir=lib >"$d.configure.log" 2>&1 &&
         sed -i 's/^CROSS_COMPILE=.*/CROSS_COMPILE=/' Makefile &&
         emmake make -j "$JOBS" build_generated libcrypto.a >"$d.build.log" 2>&1 &&
         cp libcrypto.a "$PREFIX/lib/" && cp -r include/openssl "$PREFIX/include/") ||

@@ -26,6 +26,7 @@
 #include "platform/web/WebServices.h"
 #include "scene/GameScene.h"
 
+namespace zelvoria {
 namespace {
 
 // Where the page's file package puts the game's files (see tools/web/package.sh).
@@ -85,6 +86,7 @@ void Start() {
     windowOptions.width = viewport.width;
     windowOptions.height = viewport.height;
     g.window = std::make_unique<platform::SdlWindow>(windowOptions);
+    platform::web::DrawWithWebGl();
     g.renderer = std::make_unique<platform::SdlRenderer>(*g.window);
     g.input = std::make_unique<platform::SdlInput>(*g.window);
     g.frameClock = std::make_unique<engine::RealFrameClock>();
@@ -126,10 +128,11 @@ void Start() {
 }
 
 } // namespace
+} // namespace zelvoria
 
 int main() {
     try {
-        Start();
+        zelvoria::Start();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zelvoria: %s\n", error.what());
         zelvoria_web_failed(error.what());
@@ -137,6 +140,6 @@ int main() {
     }
     // The browser calls a frame at each of its animation frames (the display's rate); main returns
     // and the page keeps the game.
-    emscripten_set_main_loop(Frame, 0, 0);
+    emscripten_set_main_loop(zelvoria::Frame, 0, 0);
     return 0;
 }

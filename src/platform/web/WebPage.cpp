@@ -51,6 +51,8 @@ void zelvoria_web_visibility(int hidden) {
 
 namespace platform::web {
 
+void DrawWithWebGl() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2"); }
+
 void ListenToPage() { zelvoria_web_listen(); }
 
 } // namespace platform::web

@@ -13,6 +13,11 @@ struct Viewport {
 };
 [[nodiscard]] Viewport CurrentViewport();
 
+// The page's WebGL draws the game: SDL's OpenGL ES renderer, asked for by name, so the desktop's
+// look for a graphics card (a page has no /dev/dri) does not send it to the software renderer.
+// Call before the renderer is made.
+void DrawWithWebGl();
+
 // Hands the page's events to the game as the desktop's: Escape and the browser's Back become the back
 // key (a history entry keeps Back on the page), the page hidden loses the focus (a running board pauses)
 // and silences the sound, the canvas follows the viewport at the pixel ratio, and the first tap wakes

@@ -36,11 +36,12 @@ PACKAGES := cmake g++ make pkg-config \
 FUZZ_SECONDS ?= 120
 
 # The web build: its libraries come from Debian's sources (tools/web/build-deps.sh, cached outside
-# the clone), its tests drive Debian's Chromium with puppeteer-core from npm.
+# the clone), its pictures and sounds from the native build's generators, its tests drive Debian's
+# Chromium with puppeteer-core from npm.
 WEB_BUILD_DIR ?= build-web
 WASM_BUILD_DIR ?= build-wasm
 WEB_PACKAGES := emscripten vorbis-tools python3 dpkg-dev
-WEB_TEST_PACKAGES := chromium nodejs npm
+WEB_TEST_PACKAGES := chromium
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: all build deps configure run test bench asan soak fuzz tsan sanitizers install package clean \
@@ -122,7 +123,7 @@ web-deps:
 
 web: web-deps
 	@$(MAKE) --no-print-directory build
-	@prefix=$$(JOBS=$(JOBS) tools/web/build-deps.sh | tail -n 1) && \
+	@prefix=$$(JOBS=$(JOBS) tools/web/build-deps.sh) && \
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WASM_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 		-DZELVORIA_WEB_DEPS="$$prefix" >/dev/null && \
 	$(EMSCRIPTEN_ENV) cmake --build $(WASM_BUILD_DIR) -j $(JOBS) && \
@@ -131,8 +132,10 @@ web: web-deps
 web-serve: web
 	python3 tools/web/serve.py $(WEB_BUILD_DIR)
 
+# Node.js and npm from Debian unless the machine has them already (another Node.js brings its own npm).
 web-test-deps:
-	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES)"
+	@node=""; command -v npm >/dev/null 2>&1 || node="nodejs npm"; \
+	$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES) $$node"
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
 web-test: web-test-deps
@@ -141,7 +144,6 @@ web-test: web-test-deps
 
 bench-web: web-test-deps
 	@$(MAKE) --no-print-directory web
-	cmake --build $(BUILD_DIR) --target zelvoria_bare_start -j $(JOBS)
 	node tests/web/bench.mjs $(WEB_BUILD_DIR) $(BUILD_DIR)
 
 clean:

@@ -1,7 +1,7 @@
 # The game for a browser page, built with Emscripten against the libraries tools/web/build-deps.sh
 # built for wasm (ZELVORIA_WEB_DEPS). The layers are those of the desktop build; the platform layer
-# leaves out what a page cannot have (SQLite's store, FFmpeg's decoder module) and src/platform/web
-# and src/app/web take the desktop wiring's place. `make web` runs it.
+# leaves out what a page cannot have (SQLite's store), links the clips' decoder in rather than loading
+# it, and src/platform/web and src/app/web take the desktop wiring's place. `make web` runs it.
 
 set(ZELVORIA_WEB_DEPS "" CACHE PATH "Prefix of the wasm libraries (tools/web/build-deps.sh prints it)")
 if(NOT ZELVORIA_WEB_DEPS)
@@ -25,7 +25,7 @@ foreach(layer ENGINE PLATFORM GAME SCENE APP)
 endforeach()
 foreach(src ${ZELVORIA_SOURCES})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${src})
-    if(rel MATCHES "^platform/video/ffmpeg/" OR rel MATCHES "^platform/prefs/(SqlitePreferencesStore|StoreFiles)")
+    if(rel MATCHES "^platform/video/ffmpeg/VideoClipWriter" OR rel MATCHES "^platform/prefs/(SqlitePreferencesStore|StoreFiles)")
         continue()
     elseif(rel MATCHES "^engine/")
         list(APPEND ZELVORIA_ENGINE_SOURCES ${src})
@@ -51,6 +51,8 @@ target_compile_definitions(zelvoria_engine PUBLIC
     ZELVORIA_VERSION="${PROJECT_VERSION}")
 add_library(zelvoria_platform STATIC ${ZELVORIA_PLATFORM_SOURCES})
 target_link_libraries(zelvoria_platform PUBLIC zelvoria_engine)
+# A page loads no modules: the clips' decoder (src/platform/video/ffmpeg) is linked in.
+target_compile_definitions(zelvoria_platform PRIVATE ZELVORIA_LINKED_CLIP_DECODER)
 add_library(zelvoria_game STATIC ${ZELVORIA_GAME_SOURCES})
 target_link_libraries(zelvoria_game PUBLIC zelvoria_platform)
 add_library(zelvoria_scene STATIC ${ZELVORIA_SCENE_SOURCES})
@@ -66,7 +68,7 @@ target_link_libraries(zelvoria PRIVATE zelvoria_scene
     ${lib}/libSDL2_ttf.a ${lib}/libSDL2_image.a ${lib}/libSDL2.a ${lib}/libfreetype.a ${lib}/libpng16.a
     ${lib}/libsndfile.a ${lib}/libvorbisenc.a ${lib}/libvorbisfile.a ${lib}/libvorbis.a ${lib}/libFLAC.a ${lib}/libopus.a
     ${lib}/libogg.a
-    ${lib}/libcrypto.a ${lib}/libz.a)
+    ${lib}/libavformat.a ${lib}/libavcodec.a ${lib}/libswscale.a ${lib}/libavutil.a ${lib}/libcrypto.a ${lib}/libz.a)
 # The files the game reads at start, packed by tools/web/package.sh into ZELVORIA_WEB_FILES.
 set(ZELVORIA_WEB_PACKAGE "" CACHE FILEPATH "The file package's loader (tools/web/package.sh writes it)")
 set(web_link

@@ -3,15 +3,15 @@
 // - bytes to the first menu frame, as served (gzip where the browser takes it): at most 12 MB;
 // - navigation to the first menu frame in headless Chromium: at most 2.5× the native start-up
 //   (the native game in a window under Xvfb, from exec to its first frame shown);
-// - CPU per frame of a running board: at most 3× the native build's;
-// - the frame interval on that board: p95 at most 18 ms.
+// - CPU per frame: at most 3× the native build's, both on the first start's slideshow over its clip
+//   (every process of the browser against the game's own, each on the processor: no GPU here);
+// - the frame interval there: p95 at most 18 ms.
 // Prints one line per figure and a JSON summary; exits 1 when a budget is missed.
-import {spawnSync} from 'node:child_process';
-import {mkdtempSync, rmSync, readFileSync} from 'node:fs';
+import {spawn, spawnSync} from 'node:child_process';
+import {mkdtempSync, rmSync, readFileSync, readdirSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
-import {SCREENS, root, serve, launch, openGame, canvasPixels} from './harness.mjs';
-import {playButton, oddTile} from './pixels.mjs';
+import {SCREENS, root, serve, launch, openGame} from './harness.mjs';
 
 const folder = resolve(process.argv[2] || join(root, 'build-web'));
 const native = resolve(process.argv[3] || join(root, 'build'));
@@ -22,36 +22,80 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// The native game's start-up: exec to the first frame it shows, in a window under Xvfb, as the log
-// line of its first frame tells (the run then stops at frame 2).
-function nativeStartup(runs) {
+const TICK_MS = 10; // /proc's clock ticks (USER_HZ 100)
+
+// CPU time (ms) of a process and every process under it, from /proc.
+function treeCpuMs(rootPid) {
+  const parents = new Map();
+  const cpu = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(name), Number(fields[1]));
+      cpu.set(Number(name), (Number(fields[11]) + Number(fields[12])) * TICK_MS);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  for (const [pid, ms] of cpu) {
+    for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
+      if (p === rootPid) {
+        total += ms;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+// The native game in a window under Xvfb (display :97) on a fresh record: the first start's slideshow
+// over its clip, as the page shows it on a fresh profile.
+function startXvfb() {
+  const xvfb = spawn('Xvfb', [':97', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {stdio: 'ignore'});
+  return {stop: () => xvfb.kill('SIGTERM'), ready: new Promise((r) => setTimeout(r, 1500))};
+}
+
+function nativeArgs(frames, data) {
+  return ['--frames', String(frames), '--data-dir', data, '--window', `${screen.width}x${screen.height}`];
+}
+
+// Exec to the first frame shown (the log line of frame 1), the median of three starts.
+async function nativeStartup() {
   const times = [];
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < 3; i++) {
     const data = mkdtempSync(join(tmpdir(), 'zelvoria-bench-'));
-    const started = process.hrtime.bigint();
-    const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', join(native, 'zelvoria'), '--frames', '1',
-      '--data-dir', data, '--window', `${screen.width}x${screen.height}`], {encoding: 'utf8'});
-    const ended = process.hrtime.bigint();
+    const started = performance.now();
+    const game = spawn(join(native, 'zelvoria'), nativeArgs(2, data),
+      {env: {...process.env, DISPLAY: ':97'}, stdio: ['ignore', 'ignore', 'pipe']});
+    let text = '';
+    let at = null;
+    game.stderr.on('data', (chunk) => {
+      text += chunk;
+      if (at === null && text.includes('Playing on the record')) at = performance.now() - started;
+    });
+    const code = await new Promise((r) => game.on('exit', r));
     rmSync(data, {recursive: true, force: true});
-    if (run.status !== 0) throw new Error(`the native game failed: ${run.stderr}`);
-    times.push(Number(ended - started) / 1e6);
+    if (code !== 0 || at === null) throw new Error(`the native game failed (${code}): ${text}`);
+    times.push(at);
   }
   return median(times);
 }
 
-// The native game's CPU per frame while a board runs: a headless run of N frames against one of
-// N + M frames, so start-up and shutdown cancel out.
+// CPU per frame: a run of 720 frames against one of 120 (a 60 Hz frame cap), so start-up and
+// shutdown cancel out.
 function nativeFrameCpu() {
   const cpu = (frames) => {
     const data = mkdtempSync(join(tmpdir(), 'zelvoria-bench-'));
-    const run = spawnSync('bash', ['-c', `TIMEFORMAT=%U+%S; time (${join(native, 'zelvoria')} autoplay --boards 1 ` +
-      `--answer-after 7 --accuracy 1 --ads none --data-dir ${data} >/dev/null 2>&1)`], {encoding: 'utf8'});
+    const run = spawnSync('bash', ['-c', 'TIMEFORMAT=%U+%S; time "$@" >/dev/null 2>&1', 'bash', join(native, 'zelvoria'),
+      ...nativeArgs(frames, data)], {encoding: 'utf8', env: {...process.env, DISPLAY: ':97'}});
     rmSync(data, {recursive: true, force: true});
     const [user, system] = run.stderr.trim().split('\n').pop().split('+').map(Number);
     return (user + system) * 1000;
   };
-  // One board answered after 7 s is 420 frames of a running board.
-  return median([cpu(), cpu(), cpu()]) / 420;
+  return (cpu(720) - cpu(120)) / 600;
 }
 
 async function main() {
@@ -66,44 +110,35 @@ async function main() {
       const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
       return entries.filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + (e.transferSize || 0), 0);
     });
-    // Onto a board: past the first start's slideshow, then Play.
-    let play = null;
-    for (let i = 0; i < 200 && !play; i++) {
-      const image = await canvasPixels(page);
-      const found = playButton(image);
-      if (found && found.width > image.width * 0.15) play = found;
-      else await page.touchscreen.tap(screen.width / 2, screen.height * 0.1);
-    }
-    await page.touchscreen.tap((play.x + play.width / 2) / 3, (play.y + play.height / 2) / 3);
-    for (let i = 0; i < 400; i++) {
-      const found = oddTile(await canvasPixels(page), 2, 2);
-      if (found.board.width > screen.width) break;
-    }
-    const client = await page.createCDPSession();
-    await client.send('Performance.enable');
-    const metric = async () => Object.fromEntries((await client.send('Performance.getMetrics')).metrics
-      .map((m) => [m.name, m.value]));
-    const before = await metric();
+    // A second in, as for the native game: the first start's slideshow over its clip.
+    await new Promise((r) => setTimeout(r, 1000));
+    const browserPid = browser.process().pid;
+    const cpuBefore = treeCpuMs(browserPid);
     const intervals = await page.evaluate(() => new Promise((done) => {
       const times = [];
       const step = (t) => {
         times.push(t);
-        if (times.length < 181) requestAnimationFrame(step);
+        if (times.length < 601) requestAnimationFrame(step);
         else done(times.slice(1).map((v, i) => v - times[i]));
       };
       requestAnimationFrame(step);
     }));
-    const after = await metric();
-    // The page's main thread and the game's workers (TaskDuration counts the main thread's tasks).
-    figures.webFrameCpuMs = ((after.TaskDuration - before.TaskDuration) * 1000) / intervals.length;
+    // Every process of the browser: the page, its workers and the compositor drawing WebGL in software.
+    figures.webFrameCpuMs = (treeCpuMs(browserPid) - cpuBefore) / intervals.length;
     const sorted = [...intervals].sort((a, b) => a - b);
     figures.p95FrameIntervalMs = sorted[Math.floor(sorted.length * 0.95)];
   } finally {
     await close();
     server.stop();
   }
-  figures.nativeStartupMs = nativeStartup(3);
-  figures.nativeFrameCpuMs = nativeFrameCpu();
+  const xvfb = startXvfb();
+  try {
+    await xvfb.ready;
+    figures.nativeStartupMs = await nativeStartup();
+    figures.nativeFrameCpuMs = nativeFrameCpu();
+  } finally {
+    xvfb.stop();
+  }
   const budgets = [
     ['bytes to the first menu frame', figures.bytesToFirstFrame, 12 * 1024 * 1024, 'bytes'],
     ['start-up (web / native)', figures.startupMs / figures.nativeStartupMs, 2.5, '×'],

@@ -71,12 +71,16 @@ async function idbEntry(page, key) {
   }), key);
 }
 
-// Waits until the page shows a board and returns it with its counters.
+// Waits until the page shows a board whose tiles have settled (two pictures in a row alike inside
+// it: the tiles' entrance is over and they take taps), and returns it with its counters.
 async function boardUp(page, screen, timeout = WAIT_MS) {
   const block = 4 * screen.deviceScaleFactor;
+  let previous = null;
   return waitForPixels(page, (image) => {
     const found = board(image);
-    if (!found) return null;
+    const settled = found && previous && differenceIn(previous, image, found.board) < 0.5;
+    previous = image;
+    if (!settled) return null;
     const pillsFound = counters(image, found.board, block);
     return pillsFound && pillsFound.lives ? {...found, counters: pillsFound} : null;
   }, 'a board', timeout);
@@ -95,6 +99,17 @@ async function recordShares(page) {
       window.zelvoriaTestShares.push({text: data.text, url: data.url, title: data.title, files});
     };
   });
+}
+
+// A tab opened just after another closed may find the record still held (the hold goes a moment
+// after the tab) and say so; once the hold is free, a reload plays, as it would for a person.
+async function waitForOwnTab(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('zelvoria-first-frame').length > 0 ||
+    document.getElementById('message').textContent.includes('already open'), {timeout: WAIT_MS});
+  if (await page.evaluate(() => document.getElementById('message').textContent.includes('already open'))) {
+    await page.waitForFunction(async () => (await navigator.locks.query()).held.length === 0, {timeout: WAIT_MS});
+    await page.reload({waitUntil: 'load'});
+  }
 }
 
 let server;
@@ -126,18 +141,21 @@ for (const [name, screen] of Object.entries(SCREENS)) {
       await tap(game.page, screen, p.x, p.y);
       const {found, image: before} = await boardUp(game.page, screen);
       await tap(game.page, screen, found.odd.x, found.odd.y);
-      await waitForPixels(game.page, (image) => differenceIn(before, image, found.counters.score) > 4 ? true : null,
-        'a higher score');
+      // The score's counter shows another number on an undimmed screen, the lives' the same (a digit
+      // changed moves the pill's mean by about 2; the dimmed "Time is up!" screen is no board).
+      await waitForPixels(game.page, (image) => board(image) &&
+        differenceIn(before, image, found.counters.score) > 1 &&
+        differenceIn(before, image, found.counters.lives) < 0.3 ? true : null, 'a higher score');
     });
 
     test('a board left to run out costs a life', async () => {
       // The next board, left alone: its time bar empties.
       const {found, image: before} = await boardUp(game.page, screen);
       const seconds = levels[0].boardTime;
-      await waitForPixels(game.page, (image) => {
-        const now = board(image);
-        return now && differenceIn(before, image, found.counters.lives) > 4 ? true : null;
-      }, 'a life lost', (seconds + 30) * 1000);
+      // The lives' counter shows another number on the next board (undimmed), the score the same.
+      await waitForPixels(game.page, (image) => board(image) &&
+        differenceIn(before, image, found.counters.lives) > 1 &&
+        differenceIn(before, image, found.counters.score) < 0.3 ? true : null, 'a life lost', (seconds + 30) * 1000);
     });
 
     test('the share button hands the board\'s picture as a PNG file to the Web Share API', async () => {
@@ -182,26 +200,29 @@ for (const [name, screen] of Object.entries(SCREENS)) {
       await offline.setViewport(screen);
       await offline.setOfflineMode(true);
       await offline.goto(server.url, {waitUntil: 'load'});
+      await waitForOwnTab(offline);
       await waitForFrame(offline);
       await mainMenu(offline, screen);
       await offline.close();
     });
 
-    test('no error in the console during a whole level', {todo: 'the clips have no decoder in the web build yet'},
-      async () => {
-        const level = await openGame(browser, server.url, screen);
-        await mainMenu(level.page, screen);
-        const {play} = await mainMenu(level.page, screen);
-        const p = centre(play);
-        level.errors.length = 0;
-        await tap(level.page, screen, p.x, p.y);
-        for (let i = 0; i < levels[0].boards.length; i++) {
-          const {found} = await boardUp(level.page, screen);
-          await tap(level.page, screen, found.odd.x, found.odd.y);
-          await new Promise((r) => setTimeout(r, 1500));
-        }
-        assert.deepEqual(level.errors, []);
-        await level.page.close();
-      });
+    test('no error in the console during a whole level', async () => {
+      const level = await openGame(browser, server.url, screen, {waitForFirstFrame: false});
+      await waitForOwnTab(level.page);
+      const {play} = await mainMenu(level.page, screen);
+      const p = centre(play);
+      await tap(level.page, screen, p.x, p.y);
+      // Every board of the first level answered right, each after the one before has given way.
+      for (let i = 0; i < levels[0].boards.length; i++) {
+        const {found, image} = await boardUp(level.page, screen);
+        await tap(level.page, screen, found.odd.x, found.odd.y);
+        await waitForPixels(level.page, (now) => differenceIn(image, now, found.board) > 8 ? true : null,
+          `the answer to board ${i + 1}`);
+      }
+      // The level's end: no board any more (the level-completed screen and its clip).
+      await waitForPixels(level.page, (now) => board(now) ? null : true, 'the level\'s end');
+      assert.deepEqual(level.errors, []);
+      await level.page.close();
+    });
   });
 }

@@ -29,8 +29,9 @@ declare -A DEV_OF=(
     [opus]=libopus-dev
     [libsndfile]=libsndfile1-dev
     [openssl]=libssl-dev
+    [ffmpeg]=libavcodec-dev
 )
-ORDER=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libogg libvorbis flac opus libsndfile openssl)
+ORDER=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libogg libvorbis flac opus libsndfile openssl ffmpeg)
 
 # The source at the version the desktop build links. Where the archive no longer has it (a security
 # update not yet installed here), the version a fresh machine's `make` installs for the desktop.
@@ -235,6 +236,23 @@ if ! done_before openssl; then
         cp libcrypto.a "$PREFIX/lib/" && cp -r include/openssl "$PREFIX/include/") ||
         { tail -n 40 "$d.configure.log" "$d.build.log" >&2; exit 1; }
     stamp openssl
+fi
+
+# The clips' decoder: FFmpeg with only what the game's clips need (MPEG-4 video in MP4, scaled to RGBA).
+if ! done_before ffmpeg; then
+    step "FFmpeg (the clips' decoder)"
+    d=$(fetch ffmpeg)
+    (cd "$d" && emconfigure ./configure --prefix="$PREFIX" --target-os=none --arch=x86_32 --enable-cross-compile \
+        --disable-x86asm --disable-inline-asm --disable-stripping --disable-programs --disable-doc --disable-debug \
+        --disable-everything --disable-autodetect --disable-network --disable-pthreads --disable-w32threads \
+        --disable-os2threads --disable-avdevice --disable-avfilter --disable-swresample --disable-postproc \
+        --enable-avcodec --enable-avformat --enable-swscale --enable-avutil \
+        --enable-decoder=mpeg4 --enable-demuxer=mov --enable-parser=mpeg4video \
+        --cc=emcc --cxx=em++ --ar=emar --ranlib=emranlib --nm=llvm-nm-14 --extra-cflags="$FLAGS" \
+        --extra-ldflags=-pthread >"$d.configure.log" 2>&1 &&
+        emmake make -j "$JOBS" >"$d.build.log" 2>&1 && emmake make install >>"$d.build.log" 2>&1) ||
+        { tail -n 40 "$d.configure.log" "$d.build.log" >&2; exit 1; }
+    stamp ffmpeg
 fi
 
 # The header-only libraries come from the desktop's own packages, so both builds read the same ones.

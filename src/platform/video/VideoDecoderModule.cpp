@@ -64,6 +64,11 @@ std::shared_ptr<const VideoDecoderModule> VideoDecoderModule::Linked(const Zelvo
 }
 
 const VideoDecoderModuleLoad& VideoDecoderModule::ForThisProcess() {
+#if defined(ZELVORIA_LINKED_CLIP_DECODER)
+    // A browser page loads no modules: the web build links the decoder in (cmake/Web.cmake).
+    static const VideoDecoderModuleLoad linked{Linked(*zelvoria_clip_decoder_v1()), {}};
+    return linked;
+#endif
     // Looked for once, on the thread that opens the first clip; later clips share the answer (a clip
     // refused for want of it says why in its own line).
     static const VideoDecoderModuleLoad loaded = Load(InstalledFilesLocator::ModuleFoldersForThisProcess());

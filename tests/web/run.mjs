@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {SCREENS, root, serve, launch, openGame, waitForFrame, canvasPixels} from './harness.mjs';
-import {playButton, colourCount, oddTile, differenceIn, counters} from './pixels.mjs';
+import {playButton, colourCount, oddTile, differenceIn, counters, boardBox, boxOf} from './pixels.mjs';
 
 const folder = resolve(process.argv[2] || join(root, 'build-web'));
 const levels = JSON.parse(readFileSync(join(root, 'content/levels.json'), 'utf8')).levels;
@@ -204,6 +204,34 @@ for (const [name, screen] of Object.entries(SCREENS)) {
       await waitForFrame(offline);
       await mainMenu(offline, screen);
       await offline.close();
+    });
+
+    test('with the browser refusing storage the game plays on, and its saves are told failing', async () => {
+      const context = await browser.createBrowserContext();
+      const refused = await context.newPage();
+      await refused.setViewport(screen);
+      // A private window's refusal: IndexedDB cannot be opened at all.
+      await refused.evaluateOnNewDocument(() => {
+        indexedDB.open = () => {
+          throw new DOMException('refused', 'InvalidStateError');
+        };
+      });
+      await refused.goto(server.url, {waitUntil: 'load'});
+      await waitForFrame(refused);
+      const {play} = await mainMenu(refused, screen);
+      const p = centre(play);
+      await tap(refused, screen, p.x, p.y);
+      // A board comes (the notice covers its top edge, so only its white ground is looked for) under
+      // the notice: a red band across the top of the screen.
+      await waitForPixels(refused, (image) => {
+        const ground = boardBox(image);
+        const red = boxOf(image, ([r, g, b]) => r > 130 && g < 70 && b < 70,
+          {x: 0, y: 0, width: image.width, height: Math.floor(image.height * 0.1)});
+        return ground.width > Math.min(image.width, image.height) * 0.4 && red && red.width > image.width * 0.9
+          ? true : null;
+      }, 'a board under the notice that progress cannot be saved');
+      assert.ok(await refused.evaluate(() => Module.zelvoriaSaves.failing && Module.zelvoriaSaves.failed > 0));
+      await context.close();
     });
 
     test('no error in the console during a whole level', async () => {

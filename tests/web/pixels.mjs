@@ -30,7 +30,7 @@ export function boxOf(image, test, area = {x: 0, y: 0, width: image.width, heigh
 // The Play button: the one large area of the menu's orange (its title's orange is darker).
 // Rows count only where they are mostly button (an emoji's orange is a few pixels a row).
 export function playButton(image) {
-  const orange = ([r, g, b]) => r > 235 && g > 120 && g < 165 && b < 90;
+  const orange = ([r, g, b]) => r > 170 && r < 210 && g > 50 && g < 90 && b < 30;
   const perRow = [];
   for (let y = 0; y < image.height; y++) {
     let n = 0;

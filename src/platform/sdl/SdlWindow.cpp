@@ -3,8 +3,10 @@
 #include "engine/Log.h"
 #include "platform/sdl/DisplayScale.h"
 
+#ifndef __EMSCRIPTEN__
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,9 @@ namespace platform {
 namespace {
 // The density the desktop tells X programs, from the server's resources; 0 when not told.
 float DesktopDpiOfX() {
+#ifdef __EMSCRIPTEN__
+    return 0; // a page has no X server: its scale is the browser's pixel ratio
+#else
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return 0;
@@ -25,6 +30,7 @@ float DesktopDpiOfX() {
     const float dpi = XftDpiIn(XResourceManagerString(display));
     XCloseDisplay(display);
     return dpi;
+#endif
 }
 
 std::vector<ScreenRect> DisplayBounds() {

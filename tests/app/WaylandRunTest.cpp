@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -112,6 +114,18 @@ TEST_F(WaylandRun, TheGameDrawsInAHeadlessWaylandSessionThroughSdlsWaylandDriver
     std::vector<std::string> gameEnvironment = Session();
     gameEnvironment.insert(gameEnvironment.end(), {"WAYLAND_DISPLAY=" + *socket, "ALSOFT_DRIVERS=null",
                                                    "XDG_DATA_HOME=" + (_runtime / "data").string()});
+    // In the sanitizer build the game keeps the run's sanitizer settings, but not its leak check: on
+    // Wayland SDL draws through the system's EGL and Mesa drivers, which keep allocations of their
+    // own until exit. The game's own leaks are looked for in every other run of it.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            std::string setting = std::string(name) + "=" + value;
+            if (std::string_view(name) == "ASAN_OPTIONS") {
+                setting += ":detect_leaks=0";
+            }
+            gameEnvironment.push_back(setting);
+        }
+    }
     ChildProcess game(AsUser({Binary(), "--frames", "60", "--data-dir", (_runtime / "data" / "record").string(),
                               "--screenshot", picture.string()},
                              gameEnvironment));

@@ -45,20 +45,9 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELVORIA_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 class FullscreenRun : public zelvoria::testing::ZelvoriaProcessTest {
 protected:
     void SetUp() override {
-#ifdef ZELVORIA_UNDER_ADDRESS_SANITIZER
-        // Under AddressSanitizer a window run of the game has been seen not to end in time after its
-        // last frame (as the 2x window run); until that is understood these run in the plain build.
-        GTEST_SKIP() << "not run under AddressSanitizer: the window run does not end in time there (under study)";
-#endif
         ZelvoriaProcessTest::SetUp();
         _xdotool = FindProgram("xdotool");
         if (_xdotool) {

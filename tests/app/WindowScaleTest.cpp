@@ -70,19 +70,7 @@ private:
     int _runs = 0;
 };
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELVORIA_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 TEST_F(WindowScale, ATwoTimesDisplayGetsTheWindowInTwiceThePixelsAndAOneTimesOneTheDefault) {
-#ifdef ZELVORIA_UNDER_ADDRESS_SANITIZER
-    // Under AddressSanitizer the game's 2400 x 2400 window at 2x on Xvfb has been seen not to end its
-    // 30 frames within two minutes, though it does in a moment in the plain build; until that is
-    // understood the test runs in the plain build only.
-    GTEST_SKIP() << "not run under AddressSanitizer: the 2x window run does not finish there (under study)";
-#endif
     {
         const std::unique_ptr<XvfbDisplay> dense = XvfbDisplay::Start("2400x2400x24", 192);
         if (!dense) {

@@ -1,7 +1,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -135,19 +134,8 @@ TEST_F(ColorSchemeTest, DarkModeFollowsTheDesktopPortalWhileTheGameRuns) {
     if (!bus.IsUp()) {
         GTEST_SKIP() << "dbus-daemon could not start a private session bus (Debian's dbus-daemon package)";
     }
-    // The bus's socket can be there a moment before the daemon takes connections on it: the portal
-    // tries again until it holds its name (within a generous bound).
-    std::optional<StandInPortal> serving;
-    for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-         (!serving || !serving->IsServing()) && std::chrono::steady_clock::now() < giveUp;) {
-        serving.reset();
-        serving.emplace(1);
-        if (!serving->IsServing()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    ASSERT_TRUE(serving->IsServing());
-    StandInPortal& portal = *serving;
+    StandInPortal portal(1);
+    ASSERT_TRUE(portal.IsServing());
     platform::PortalDesktopAppearance desktop;
     StartWith(desktop);
     const engine::Color light = Configuration().darkModeOffMainBGColor;

@@ -3,11 +3,13 @@
 #include <dbus/dbus.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -131,6 +133,26 @@ void Report(const IDesktopAppearance::Listener& listener, DesktopColorScheme sch
 
 } // namespace
 
+std::optional<std::string> PortalDesktopAppearance::SessionBusAddress() {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0') {
+        return std::string(address);
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') {
+        return std::nullopt;
+    }
+    const std::string socket = std::string(runtime) + "/bus";
+    struct stat status {};
+    if (stat(socket.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::unique_ptr<char, decltype(&dbus_free)> escaped(dbus_address_escape_value(socket.c_str()), &dbus_free);
+    if (!escaped) {
+        return std::nullopt;
+    }
+    return "unix:path=" + std::string(escaped.get());
+}
+
 std::optional<DesktopColorScheme> PortalDesktopAppearance::FromPortalValue(unsigned value) {
     switch (value) {
     case 0: return DesktopColorScheme::NoPreference;
@@ -174,8 +196,17 @@ void PortalDesktopAppearance::Run(const Listener& listener) {
     DBusError error;
     dbus_error_init(&error);
     // A private connection of this thread's own: the shared one would be another library's too.
-    Connection bus(dbus_bus_get_private(DBUS_BUS_SESSION, &error));
-    dbus_error_free(&error);
+    // Only a bus that is there is used: libdbus would otherwise "autolaunch" one, forking this
+    // threaded process to start a bus daemon that outlives the game.
+    Connection bus;
+    if (const std::optional<std::string> address = SessionBusAddress()) {
+        bus.reset(dbus_connection_open_private(address->c_str(), &error));
+        dbus_error_free(&error);
+        if (bus && !dbus_bus_register(bus.get(), &error)) {
+            bus.reset();
+        }
+        dbus_error_free(&error);
+    }
     std::optional<unsigned> value;
     if (bus) {
         dbus_connection_set_exit_on_disconnect(bus.get(), false);

@@ -24,6 +24,9 @@ public:
 
     void Watch(Listener listener) override;
 
+    // Where the session bus is: DBUS_SESSION_BUS_ADDRESS, else the socket "bus" in
+    // XDG_RUNTIME_DIR (where a systemd user session keeps it); none when there is no bus.
+    [[nodiscard]] static std::optional<std::string> SessionBusAddress();
     // The portal's number as a preference; none for a number it does not define.
     [[nodiscard]] static std::optional<DesktopColorScheme> FromPortalValue(unsigned value);
     // GNOME's text ("'prefer-dark'", as gsettings prints it) as a preference; none for anything else.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -84,6 +86,75 @@ TEST_F(PortalDesktopAppearanceTest, WithoutAPortalOnTheBusNoPreferenceIsHeard) {
     Reports reports(appearance);
     ASSERT_TRUE(reports.WaitFor(1));
     EXPECT_EQ(reports.Heard()[0], DesktopColorScheme::NoPreference);
+}
+
+// An environment variable set (or removed) for one test and put back after it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _previous = old;
+        }
+        Set(value);
+    }
+    ~ScopedVariable() { Set(_previous); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(_name, value->c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+    const char* _name;
+    std::optional<std::string> _previous;
+};
+
+// A user session without DBUS_SESSION_BUS_ADDRESS keeps its bus in the runtime folder.
+TEST_F(PortalDesktopAppearanceTest, TheBusInTheRuntimeFolderIsUsedWhenNoAddressIsGiven) {
+    StandInPortal portal(2);
+    ASSERT_TRUE(portal.IsServing());
+    const ScopedVariable noAddress("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", _bus.Folder().string());
+    PortalDesktopAppearance appearance;
+    Reports reports(appearance);
+    ASSERT_TRUE(reports.WaitFor(1));
+    EXPECT_EQ(reports.Heard()[0], DesktopColorScheme::Light);
+    EXPECT_EQ(portal.ReadsAnswered(), 1);
+}
+
+// Where no bus is running none is started: libdbus would fork the game to launch one.
+TEST(SessionBusAddress, TheGivenAddressElseTheRuntimeFoldersSocketElseNone) {
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("zelvoria-runtime-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    const std::filesystem::path plainFile = empty / "file-folder";
+    std::filesystem::create_directories(plainFile);
+    { std::ofstream(plainFile / "bus") << "not a socket"; }
+    struct Case {
+        std::optional<std::string> address;
+        std::optional<std::string> runtime;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"unix:path=/run/user/1000/bus", std::nullopt, "unix:path=/run/user/1000/bus"},
+        {"unix:path=/somewhere/bus", empty.string(), "unix:path=/somewhere/bus"},
+        {"", empty.string(), std::nullopt},
+        {std::nullopt, empty.string(), std::nullopt},
+        {std::nullopt, plainFile.string(), std::nullopt},
+        {std::nullopt, "", std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS", c.address);
+        const ScopedVariable runtime("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(PortalDesktopAppearance::SessionBusAddress(), c.expected)
+            << c.address.value_or("(unset)") << " / " << c.runtime.value_or("(unset)");
+    }
+    std::filesystem::remove_all(empty);
 }
 
 TEST(DesktopColorSchemeNames, ThePortalsNumbersAndGnomesWords) {

@@ -38,9 +38,10 @@ public:
             _daemon = 0;
             return;
         }
-        // Wait for the daemon to take its socket (the event itself, with a generous bound).
+        // Wait for the daemon to take connections (the event itself, with a generous bound): its
+        // socket can be there a moment before it listens.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!std::filesystem::exists(_folder / "bus") && std::chrono::steady_clock::now() < giveUp) {
+        while (!(_up = AcceptsConnections()) && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
@@ -65,11 +66,32 @@ public:
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
-    [[nodiscard]] bool IsUp() const { return _daemon > 0 && std::filesystem::exists(_folder / "bus"); }
+    [[nodiscard]] bool IsUp() const { return _daemon > 0 && _up; }
+    // The folder of the bus's socket, named "bus" as in a user session's runtime folder.
+    [[nodiscard]] const std::filesystem::path& Folder() const { return _folder; }
 
 private:
+    [[nodiscard]] bool AcceptsConnections() const {
+        if (!std::filesystem::exists(_folder / "bus")) {
+            return false;
+        }
+        DBusError error;
+        dbus_error_init(&error);
+        DBusConnection* probe = dbus_connection_open_private(_address.c_str(), &error);
+        dbus_error_free(&error);
+        if (probe == nullptr) {
+            return false;
+        }
+        const bool registered = dbus_bus_register(probe, &error) != 0;
+        dbus_error_free(&error);
+        dbus_connection_close(probe);
+        dbus_connection_unref(probe);
+        return registered;
+    }
+
     std::filesystem::path _folder;
     std::string _address;
+    bool _up = false;
     std::optional<std::string> _previous;
     pid_t _daemon = 0;
 };
@@ -79,8 +101,15 @@ public:
     explicit StandInPortal(unsigned colorScheme) : _colorScheme(colorScheme) {
         DBusError error;
         dbus_error_init(&error);
-        _bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+        // Opened by the address of this moment's bus: libdbus keeps the first session address it
+        // saw, which is an earlier test's bus.
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        _bus = address == nullptr ? nullptr : dbus_connection_open_private(address, &error);
+        dbus_error_free(&error);
         if (_bus == nullptr) {
+            return;
+        }
+        if (!dbus_bus_register(_bus, &error)) {
             dbus_error_free(&error);
             return;
         }

@@ -108,14 +108,12 @@ protected:
         return {position, size};
     }
 
-    // The window's size once it has settled at `expected`, or whatever it has after ten seconds.
+    // The window's size once it has settled at `expected`, or whatever it has after a generous bound
+    // (a loaded machine under a sanitizer can take seconds to answer a resize).
     [[nodiscard]] Size WaitForSize(const std::string& window, Size expected) const {
         Size size;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            size = GeometryOf(window).second;
-            if (size == expected) {
-                break;
-            }
+        const auto giveUp = std::chrono::steady_clock::now() + kSettleBound;
+        while ((size = GeometryOf(window).second) != expected && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return size;
@@ -124,15 +122,30 @@ protected:
     // The same for the window's place on the screen.
     [[nodiscard]] Position WaitForPosition(const std::string& window, Position expected) const {
         Position position;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            position = GeometryOf(window).first;
-            if (position == expected) {
-                break;
-            }
+        const auto giveUp = std::chrono::steady_clock::now() + kSettleBound;
+        while ((position = GeometryOf(window).first) != expected && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return position;
     }
+
+    // Where the window settles after a move away from `before`: the window manager adds its frame,
+    // so the place is read once it has left `before` and two reads agree.
+    [[nodiscard]] Position WaitForMoveFrom(const std::string& window, Position before) const {
+        Position last{-1, -1};
+        const auto giveUp = std::chrono::steady_clock::now() + kSettleBound;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            const Position now = GeometryOf(window).first;
+            if (now != before && now == last) {
+                return now;
+            }
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return last;
+    }
+
+    static constexpr std::chrono::seconds kSettleBound{30};
 
     void PressOn(const std::string& window, const std::string& keys) const {
         static_cast<void>(Xdotool({"windowfocus", "--sync", window}));
@@ -160,9 +173,9 @@ TEST_F(FullscreenRun, F11AndAltEnterSwitchFullscreenAndTheWindowSizeIsKeptForThe
         static_cast<void>(Xdotool({"windowsize", "--sync", window, "600", "700"}));
         ASSERT_EQ(WaitForSize(window, resized), resized);
         // Somewhere the window manager would not put a new window by itself.
+        const Position opened = GeometryOf(window).first;
         static_cast<void>(Xdotool({"windowmove", "--sync", window, "150", "60"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        placed = GeometryOf(window).first;
+        placed = WaitForMoveFrom(window, opened);
         ASSERT_NE(placed, (Position{-1, -1}));
 
         PressOn(window, "F11");

@@ -91,33 +91,29 @@ void SaveReplacing(SDL_Surface* surface, const std::filesystem::path& path) {
     }
 }
 
+// An RGB surface over the captured image's bytes (SDL only reads through the pointer while saving);
+// refuses an image whose bytes do not match its size.
+SurfaceHandle RgbSurface(const engine::CapturedImage& image, const std::filesystem::path& path) {
+    const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
+    if (image.width <= 0 || image.height <= 0 || image.rgb.size() != expected) {
+        throw PngError("Could not save PNG '" + path.string() + "': an RGB image of " +
+                       SizeText(image.width, image.height) + " needs " + std::to_string(expected) + " bytes, it has " +
+                       std::to_string(image.rgb.size()));
+    }
+    return SurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()), image.width,
+                                                            image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24));
+}
+
 } // namespace
 
 void ReplacePng(const engine::CapturedImage& image, const std::filesystem::path& path) {
-    const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
-    if (image.width <= 0 || image.height <= 0 || image.rgb.size() != expected) {
-        throw PngError("Could not save PNG '" + path.string() + "': an RGB image of " +
-                       SizeText(image.width, image.height) + " needs " + std::to_string(expected) + " bytes, it has " +
-                       std::to_string(image.rgb.size()));
-    }
     const std::lock_guard lock(SdlImageMutex());
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()), image.width,
-                                                             image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24));
-    SaveReplacing(surface.get(), path);
+    SaveReplacing(RgbSurface(image, path).get(), path);
 }
 
 void SavePng(const engine::CapturedImage& image, const std::filesystem::path& path) {
-    const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
-    if (image.width <= 0 || image.height <= 0 || image.rgb.size() != expected) {
-        throw PngError("Could not save PNG '" + path.string() + "': an RGB image of " +
-                       SizeText(image.width, image.height) + " needs " + std::to_string(expected) + " bytes, it has " +
-                       std::to_string(image.rgb.size()));
-    }
     const std::lock_guard lock(SdlImageMutex());
-    // SDL only reads through this pointer while saving.
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgb.data()), image.width,
-                                                             image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24));
-    Save(surface.get(), path);
+    Save(RgbSurface(image, path).get(), path);
 }
 
 void SavePng(const engine::Sprite& sprite, const std::filesystem::path& path) {

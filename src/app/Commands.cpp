@@ -19,6 +19,7 @@
 #include "menus/GameSettingsMenu.h"
 #include "menus/HowToPlayPanel.h"
 #include "menus/KeysPanel.h"
+#include "menus/StatisticsMenu.h"
 #include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
@@ -29,6 +30,7 @@
 #include "scene/content/ContentCheck.h"
 #include "scene/content/ContentError.h"
 #include "scene/layoutcheck/LayoutTour.h"
+#include "scene/layoutcheck/SampleStatistics.h"
 #include "shell/DisplayUtil.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameManager.h"
@@ -233,6 +235,11 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
                     break;
                 }
                 manager->SwitchCanvas(entry.type, true);
+                if (auto* statistics = dynamic_cast<StatisticsMenu*>(manager->GetLastActiveCanvas());
+                    statistics != nullptr && entry.type == GameCanvasType::StatisticsMenu) {
+                    // The tour's new record has played nothing: the picture is of a week of play.
+                    statistics->Show(layoutcheck::SampleWeekOfPlay(), layoutcheck::SampleModeStandings());
+                }
                 if (entry.type == GameCanvasType::GameUI) {
                     // The level screen opens on its loading panel: the picture is of the board.
                     RunUntil(

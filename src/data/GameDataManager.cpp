@@ -6,6 +6,7 @@
 #include "data/IRemoveAdsParameters.h"
 #include "data/PlayModesData.h"
 #include "data/PlayerSettings.h"
+#include "data/PlayerStatistics.h"
 #include "engine/Log.h"
 #include "platform/clock/IClock.h"
 #include "platform/prefs/IPreferencesStore.h"
@@ -54,6 +55,7 @@ void GameDataManager::Detach() {
 
 void GameDataManager::ResetInMemoryState() {
     PlayModesData::ResetInMemoryState();
+    PlayerStatistics::ResetInMemoryState();
     _gameDataDto.reset();
     levelSubIndex = 0;
     correctAnswerRemainingForStarReward = 0;

@@ -185,6 +185,8 @@ private:
     void ColourBoard(engine::GameObject& board, const PuzzleLevelData& data);
 
     void TakeInterstitialTurn(CallBackMethodAfterInterstitialAd next);
+    // Every answer of a board, the time-outs too, goes to the player's statistics from here.
+    void RecordAnswer(bool correct) const;
     void RunTimer();
     void RunTimeIsUpSequence();
     void StopTickSounds();
@@ -193,6 +195,10 @@ private:
     void SetBoardShown(bool shown);
 
     float _timeLeft = 0;
+    // How long the board in play has been taking taps (also in relaxed mode, which has no
+    // countdown), and its grid: 2 for 2 x 2 ... 7 for 7 x 7.
+    float _boardSeconds = 0;
+    std::int32_t _boardGridSize = 0;
     float _timeSingleTickSoundPlayLeft = 0;
     bool _progressStarted = false;
     bool _progressStopped = false;

@@ -7,6 +7,7 @@
 #include "data/Counts.h"
 #include "data/GameDataManager.h"
 #include "data/HighScoreTable.h"
+#include "data/PlayerStatistics.h"
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Engine.h"
 #include "gameplay/GameplaySounds.h"
@@ -41,6 +42,7 @@ void ShortV2GameController::OnCorrectAnswerPressed() {
     }
     StopTickSounds();
     manager->LockGame();
+    RecordAnswer(true);
     const GameConfiguration* configuration = gameConfiguration.get();
     const PuzzleOddObject* oddTemplate =
         configuration != nullptr ? configuration->puzzleOddObjectTemplate.get() : nullptr;
@@ -134,6 +136,7 @@ void ShortV2GameController::OnWrongAnswerPressed() {
     if (manager == nullptr || manager->IsGameLocked()) {
         return;
     }
+    RecordAnswer(false);
     if (_relaxed) {
         // No lives in relaxed mode: the tile has shown the miss, and the board stays to be searched.
         return;
@@ -210,6 +213,10 @@ void ShortV2GameController::OnOneLifeGoneAnimationEndsOperationAfterInterstitial
         return;
     }
     OnStartLevel();
+}
+
+void ShortV2GameController::RecordAnswer(bool correct) const {
+    PlayerStatistics::RecordAnswer(_boardGridSize, correct, _boardSeconds);
 }
 
 void ShortV2GameController::TakeInterstitialTurn(CallBackMethodAfterInterstitialAd next) {

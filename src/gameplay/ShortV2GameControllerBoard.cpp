@@ -64,6 +64,11 @@ void ShortV2GameController::PreparePuzzleLevel() {
 
     // The count of a custom layout is the custom template's own, not its display variant's.
     const std::int32_t n = customTemplate != nullptr ? customTemplate->puzzleObjectsSize : chosen->puzzleObjectsSize;
+    // The statistics count boards by their side; a board that is not square counts as none.
+    _boardGridSize = 0;
+    for (std::int32_t side = 1; side * side <= n; ++side) {
+        _boardGridSize = side * side == n ? side : 0;
+    }
     const std::int32_t p = PlacePuzzleOddObject(*data, n);
     engine::Log::Info("puzzleOddObjectIndex: " + std::to_string(p));
     CreatePuzzleObjects(*board, *data, n, p);
@@ -239,6 +244,7 @@ void ShortV2GameController::OnAnimatePuzzleObjectOnBeginRandomly(engine::GameObj
 
 void ShortV2GameController::StartPreparedLevel() {
     _progressStarted = true;
+    _boardSeconds = 0;
     _progressStopped = false;
     _forceToStopTextTimeBlink = false;
     _progressInDangerTimeStarted = false;

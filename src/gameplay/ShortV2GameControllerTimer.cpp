@@ -42,6 +42,7 @@ void ShortV2GameController::RunTimer() {
         OnIncrementScoreAnimationEndsOperationAfterInterstitialAd();
         return;
     }
+    _boardSeconds += engine::Time::deltaTime();
     if (_relaxed) {
         // No countdown: the board waits for the player, and an answer is worth the same at any time.
         return;
@@ -94,6 +95,7 @@ void ShortV2GameController::RunTimeIsUpSequence() {
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->LockGame();
     }
+    RecordAnswer(false);
     const GameConfiguration* configuration = gameConfiguration.get();
     StopTickSounds();
     if (configuration != nullptr) {

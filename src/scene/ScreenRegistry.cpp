@@ -19,6 +19,7 @@ const std::vector<ScreenEntry>& RegisteredScreens() {
         {GameCanvasType::StoreMenu, &BuildStoreMenu, nullptr},
         {GameCanvasType::AboutMenu, &BuildAboutMenu, &BuildAboutMenu4LowAspectRatio},
         {GameCanvasType::HighScoresMenu, &BuildHighScoresMenu, nullptr},
+        {GameCanvasType::StatisticsMenu, &BuildStatisticsMenu, nullptr},
     };
     return screens;
 }

@@ -16,6 +16,7 @@ std::string_view GameCanvasTypeName(GameCanvasType type) {
     case GameCanvasType::StoreMenu: return "StoreMenu";
     case GameCanvasType::AboutMenu: return "AboutMenu";
     case GameCanvasType::HighScoresMenu: return "HighScoresMenu";
+    case GameCanvasType::StatisticsMenu: return "StatisticsMenu";
     }
     return "Unknown";
 }

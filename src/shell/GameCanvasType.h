@@ -20,15 +20,17 @@ enum class GameCanvasType : std::int32_t {
     StoreMenu = 9,
     AboutMenu = 10,      // reached from the settings screen
     HighScoresMenu = 11, // the ten best games, reached from the main menu
+    StatisticsMenu = 12, // the player's own statistics, reached from the main menu
 };
 
-inline constexpr std::array<GameCanvasType, 12> kAllGameCanvasTypes = {
+inline constexpr std::array<GameCanvasType, 13> kAllGameCanvasTypes = {
     GameCanvasType::MainMenu,           GameCanvasType::GameUI,
     GameCanvasType::GameOverMenu,       GameCanvasType::GamePausedMenu,
     GameCanvasType::LevelCompletedMenu, GameCanvasType::AllLevelsCompletedMenu,
     GameCanvasType::ExitGameMenu,       GameCanvasType::LevelsMenu,
     GameCanvasType::GameSettingsMenu,   GameCanvasType::StoreMenu,
     GameCanvasType::AboutMenu,          GameCanvasType::HighScoresMenu,
+    GameCanvasType::StatisticsMenu,
 };
 
 // The enumerator's own name, as log lines and screenshot files spell it.

@@ -20,8 +20,10 @@
 #include "menus/HowToPlayPanel.h"
 #include "menus/LevelCompletedMenu.h"
 #include "menus/SharePanel.h"
+#include "menus/StatisticsMenu.h"
 #include "menus/ToastPresenter.h"
 #include "scene/ScreenRegistry.h"
+#include "scene/layoutcheck/SampleStatistics.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -108,6 +110,14 @@ private:
         manager.SwitchCanvas(type, true);
         if (type == GameCanvasType::GameUI) {
             WaitForBoard(manager);
+        }
+        if (auto* statistics = dynamic_cast<StatisticsMenu*>(manager.GetLastActiveCanvas());
+            statistics != nullptr && type == GameCanvasType::StatisticsMenu) {
+            // A new player's screen first, then a keen player's with every figure it has.
+            statistics->Show({}, {});
+            Frames(kSettleFrames);
+            Look(manager, "+no games");
+            statistics->Show(SampleWeekOfPlay(), SampleModeStandings());
         }
         Frames(kSettleFrames);
         Look(manager, "");

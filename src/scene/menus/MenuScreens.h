@@ -24,6 +24,7 @@ GameCanvasController* BuildLevelsMenu4LowAspectRatio(SceneContext& context);
 GameCanvasController* BuildGameSettingsMenu(SceneContext& context);
 GameCanvasController* BuildStoreMenu(SceneContext& context);
 GameCanvasController* BuildHighScoresMenu(SceneContext& context);
+GameCanvasController* BuildStatisticsMenu(SceneContext& context);
 GameCanvasController* BuildAboutMenu(SceneContext& context);
 // Wide windows: the studio's mark beside the buttons.
 GameCanvasController* BuildAboutMenu4LowAspectRatio(SceneContext& context);

@@ -102,6 +102,13 @@ void MainMenuController::OnHighScoresClicked() {
     }
 }
 
+void MainMenuController::OnStatisticsClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::StatisticsMenu, true);
+    }
+}
+
 void MainMenuController::OnSettingssClicked() {
     PlayClickSound(gameConfiguration.get());
     if (GameManager::instance != nullptr) {

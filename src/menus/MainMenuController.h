@@ -32,6 +32,8 @@ public:
     void OnLevelsClicked();
     // The table of the ten best games, with its before-activate call.
     void OnHighScoresClicked();
+    // The player's own statistics, with its before-activate call.
+    void OnStatisticsClicked();
     void OnSettingssClicked();
     void OnStoreMenuClicked();
     void OnAboutClicked();

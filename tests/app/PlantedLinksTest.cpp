@@ -211,7 +211,7 @@ TEST_F(PlantedInAWindow, TheBrowserIsNeverLookedForInTheWorkingFolder) {
     PlantProgram("xdg-open", "echo \"$1\" > '" + opened.string() + "'\n");
     const std::unique_ptr<ChildProcess> game = StartGame();
     // The main menu's studio button asks first; "Open" hands the page to xdg-open.
-    Click(270, 832);
+    Click(270, 868);
     ASSERT_TRUE(ClickUntil(380, 612, [&] { return fs::exists(opened); })) << game->Output();
     EXPECT_NE(ReadWhole(opened).find("zelvoria"), std::string::npos) << ReadWhole(opened);
     ExpectPlantedProgramsNeverRan("xdg-open");

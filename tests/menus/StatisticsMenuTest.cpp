@@ -46,22 +46,27 @@ protected:
 };
 
 TEST_F(StatisticsMenuTest, ANewPlayerSeesThatThereAreNoGamesYet) {
-    Show(GameCanvasType::StatisticsMenu);
+    ClearSounds();
+    ASSERT_TRUE(Game().Tap("Canvas/MainMenu/ButtonIconGroup/ButtonStatistics"));
     ASSERT_EQ(Game().ActiveType(), GameCanvasType::StatisticsMenu);
+    EXPECT_EQ(Started("button_click"), 1);
     EXPECT_TRUE(Game().IsShown("Canvas/StatisticsMenu/Card/TextNoGames"));
     EXPECT_FALSE(Game().IsShown(kFigures));
     // Neither the daily challenge nor the endless run has a figure to show yet.
     EXPECT_FALSE(Game().IsShown("Canvas/StatisticsMenu/Card/TextDailyStreak"));
     EXPECT_FALSE(Game().IsShown("Canvas/StatisticsMenu/Card/TextBestEndlessRun"));
+    ClearSounds();
     Game().Back();
     EXPECT_EQ(Game().ActiveType(), GameCanvasType::MainMenu);
+    EXPECT_EQ(Started("button_back"), 1);
+    EXPECT_EQ(Started("music_menu_1"), 0) << "the main menu's music goes on as it was";
 }
 
 TEST_F(StatisticsMenuTest, TheScreenShowsEachGridsMedianAndAccuracyAndADotPerDayOfPlay) {
     PlayDay({{3, true, 1.1f}, {3, true, 2.3f}, {3, false, 0.8f}, {3, true, 3.5f}, {2, true, 0.5f}});
     PlayDay({{3, true, 1.9f}, {3, false, 8.0f}, {7, false, 15.0f}});
     PlayDay({{4, true, 2.7f}, {4, false, 1.0f}, {4, true, 3.1f}, {4, true, 4.5f}});
-    Show(GameCanvasType::StatisticsMenu);
+    ASSERT_TRUE(Game().Tap("Canvas/MainMenu/ButtonIconGroup/ButtonStatistics"));
 
     EXPECT_FALSE(Game().IsShown("Canvas/StatisticsMenu/Card/TextNoGames"));
     ASSERT_TRUE(Game().IsShown(kFigures));

@@ -22,11 +22,14 @@ struct MainMenuButton {
 
 // Dark enough for the white caption (5.6:1).
 constexpr engine::Color kHighScoresColour{0.66f, 0.30f, 0.05f, 1};
+// A deep rose, as dark for the caption (6:1).
+constexpr engine::Color kStatisticsColour{0.70f, 0.18f, 0.40f, 1};
 
 constexpr MainMenuButton kButtons[] = {
     {"ButtonPlay", "Play", &MainMenuController::OnPlayClicked, ui::palette::kAccent, MenuIcon::Play},
     {"ButtonLevels", "Levels", &MainMenuController::OnLevelsClicked, ui::palette::kCalm, MenuIcon::Levels},
     {"ButtonHighScores", "High Scores", &MainMenuController::OnHighScoresClicked, kHighScoresColour, MenuIcon::Star},
+    {"ButtonStatistics", "Statistics", &MainMenuController::OnStatisticsClicked, kStatisticsColour, MenuIcon::Clock},
     {"ButtonStore", "Store", &MainMenuController::OnStoreMenuClicked, ui::palette::kGood, MenuIcon::Store},
     {"ButtonSettings", "Settings", &MainMenuController::OnSettingssClicked, ui::theme::kPurple, MenuIcon::Settings},
     {"ButtonAbout", "About", &MainMenuController::OnAboutClicked, ui::theme::kSlate, MenuIcon::Info},
@@ -51,8 +54,8 @@ struct MainMenuLook {
     engine::Vector2 buttonSize;
 };
 
-constexpr MainMenuLook kPortrait{{0.5f, 0.862f}, 0, 92, -76, -120, 22, -197, 0, 0.522f, 0.082f, {340, 90}, {340, 70}};
-constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, -82, -128, 19, -222, 168, 0.76f, 0.112f, {280, 92}, {280, 80}};
+constexpr MainMenuLook kPortrait{{0.5f, 0.862f}, 0, 92, -76, -120, 22, -197, 0, 0.522f, 0.070f, {340, 86}, {340, 60}};
+constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, -82, -128, 19, -222, 168, 0.78f, 0.096f, {280, 84}, {280, 68}};
 
 MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     const MainMenuLook& look = wide ? kWide : kPortrait;

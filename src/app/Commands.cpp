@@ -11,6 +11,7 @@
 #include "app/ExitStatus.h"
 #include "app/GameRuntime.h"
 #include "app/autoplay/AutoplayCommand.h"
+#include "data/ModeStandings.h"
 #include "data/SaveShow.h"
 #include "effects/PanelSubscribeAnimation.h"
 #include "engine/Log.h"
@@ -238,7 +239,7 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
                 if (auto* statistics = dynamic_cast<StatisticsMenu*>(manager->GetLastActiveCanvas());
                     statistics != nullptr && entry.type == GameCanvasType::StatisticsMenu) {
                     // The tour's new record has played nothing: the picture is of a week of play.
-                    statistics->Show(layoutcheck::SampleWeekOfPlay(), layoutcheck::SampleModeStandings());
+                    statistics->Show(layoutcheck::SampleWeekOfPlay(), ReadModeStandings());
                 }
                 if (entry.type == GameCanvasType::GameUI) {
                     // The level screen opens on its loading panel: the picture is of the board.

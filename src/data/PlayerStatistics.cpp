@@ -140,35 +140,60 @@ StatisticsSummary Summarize(const std::vector<StatisticsDay>& days, std::optiona
     return summary;
 }
 
-std::string PlayerStatistics::ToJson(const std::vector<StatisticsDay>& days) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const StatisticsDay& day : days) {
-        nlohmann::ordered_json grids = nlohmann::ordered_json::object();
-        for (std::size_t grid = 0; grid < kGridSizeCount; ++grid) {
-            const GridDayTally& tally = day.grids[grid];
-            if (tally.answers == 0) {
-                continue;
-            }
-            nlohmann::ordered_json times = nlohmann::ordered_json::object();
-            for (std::size_t step = 0; step < kFindTimeSteps; ++step) {
-                if (tally.findTimes[step] > 0) {
-                    times[std::to_string(step)] = tally.findTimes[step];
-                }
-            }
-            nlohmann::ordered_json member;
-            member["answers"] = tally.answers;
-            member["correct"] = tally.correct;
-            member["times"] = std::move(times);
-            grids[std::to_string(static_cast<std::int32_t>(grid) + kSmallestGrid)] = std::move(member);
+// Written by hand rather than through a JSON tree: a year of days is hundreds of kilobytes, and
+// the day in play is written again at every answer.
+std::string PlayerStatistics::DayToJson(const StatisticsDay& day) {
+    std::string text = "{\"date\":\"" + day.date + "\",\"grids\":{";
+    bool firstGrid = true;
+    for (std::size_t grid = 0; grid < kGridSizeCount; ++grid) {
+        const GridDayTally& tally = day.grids[grid];
+        if (tally.answers == 0) {
+            continue;
         }
-        nlohmann::ordered_json entry;
-        entry["date"] = day.date;
-        entry["grids"] = std::move(grids);
-        list.push_back(std::move(entry));
+        text += firstGrid ? "\"" : ",\"";
+        firstGrid = false;
+        text += std::to_string(static_cast<std::int32_t>(grid) + kSmallestGrid);
+        text += "\":{\"answers\":" + std::to_string(tally.answers) + ",\"correct\":" + std::to_string(tally.correct) +
+                ",\"times\":{";
+        bool firstStep = true;
+        for (std::size_t step = 0; step < kFindTimeSteps; ++step) {
+            if (tally.findTimes[step] > 0) {
+                text += firstStep ? "\"" : ",\"";
+                firstStep = false;
+                text += std::to_string(step) + "\":" + std::to_string(tally.findTimes[step]);
+            }
+        }
+        text += "}}";
     }
-    nlohmann::ordered_json entry;
-    entry["days"] = std::move(list);
-    return entry.dump();
+    text += "}}";
+    return text;
+}
+
+std::string PlayerStatistics::JoinDays(const std::vector<std::string>& dayTexts) {
+    std::size_t length = 12;
+    for (const std::string& day : dayTexts) {
+        length += day.size() + 1;
+    }
+    std::string text;
+    text.reserve(length);
+    text += "{\"days\":[";
+    for (std::size_t i = 0; i < dayTexts.size(); ++i) {
+        if (i > 0) {
+            text += ',';
+        }
+        text += dayTexts[i];
+    }
+    text += "]}";
+    return text;
+}
+
+std::string PlayerStatistics::ToJson(const std::vector<StatisticsDay>& days) {
+    std::vector<std::string> dayTexts;
+    dayTexts.reserve(days.size());
+    for (const StatisticsDay& day : days) {
+        dayTexts.push_back(DayToJson(day));
+    }
+    return JoinDays(dayTexts);
 }
 
 std::vector<StatisticsDay> PlayerStatistics::FromJson(std::string_view text) {
@@ -218,7 +243,10 @@ std::vector<StatisticsDay> PlayerStatistics::FromJson(std::string_view text) {
     return days;
 }
 
-void PlayerStatistics::ResetInMemoryState() { _days.reset(); }
+void PlayerStatistics::ResetInMemoryState() {
+    _days.reset();
+    _dayTexts.clear();
+}
 
 std::vector<StatisticsDay>& PlayerStatistics::Days() {
     if (!_days) {
@@ -231,6 +259,7 @@ const std::vector<StatisticsDay>& PlayerStatistics::GetDays() { return Days(); }
 
 void PlayerStatistics::Load() {
     _days.emplace();
+    _dayTexts.clear();
     std::optional<std::string> text;
     try {
         text = GameDataManager::ReadSideEntry(kStatisticsKey);
@@ -243,6 +272,9 @@ void PlayerStatistics::Load() {
     }
     try {
         *_days = FromJson(*text);
+        for (const StatisticsDay& day : *_days) {
+            _dayTexts.push_back(DayToJson(day));
+        }
     } catch (const std::invalid_argument& error) {
         try {
             const std::string keptAt = GameDataManager::KeepUnreadableEntry(kStatisticsKey, *text);
@@ -257,7 +289,7 @@ void PlayerStatistics::Load() {
     }
 }
 
-void PlayerStatistics::Save() { GameDataManager::WriteEntry(kStatisticsKey, ToJson(*_days)); }
+void PlayerStatistics::Save() { GameDataManager::WriteEntry(kStatisticsKey, JoinDays(_dayTexts)); }
 
 void PlayerStatistics::RecordAnswer(std::int32_t gridSize, bool correct, float seconds) {
     if (!GameDataManager::IsConfigured() || gridSize < kSmallestGrid || gridSize > kLargestGrid) {
@@ -271,6 +303,7 @@ void PlayerStatistics::RecordAnswer(std::int32_t gridSize, bool correct, float s
         return DaysBetween(today, kept.date).value_or(0) >= 0;
     });
     if (day == days.end() || day->date != today) {
+        _dayTexts.insert(_dayTexts.begin() + (day - days.begin()), std::string());
         day = days.insert(day, StatisticsDay{today, {}});
     }
     GridDayTally& tally = day->grids[static_cast<std::size_t>(gridSize - kSmallestGrid)];
@@ -287,10 +320,15 @@ void PlayerStatistics::RecordAnswer(std::int32_t gridSize, bool correct, float s
                                 : 0.0f;
         ++tally.findTimes[static_cast<std::size_t>(steps)];
     }
+    _dayTexts[static_cast<std::size_t>(day - days.begin())] = DayToJson(*day);
+    // Days fall out of the year from the oldest end only.
     const std::string latest = days.back().date;
-    std::erase_if(days, [&latest](const StatisticsDay& kept) {
-        return DaysBetween(kept.date, latest).value_or(kDaysKept) >= kDaysKept;
-    });
+    std::size_t dropped = 0;
+    while (dropped < days.size() && DaysBetween(days[dropped].date, latest).value_or(kDaysKept) >= kDaysKept) {
+        ++dropped;
+    }
+    days.erase(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(dropped));
+    _dayTexts.erase(_dayTexts.begin(), _dayTexts.begin() + static_cast<std::ptrdiff_t>(dropped));
     Save();
 }
 

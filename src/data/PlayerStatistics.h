@@ -91,8 +91,12 @@ private:
     [[nodiscard]] static std::vector<StatisticsDay>& Days();
     static void Load();
     static void Save();
+    [[nodiscard]] static std::string DayToJson(const StatisticsDay& day);
+    [[nodiscard]] static std::string JoinDays(const std::vector<std::string>& dayTexts);
 
     inline static std::optional<std::vector<StatisticsDay>> _days;
+    // Each day's stored text, beside _days: only the day that changed is written again.
+    inline static std::vector<std::string> _dayTexts;
 };
 
 // The days from `first` to `last` ("YYYY-MM-DD", each a real date); none when either is not.

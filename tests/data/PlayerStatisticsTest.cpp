@@ -194,3 +194,22 @@ TEST_F(PlayerStatisticsTest, ADayPlayedAfterTheClockWentBackTakesItsPlaceAmongTh
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerStatisticsText, ADayIsWrittenWithOnlyItsPlayedGridsAndFilledSteps) {
+    zelvoria::StatisticsDay day{"2027-01-05", {}};
+    day.grids[1].answers = 4;
+    day.grids[1].correct = 3;
+    day.grids[1].findTimes[9] = 2;
+    day.grids[1].findTimes[11] = 1;
+    day.grids[5].answers = 1;
+    const std::string text = PlayerStatistics::ToJson({day});
+    EXPECT_EQ(text,
+              "{\"days\":[{\"date\":\"2027-01-05\",\"grids\":{\"3\":{\"answers\":4,\"correct\":3,\"times\":{\"9\":2,"
+              "\"11\":1}},\"7\":{\"answers\":1,\"correct\":0,\"times\":{}}}}]}");
+    EXPECT_EQ(PlayerStatistics::FromJson(text), std::vector<zelvoria::StatisticsDay>{day});
+    EXPECT_EQ(PlayerStatistics::ToJson({}), "{\"days\":[]}");
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 // Every include of src/ points down the layers, and the outside C libraries' headers stay in the
-// platform layer (FFmpeg's in src/platform/video/ffmpeg, which the game executable does not link). The build's targets
-// stop most wrong includes from compiling; this names the rule for the rest (an include between two folders of the game
-// layer, a backend reached from the game).
+// platform layer (FFmpeg's in src/platform/video/ffmpeg, which the game executable does not link; SDL's in
+// src/platform/sdl, the one backend that drives SDL, which the browser's backend reaches through it). The build's
+// targets stop most wrong includes from compiling; this names the rule for the rest (an include between two folders of
+// the game layer, a backend reached from the game).
 //
 // The order, lowest first:
 //   engine (src/engine) < platform services (every other src/platform/*) <
@@ -29,7 +30,7 @@ struct Layer {
     std::string name; // as the messages say it
     int rank = 0;     // lower includes nothing higher
     bool platform = false;
-    bool backend = false; // the desktop and headless backends: wired by the app only
+    bool backend = false; // the desktop, headless and browser backends: wired by the app only
 };
 
 // The layer of a path under src/ ("shell/GameManager.cpp"), or none for a folder in no layer.
@@ -41,7 +42,7 @@ std::optional<Layer> LayerOf(const std::string& path) {
     if (top == "platform") {
         const std::string rest = path.substr(top.size() + 1);
         const std::string service = rest.substr(0, rest.find('/'));
-        const bool backend = service == "sdl" || service == "headless";
+        const bool backend = service == "sdl" || service == "headless" || service == "web";
         return Layer{"platform/" + service + " (platform services)", 1, true, backend};
     }
     static const std::vector<std::pair<std::string, int>> kGame = {{"rules", 2},    {"data", 3}, {"audio", 4},
@@ -79,6 +80,11 @@ std::optional<std::string> Violation(const std::string& file, const std::string&
             return "FFmpeg headers belong to src/platform/video/ffmpeg, the only code that links FFmpeg (the video "
                    "decoder module and the clip writer); " +
                    from->name + " reaches clips through platform/video/VideoClip.h";
+        }
+        static const std::regex kSdl(R"(^(SDL[^/]*\.h|SDL2/.*)$)");
+        if (std::regex_match(include, kSdl) && from->platform && file.rfind("platform/sdl/", 0) != 0) {
+            return "SDL's headers belong to src/platform/sdl, the backend that drives SDL; " + from->name +
+                   " reaches SDL through a function or class of platform/sdl";
         }
         static const std::regex kOutside(
             R"(^(SDL[^/]*\.h|SDL2/.*|AL/.*|sndfile\.h|sqlite3\.h|openssl/.*|dbus/.*|X11/.*|libav(format|codec|util)/.*|libswscale/.*)$)");
@@ -185,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"engine/Render.h", "SDL.h", true, false},
                     Case{"scene/content/RgbaPicture.cpp", "SDL_image.h", true, false},
                     Case{"data/GameDataManagerEnvelope.cpp", "openssl/evp.h", true, false},
-                    Case{"app/main.cpp", "SDL.h", true, false},
+                    Case{"app/main.cpp", "SDL.h", true, false}, Case{"platform/web/WebPage.cpp", "SDL.h", true, false},
+                    Case{"platform/audio/OpenAlAudioDevice.cpp", "SDL2/SDL_audio.h", true, false},
+                    Case{"platform/sdl/SdlQueuedEvents.cpp", "SDL.h", true, true},
+                    Case{"platform/web/WebPage.cpp", "platform/sdl/SdlQueuedEvents.h", false, true},
+                    Case{"scene/GameScene.cpp", "platform/web/WebPage.h", false, false},
+                    Case{"app/web/WebMain.cpp", "platform/web/WebPage.h", false, true},
                     Case{"platform/video/ffmpeg/FfmpegClipDecoder.cpp", "libavcodec/avcodec.h", true, true},
                     Case{"platform/video/ffmpeg/VideoClipWriter.cpp", "libswscale/swscale.h", true, true},
                     Case{"platform/video/VideoClip.cpp", "libavcodec/avcodec.h", true, false},

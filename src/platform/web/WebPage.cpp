@@ -1,33 +1,9 @@
 #include "platform/web/WebPage.h"
 
+#include "platform/sdl/SdlQueuedEvents.h"
 #include "platform/web/BrowserCalls.h"
 
-#include <SDL.h>
-
 namespace platform::web {
-namespace {
-
-void PushKey(SDL_Keycode key) {
-    for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&event);
-    }
-}
-
-void PushWindowEvent(SDL_WindowEventID id) {
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = static_cast<Uint8>(id);
-    event.window.windowID = window != nullptr ? SDL_GetWindowID(window) : 0;
-    SDL_PushEvent(&event);
-}
-
-} // namespace
 
 Viewport CurrentViewport() {
     Viewport viewport;
@@ -37,22 +13,16 @@ Viewport CurrentViewport() {
     return viewport;
 }
 
+void DrawWithWebGl() { AskForRenderDriver("opengles2"); }
+
+void ListenToPage() { zelvoria_web_listen(); }
+
 } // namespace platform::web
 
 // Called by the page (WebPage.js, the shell's script).
 extern "C" {
 
-void zelvoria_web_back() { platform::web::PushKey(SDLK_ESCAPE); }
+void zelvoria_web_back() { platform::QueueBackKeyPress(); }
 
-void zelvoria_web_visibility(int hidden) {
-    platform::web::PushWindowEvent(hidden != 0 ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
+void zelvoria_web_visibility(int hidden) { platform::QueueWindowFocus(hidden == 0); }
 }
-}
-
-namespace platform::web {
-
-void DrawWithWebGl() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2"); }
-
-void ListenToPage() { zelvoria_web_listen(); }
-
-} // namespace platform::web

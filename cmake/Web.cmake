@@ -75,7 +75,7 @@ set(ZELVORIA_WEB_PACKAGE "" CACHE FILEPATH "The file package's loader (tools/web
 set(web_link
     ${ZELVORIA_WEB_FLAGS} -sPTHREAD_POOL_SIZE=8 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB
     -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1 -lopenal
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zelvoria_web_back,_zelvoria_web_visibility,_zelvoria_web_share_finished
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_zelvoria_web_back,_zelvoria_web_visibility,_zelvoria_web_share_finished,_zelvoria_web_resource_fetched
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,FS_createPath,FS_createDataFile,FS_createPreloadedFile,addRunDependency,removeRunDependency
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/WebPage.js")
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")

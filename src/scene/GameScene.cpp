@@ -181,7 +181,8 @@ void BuildGameScene(const SceneServices& services) {
     // there stops the start, instead of a level that never loads. The pictures are looked at on
     // worker threads while the scene is built; their verdict is awaited at the end of the build.
     GameContentUnderCheck contentCheck =
-        GameContentUnderCheck::Begin({services.contentFolder, services.resourcesFolder});
+        GameContentUnderCheck::Begin({services.contentFolder, services.resourcesFolder},
+                                     services.levelPicturesArriveLater ? PictureCheck::None : PictureCheck::Chunks);
     const GameContent& content = contentCheck.Content();
     static_cast<void>(
         ApplyConfigurationContent(content.configurationText, content.configurationLabel, *configuration, *manager));

@@ -54,6 +54,9 @@ struct SceneServices {
     bool prodRelease = true;
     // No player record was stored before this run: the how-to-play slideshow opens over the main menu.
     bool firstStart = false;
+    // The level pictures arrive while the game plays (a browser page fetches a level's when it is
+    // played): start-up looks at none of them, and the catalogue looks at each as it comes.
+    bool levelPicturesArriveLater = false;
     std::filesystem::path contentFolder;
     std::filesystem::path resourcesFolder;
     std::filesystem::path dataFolder;

@@ -6,85 +6,16 @@ import {test, describe, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {SCREENS, root, serve, launch, openGame, waitForFrame, canvasPixels} from './harness.mjs';
-import {playButton, colourCount, oddTile, differenceIn, counters, boardBox, boxOf} from './pixels.mjs';
+import {SCREENS, root, serve, launch, openGame, waitForFrame} from './harness.mjs';
+import {playButton, differenceIn, boardBox, boxOf} from './pixels.mjs';
+import {WAIT_MS, waitForPixels, tap, centre, board as boardOf, mainMenu, boardUp as boardOfGridUp, waitForOwnTab,
+  idbEntry} from './play.mjs';
 
 const folder = resolve(process.argv[2] || join(root, 'build-web'));
 const levels = JSON.parse(readFileSync(join(root, 'content/levels.json'), 'utf8')).levels;
 const firstGrid = levels[0].boards[0].grid.split('x').map(Number);
-const WAIT_MS = 60000;
-
-// Polls the page's pixels until `find` answers something (the game animates its screens in).
-async function waitForPixels(page, find, what, timeout = WAIT_MS) {
-  const end = Date.now() + timeout;
-  let last = null;
-  while (Date.now() < end) {
-    last = await canvasPixels(page);
-    const found = find(last);
-    if (found) return {found, image: last};
-    await new Promise((r) => setTimeout(r, 150));
-  }
-  throw new Error(`${what} did not show within ${timeout / 1000} s`);
-}
-
-// A tap as the screen takes one: a touch on the phone, a click on the desktop. Device pixels in.
-async function tap(page, screen, x, y) {
-  const cssX = x / screen.deviceScaleFactor;
-  const cssY = y / screen.deviceScaleFactor;
-  if (screen.hasTouch) await page.touchscreen.tap(cssX, cssY);
-  else await page.mouse.click(cssX, cssY);
-}
-
-const centre = (box) => ({x: box.x + box.width / 2, y: box.y + box.height / 2});
-
-// A board is up when a white square takes most of the screen's width or height.
-function board(image) {
-  const found = oddTile(image, firstGrid[0], firstGrid[1]);
-  const side = Math.min(image.width, image.height);
-  const square = Math.abs(found.board.width - found.board.height) < found.board.width * 0.1;
-  return square && found.board.width > side * 0.4 && found.contrast > 5 ? found : null;
-}
-
-// The main menu, past the how-to-play slideshow of a first start (a tap closes it).
-async function mainMenu(page, screen) {
-  await waitForFrame(page);
-  const end = Date.now() + WAIT_MS;
-  while (Date.now() < end) {
-    const image = await canvasPixels(page);
-    const play = playButton(image);
-    if (play && play.width > image.width * 0.15 && colourCount(image) > 20) return {play, image};
-    await tap(page, screen, image.width / 2, image.height * 0.1);
-    await new Promise((r) => setTimeout(r, 400));
-  }
-  throw new Error('the main menu did not show');
-}
-
-async function idbEntry(page, key) {
-  return page.evaluate((name) => new Promise((done) => {
-    const request = indexedDB.open('zelvoria', 1);
-    request.onsuccess = () => {
-      const get = request.result.transaction('entries', 'readonly').objectStore('entries').get(name);
-      get.onsuccess = () => done(get.result ?? null);
-      get.onerror = () => done(null);
-    };
-    request.onerror = () => done(null);
-  }), key);
-}
-
-// Waits until the page shows a board whose tiles have settled (two pictures in a row alike inside
-// it: the tiles' entrance is over and they take taps), and returns it with its counters.
-async function boardUp(page, screen, timeout = WAIT_MS) {
-  const block = 4 * screen.deviceScaleFactor;
-  let previous = null;
-  return waitForPixels(page, (image) => {
-    const found = board(image);
-    const settled = found && previous && differenceIn(previous, image, found.board) < 0.5;
-    previous = image;
-    if (!settled) return null;
-    const pillsFound = counters(image, found.board, block);
-    return pillsFound && pillsFound.lives ? {...found, counters: pillsFound} : null;
-  }, 'a board', timeout);
-}
+const board = (image) => boardOf(image, firstGrid[0], firstGrid[1]);
+const boardUp = (page, screen, timeout) => boardOfGridUp(page, screen, firstGrid, timeout);
 
 // A stand-in for the Web Share API that keeps what the page handed it.
 async function recordShares(page) {
@@ -99,17 +30,6 @@ async function recordShares(page) {
       window.zelvoriaTestShares.push({text: data.text, url: data.url, title: data.title, files});
     };
   });
-}
-
-// A tab opened just after another closed may find the record still held (the hold goes a moment
-// after the tab) and say so; once the hold is free, a reload plays, as it would for a person.
-async function waitForOwnTab(page) {
-  await page.waitForFunction(() => performance.getEntriesByName('zelvoria-first-frame').length > 0 ||
-    document.getElementById('message').textContent.includes('already open'), {timeout: WAIT_MS});
-  if (await page.evaluate(() => document.getElementById('message').textContent.includes('already open'))) {
-    await page.waitForFunction(async () => (await navigator.locks.query()).held.length === 0, {timeout: WAIT_MS});
-    await page.reload({waitUntil: 'load'});
-  }
 }
 
 let server;
@@ -140,6 +60,19 @@ for (const [name, screen] of Object.entries(SCREENS)) {
       const p = centre(play);
       await tap(game.page, screen, p.x, p.y);
       const {found, image: before} = await boardUp(game.page, screen);
+      // The level pictures were fetched for the level, none of them for the first menu frame.
+      const pictures = await game.page.evaluate(() => {
+        const frame = performance.getEntriesByName('zelvoria-first-frame')[0].startTime;
+        const fetched = performance.getEntriesByType('resource').filter((e) => e.name.includes('/resources/levels/'));
+        return {beforeFirstFrame: fetched.filter((e) => e.startTime <= frame).map((e) => e.name),
+          names: fetched.map((e) => new URL(e.name).pathname)};
+      });
+      assert.deepEqual(pictures.beforeFirstFrame, []);
+      const first = levels[0].boards[0];
+      for (const side of ['same', 'odd']) {
+        assert.ok(pictures.names.includes(`/resources/${first[side].picture}`),
+          `the first board's ${side} picture was fetched: ${pictures.names.join(' ')}`);
+      }
       await tap(game.page, screen, found.odd.x, found.odd.y);
       // The score's counter shows another number on an undimmed screen, the lives' the same (a digit
       // changed moves the pill's mean by about 2; the dimmed "Time is up!" screen is no board).
@@ -193,7 +126,7 @@ for (const [name, screen] of Object.entries(SCREENS)) {
       await second.close();
     });
 
-    test('after one visit the game starts with the network gone', async () => {
+    test('after one visit the game starts and plays a level with the network gone', async () => {
       await game.page.evaluate(() => navigator.serviceWorker.ready);
       await game.page.close();
       const offline = await browser.newPage();
@@ -202,7 +135,11 @@ for (const [name, screen] of Object.entries(SCREENS)) {
       await offline.goto(server.url, {waitUntil: 'load'});
       await waitForOwnTab(offline);
       await waitForFrame(offline);
-      await mainMenu(offline, screen);
+      const {play} = await mainMenu(offline, screen);
+      // A level's pictures come from the offline copy too.
+      const p = centre(play);
+      await tap(offline, screen, p.x, p.y);
+      await boardUp(offline, screen);
       await offline.close();
     });
 

@@ -1,11 +1,15 @@
 
-// The game offline: every file of this build is cached at install, and every request of the page
-// is answered from that cache first, so after one visit the game starts with no network. The cached
-// answers keep the server's headers, the cross-origin isolation the game's threads need among them.
+// The game offline: every file of this build is cached at install (the game's own first, then the
+// level pictures the game fetches as levels are played), and every request of the page is answered
+// from that cache first, so after one visit the game starts, and plays every level, with no network.
+// The cached answers keep the server's headers, the cross-origin isolation the game's threads need
+// among them.
 const CACHE = 'zelvoria-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES).then(() => cache.addAll(PICTURES)))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -12,7 +12,6 @@
 #include "engine/RealFrameClock.h"
 #include "engine/Runtime.h"
 #include "platform/ads/NoAdsClient.h"
-#include "platform/assets/FileAssetCatalogue.h"
 #include "platform/audio/IAudioDevice.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/image/Png.h"
@@ -21,10 +20,12 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/BrowserCalls.h"
+#include "platform/web/WebAssetCatalogue.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRecord.h"
 #include "platform/web/WebServices.h"
 #include "scene/GameScene.h"
+#include "scene/content/GameContent.h"
 
 namespace zelvoria {
 namespace {
@@ -46,7 +47,7 @@ struct WebGame {
     std::unique_ptr<engine::IRenderer> renderer;
     std::unique_ptr<engine::IInputSource> input;
     std::unique_ptr<engine::IFrameClock> frameClock;
-    std::unique_ptr<platform::FileAssetCatalogue> assets;
+    std::unique_ptr<platform::web::WebAssetCatalogue> assets;
     std::unique_ptr<platform::IAudioDevice> audio;
     platform::NoAdsClient ads;
     platform::web::WebSystemBrowser browser;
@@ -94,8 +95,11 @@ void Start() {
 
     platform::FileAssetCatalogueOptions assetOptions;
     assetOptions.resourcesRoot = kResourcesFolder;
-    g.assets = std::make_unique<platform::FileAssetCatalogue>(
-        [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
+    // The level pictures are fetched when a level is played, and looked at as start-up looks at them
+    // on the desktop when they arrive.
+    g.assets = std::make_unique<platform::web::WebAssetCatalogue>(
+        [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions,
+        [](const std::filesystem::path& picture) { return LevelPictureProblem(picture); });
 
     SceneServices services;
     services.ads = &g.ads;
@@ -108,6 +112,7 @@ void Start() {
     services.platform = platform::PlatformKind::Other;
     services.prodRelease = true;
     services.firstStart = !g.store.HasKey(GameDataManager::kGameDataKey);
+    services.levelPicturesArriveLater = true;
     services.contentFolder = kContentFolder;
     services.resourcesFolder = kResourcesFolder;
     services.dataFolder = kDataFolder;

@@ -18,6 +18,7 @@ int zelvoria_web_copy_text(const char* text);
 void zelvoria_web_share(const unsigned char* bytes, int size, const char* name, const char* title, const char* text,
                         const char* url);
 int zelvoria_web_viewport(int which);
+void zelvoria_web_fetch_resource(const char* reference, int token);
 void zelvoria_web_listen();
 void zelvoria_web_first_frame();
 void zelvoria_web_failed(const char* why);
@@ -26,4 +27,5 @@ void zelvoria_web_failed(const char* why);
 void zelvoria_web_back();
 void zelvoria_web_visibility(int hidden);
 void zelvoria_web_share_finished(int result, const char* target);
+void zelvoria_web_resource_fetched(int token, const char* failure);
 }

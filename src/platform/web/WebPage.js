@@ -118,6 +118,29 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // One of the game's files that is not in the page's package (a level's pictures, fetched when the
+  // level is played): fetched from beside the page into the game's files at the same place under
+  // /zelvoria/resources, then told to the game (zelvoria_web_resource_fetched: the reason it failed,
+  // or "" when it is in place). Under the offline worker it comes from the cache.
+  zelvoria_web_fetch_resource__deps: ['$FS'],
+  zelvoria_web_fetch_resource: function (referencePtr, token) {
+    var reference = UTF8ToString(referencePtr);
+    var finish = function (failure) {
+      Module['ccall']('zelvoria_web_resource_fetched', null, ['number', 'string'], [token, failure]);
+    };
+    fetch('resources/' + reference).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      var path = '/zelvoria/resources/' + reference;
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(bytes));
+      finish('');
+    }).catch(function (error) {
+      finish(String(error && error.message || error) || 'failed');
+    });
+  },
+
   zelvoria_web_first_frame: function () {
     if (Module['zelvoriaFirstFrame']) Module['zelvoriaFirstFrame']();
   },

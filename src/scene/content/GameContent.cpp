@@ -128,7 +128,9 @@ public:
         : _resources(std::move(resources)), _references(std::move(references)), _depth(depth),
           _verdicts(_references.size()) {
         const std::size_t workers =
-            std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), _references.size());
+            depth == PictureCheck::None
+                ? 0
+                : std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), _references.size());
         _workers.reserve(workers);
         for (std::size_t i = 0; i < workers; ++i) {
             _workers.emplace_back([this](const std::stop_token& stop) { Inspect(stop); });
@@ -370,11 +372,11 @@ GameContentUnderCheck::GameContentUnderCheck(const ContentFolders& folders)
 GameContentUnderCheck::GameContentUnderCheck(GameContentUnderCheck&&) noexcept = default;
 GameContentUnderCheck::~GameContentUnderCheck() = default;
 
-GameContentUnderCheck GameContentUnderCheck::Begin(const ContentFolders& folders) {
+GameContentUnderCheck GameContentUnderCheck::Begin(const ContentFolders& folders, PictureCheck pictures) {
     GameContentUnderCheck under(folders);
     Pending& pending = *under._pending;
     ReadAndCheckAllButPictures(pending.folders, pending.reading, pending.check, false);
-    pending.inspection.emplace(pending.folders.resources, pending.check.TakePictures(), PictureCheck::Chunks);
+    pending.inspection.emplace(pending.folders.resources, pending.check.TakePictures(), pictures);
     if (pending.check.HasProblemBesidesPictures()) {
         // Refused whatever the pictures hold, but with every problem named at once.
         under.Finish();
@@ -395,6 +397,11 @@ void GameContentUnderCheck::Finish() {
     if (!problems.empty()) {
         throw ContentRefused(std::move(problems));
     }
+}
+
+std::optional<std::string> LevelPictureProblem(const fs::path& file) {
+    PictureBuffer buffer;
+    return PictureProblem(file, PictureCheck::Chunks, buffer);
 }
 
 GameContent ReadGameContent(const ContentFolders& folders) {

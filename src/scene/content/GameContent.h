@@ -58,14 +58,19 @@ private:
 
 // How far each picture is looked at: start-up reads every chunk of every picture and checks it
 // whole and undamaged (decoding all of them would cost more than the rest of start-up together);
-// the content check decodes each one as well.
-enum class PictureCheck { Chunks, Decode };
+// the content check decodes each one as well. A browser page fetches a level's pictures only when
+// the level is played, so its start-up looks at none of them (`None`) and each is looked at as it
+// arrives (LevelPictureProblem).
+enum class PictureCheck { Chunks, Decode, None };
 
 // Reads and checks all of it; never throws for the content's sake.
 [[nodiscard]] ContentReading CheckGameContent(const ContentFolders& folders,
                                               PictureCheck pictures = PictureCheck::Chunks);
 // The same check; throws ContentRefused naming every problem when there is one.
 [[nodiscard]] GameContent ReadGameContent(const ContentFolders& folders);
+// What start-up would say of one picture it looks at (its chunks read, as at start), in the same
+// words ("not found", "not a PNG picture", …), or nothing when it may be used.
+[[nodiscard]] std::optional<std::string> LevelPictureProblem(const std::filesystem::path& file);
 
 // Start-up's reading in two steps, so the scene can be built while the pictures are looked at:
 // Begin reads and checks everything but the pictures and leaves those to a few worker threads;
@@ -75,7 +80,8 @@ class GameContentUnderCheck {
 public:
     // Throws ContentRefused at once when anything besides a picture is wrong (the pictures are
     // waited for first, so every problem is named).
-    [[nodiscard]] static GameContentUnderCheck Begin(const ContentFolders& folders);
+    [[nodiscard]] static GameContentUnderCheck Begin(const ContentFolders& folders,
+                                                     PictureCheck pictures = PictureCheck::Chunks);
 
     GameContentUnderCheck(GameContentUnderCheck&&) noexcept;
     GameContentUnderCheck& operator=(GameContentUnderCheck&&) = delete;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,22 @@ TEST_P(PictureDamages, PassTheFirstStepAndAreRefusedAtTheEndInTheWholeChecksWord
     }
 }
 
+// A browser page fetches a level's pictures when the level is played: its start-up passes whatever
+// they hold, and each is refused as it arrives, with the reason start-up would have given.
+TEST_P(PictureDamages, AreLeftByAStartThatFetchesPicturesLaterAndRefusedOnArrivalInTheSameWords) {
+    WriteBytes(Spoilt(), GetParam().spoil(ReadBytes(Spoilt())));
+    const std::vector<std::string> expected = WholeCheck();
+    ASSERT_EQ(expected.size(), 1u) << ::testing::PrintToString(expected);
+
+    GameContentUnderCheck underCheck = GameContentUnderCheck::Begin(Folders(), zelvoria::PictureCheck::None);
+    EXPECT_NO_THROW(underCheck.Finish());
+    const std::optional<std::string> problem = zelvoria::LevelPictureProblem(Spoilt());
+    ASSERT_TRUE(problem.has_value()) << "a damaged picture passed on arrival";
+    EXPECT_NE(expected[0].find("'levels/01/b2_odd.png' is " + *problem), std::string::npos)
+        << expected[0] << "\n  on arrival: " << *problem;
+    EXPECT_EQ(zelvoria::LevelPictureProblem(_folder.Resources() / "levels/01/b1_odd.png"), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureDamages,
     ::testing::Values(
@@ -139,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const std::string& png) { return png + std::string(kLimit + 1 - png.size(), '\0'); },
                       "4194305 bytes, over the limit of 4194304 bytes for a picture in "}),
     [](const ::testing::TestParamInfo<PictureDamage>& param) { return std::string(param.param.name); });
+
+TEST_F(GameContentFixture, APictureNotThereYetPassesAStartThatFetchesPicturesLaterAndIsNotFoundOnArrival) {
+    fs::remove(Spoilt());
+    GameContentUnderCheck underCheck = GameContentUnderCheck::Begin(Folders(), zelvoria::PictureCheck::None);
+    EXPECT_NO_THROW(underCheck.Finish());
+    EXPECT_EQ(zelvoria::LevelPictureProblem(Spoilt()), "not found");
+    EXPECT_THROW(GameContentUnderCheck::Begin(Folders()).Finish(), ContentRefused);
+}
 
 TEST_F(GameContentFixture, AProblemBesidesThePicturesIsRefusedAtOnceNamingThePicturesToo) {
     fs::remove(Spoilt());

@@ -171,6 +171,41 @@ for (const [name, screen] of Object.entries(SCREENS)) {
       await context.close();
     });
 
+    test('a damaged level picture is refused as it arrives, in the words of the desktop\'s start-up', async () => {
+      const context = await browser.createBrowserContext();
+      const damaged = await context.newPage();
+      await damaged.setViewport(screen);
+      // The first board's odd picture cut short on its way, as a bad copy on a server would be.
+      const picture = levels[0].boards[0].odd.picture;
+      const bytes = readFileSync(join(folder, 'resources', picture));
+      await damaged.setBypassServiceWorker(true);
+      await damaged.setRequestInterception(true);
+      damaged.on('request', (request) => {
+        if (new URL(request.url()).pathname === `/resources/${picture}`) {
+          request.respond({status: 200, contentType: 'image/png', body: bytes.subarray(0, bytes.length - 20)});
+        } else {
+          request.continue();
+        }
+      });
+      const errors = [];
+      const refused = new Promise((resolve, reject) => {
+        damaged.on('console', (message) => {
+          if (message.type() !== 'error') return;
+          errors.push(message.text());
+          if (message.text().includes(picture)) resolve(message.text());
+        });
+        setTimeout(() => reject(new Error(`no error line named ${picture}: ${errors.join(' | ')}`)), WAIT_MS).unref();
+      });
+      await damaged.goto(server.url, {waitUntil: 'load'});
+      const {play} = await mainMenu(damaged, screen);
+      const p = centre(play);
+      await tap(damaged, screen, p.x, p.y);
+      const line = await refused;
+      assert.ok(line.startsWith(`E|The picture ${picture} is not a readable picture (Could not load PNG '`), line);
+      assert.deepEqual(errors, [line]);
+      await context.close();
+    });
+
     test('no error in the console during a whole level', async () => {
       const level = await openGame(browser, server.url, screen, {waitForFirstFrame: false});
       await waitForOwnTab(level.page);

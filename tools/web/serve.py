@@ -51,6 +51,15 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class GameServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A tab closed while a file was on its way (the offline copy being filled, a test's browser
+        # gone) is no fault of the server's.
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder", nargs="?", default="build-web")
@@ -58,7 +67,7 @@ def main():
     args = parser.parse_args()
     handler = functools.partial(GameHandler, directory=args.folder)
     # The loopback only: the game is not offered to the network.
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    server = GameServer(("127.0.0.1", args.port), handler)
     print(f"Zelvoria: http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)
     try:
         server.serve_forever()

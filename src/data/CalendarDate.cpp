@@ -10,6 +10,12 @@ std::optional<CalendarDate> CalendarDate::Parse(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
+    for (const std::size_t at : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+        // Digits only: no sign, so "-027-01-05" is no year before the common era.
+        if (text[at] < '0' || text[at] > '9') {
+            return std::nullopt;
+        }
+    }
     const auto number = [&](std::size_t from, std::size_t length) -> std::optional<int> {
         int value = 0;
         const char* first = text.data() + from;

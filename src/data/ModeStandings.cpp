@@ -1,12 +1,20 @@
 #include "data/ModeStandings.h"
 
+#include "data/PlayModesData.h"
+
 namespace zelvoria {
 
 ModeStandings ReadModeStandings() {
-    // The play modes entry keeps the relaxed-mode setting only: neither the daily challenge's
-    // streak nor the endless run's best is kept there yet. Each is read here from PlayModesData
-    // once it keeps it, and the statistics screen shows its line from then on.
-    return {};
+    ModeStandings standings;
+    // A figure the player has not made yet is left out, so the statistics screen shows no empty line.
+    if (PlayModesData::GetLastDailyDate()) {
+        standings.dailyStreak = PlayModesData::GetDailyStreak();
+    }
+    const EndlessTally best = PlayModesData::GetBestEndlessRun();
+    if (best.boards > 0 || best.score > 0) {
+        standings.bestEndlessRun = EndlessRunBest{best.boards, best.score};
+    }
+    return standings;
 }
 
 } // namespace zelvoria

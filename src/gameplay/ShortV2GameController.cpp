@@ -57,6 +57,11 @@ void ShortV2GameController::OnBeforeActivateCanvas() {
     }
     _onBeforeActivateCanvasCalledBefore = true;
 
+    if (_modeRun) {
+        // The run's boards are made while playing: there are no level pictures to load.
+        OnLevelAssetsLoaded();
+        return;
+    }
     PuzzleLevel* level = GetCurrentPuzzleLevel();
     if (level == nullptr) {
         engine::Log::Error("The level index " + std::to_string(GameDataManager::GetLevelIndex()) +
@@ -106,6 +111,13 @@ void ShortV2GameController::OnBeforeDeactivateCanvas() {
 // A new board.
 
 void ShortV2GameController::OnStartLevel() {
+    if (_modeRun) {
+        TakeModeBoard();
+        if (_modeBoardData.puzzleSameObjectSprite == nullptr) {
+            FinishModeRun();
+            return;
+        }
+    }
     const GameConfiguration* configuration = gameConfiguration.get();
     if (configuration != nullptr && configuration->timeSingleTickSound.empty()) {
         PlaySoundIfSet(configuration->timeTickSound);
@@ -119,14 +131,21 @@ void ShortV2GameController::OnStartLevel() {
             title->color =
                 darkMode ? configuration->darkModeOnImageTimeBarBGColor : configuration->darkModeOffImageTimeBarBGColor;
         }
-        title->text = "Level " + std::to_string(GameDataManager::GetLevelIndex() + 1) + "/" +
-                      std::to_string(GameDataManager::GetLevelSubIndex() + 1);
+        if (!_modeRun) {
+            title->text = "Level " + std::to_string(GameDataManager::GetLevelIndex() + 1) + "/" +
+                          std::to_string(GameDataManager::GetLevelSubIndex() + 1);
+        } else if (_modeRun->Mode() == PlayMode::Endless) {
+            title->text = "Endless " + std::to_string(_modeRun->BoardsPlayed() + 1);
+        } else {
+            title->text =
+                "Daily " + std::to_string(_modeRun->BoardsPlayed() + 1) + "/" + std::to_string(kDailyBoardCount);
+        }
     }
     if (PanelTimeIsUp* panel = panelTimeIsUp.get()) {
         panel->gameObject()->SetActive(false);
     }
     if (engine::GameObject* bar = panelTimeBar.get()) {
-        bar->SetActive(!PlayModesData::IsRelaxed());
+        bar->SetActive(!_relaxed);
     }
     if (engine::GameObject* panel = _gamePanel.get()) {
         if (auto* background = panel->GetComponent<engine::Image>()) {
@@ -155,10 +174,23 @@ void ShortV2GameController::ShowCounters() {
             text->text = std::to_string(value);
         }
     };
-    show(textScore, GameDataManager::GetScore());
     show(textDiamond, GameDataManager::GetDiamond());
     show(textStar, GameDataManager::GetStar());
-    show(textLife, GameDataManager::GetLife());
+    const bool lives = !_modeRun || _modeRun->Mode() == PlayMode::Endless;
+    if (ImageAnimatedGif* heart = imageLife.get()) {
+        heart->gameObject()->SetActive(lives);
+    }
+    if (!_modeRun) {
+        show(textScore, GameDataManager::GetScore());
+        show(textLife, GameDataManager::GetLife());
+        return;
+    }
+    // A run counts its own score and lives; a daily challenge has no lives to show.
+    show(textScore, _modeRun->Score());
+    show(textLife, _modeRun->Lives());
+    if (engine::Text* life = textLife.get()) {
+        life->gameObject()->SetActive(lives);
+    }
 }
 
 void ShortV2GameController::ColourTimeBar() {
@@ -299,6 +331,9 @@ PuzzleLevel* ShortV2GameController::GetCurrentPuzzleLevel() const {
 }
 
 PuzzleLevelData* ShortV2GameController::GetCurrentPuzzleLevelData() const {
+    if (_modeRun) {
+        return &_modeBoardData;
+    }
     PuzzleLevel* level = GetCurrentPuzzleLevel();
     if (level == nullptr) {
         return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
+#include "gameplay/level/PuzzleLevelData.h"
+#include "gameplay/modes/IModeBoards.h"
+#include "gameplay/modes/ModeRun.h"
 #include "platform/share/IShareSheet.h"
 #include "shell/GameLevelCanvasController.h"
 #include "shell/RewardReceivers.h"
@@ -23,7 +28,6 @@ class PanelTimeIsUp;
 class PuzzleLevel;
 class PuzzleObjectsGridLayoutGroup;
 class PuzzleOddObject;
-struct PuzzleLevelData;
 
 // Where play goes on after an interstitial that a finished board asked for.
 enum class CallBackMethodAfterInterstitialAd {
@@ -77,6 +81,11 @@ public:
     float _countDownMusicLength = 3.0f;
     float _textTimeIsUpBlinkInterval = 0.2f;
 
+    // The play modes' boards, made while playing; none: the screen plays only the levels.
+    std::shared_ptr<IModeBoards> modeBoards;
+    // The board templates by grid size (4 for 4 × 4), for the play modes' boards.
+    std::map<std::int32_t, engine::Ref<PuzzleObjectsGridLayoutGroup>> gridTemplates;
+
     // The same tiles of the current board, in creation order.
     std::vector<engine::Ref<engine::GameObject>> puzzleSameObjectsList;
 
@@ -118,6 +127,16 @@ public:
     void OnOneLifeGoneAnimationEnds();
     void OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd();
     void OnResumeGameAfterInterstitialAd() override;
+
+    // The play modes. A run begins before the screen is shown and lasts until its last board
+    // (then the modes menu shows how it went) or until the player leaves it for the main menu;
+    // meanwhile the screen plays the run's boards instead of the levels, with no level breaks.
+    void BeginModeRun(PlayMode mode, const CalendarDate& date, std::uint64_t seed);
+    // The run in play, if any, is left: an endless run ends with its score counted.
+    void AbandonModeRun();
+    [[nodiscard]] const std::optional<ModeRun>& GetModeRun() const { return _modeRun; }
+    // The last run that came to its end, for the modes menu.
+    [[nodiscard]] const std::optional<ModeRun>& GetFinishedModeRun() const { return _finishedModeRun; }
 
     // Pause and hint.
     void OnPauseGameClicked();
@@ -184,6 +203,11 @@ private:
     engine::GameObject* CreatePuzzleSameObject(engine::GameObject& board, const PuzzleLevelData& data);
     void ColourBoard(engine::GameObject& board, const PuzzleLevelData& data);
 
+    // The play modes: the run's next board in place of a sub-level, the end of a board, the run's end.
+    void TakeModeBoard();
+    void EndModeBoard(bool found);
+    void FinishModeRun();
+
     void TakeInterstitialTurn(CallBackMethodAfterInterstitialAd next);
     // Every answer of a board, the time-outs too, goes to the player's statistics from here.
     void RecordAnswer(bool correct) const;
@@ -220,6 +244,11 @@ private:
     std::optional<CallBackMethodAfterInterstitialAd> _callBackMethodAfterInterstitialAd;
     std::int32_t _lastUsedPuzzleOddObjectIndex = -1;
     std::optional<engine::Color> _gamePanelSceneColor; // the background as the scene set it
+    std::optional<ModeRun> _modeRun;
+    std::optional<ModeRun> _finishedModeRun;
+    // The board of the run in play, as a sub-level of its own.
+    mutable PuzzleLevelData _modeBoardData;
+    float _modeBoardSeconds = 0;
 };
 
 } // namespace zelvoria

@@ -51,6 +51,11 @@ void ShortV2GameController::OnCorrectAnswerPressed() {
 }
 
 void ShortV2GameController::OnIncrementScore() {
+    if (_modeRun) {
+        // A run's points are its own, and the next board follows at once.
+        EndModeBoard(true);
+        return;
+    }
     const GameConfiguration* configuration = gameConfiguration.get();
     std::int32_t stars = 0;
     if (!_relaxed) {
@@ -183,6 +188,17 @@ void ShortV2GameController::OnOneLifeGone() {
 }
 
 void ShortV2GameController::OnOneLifeGoneAnimationEnds() {
+    if (_modeRun) {
+        Rewind(imageLife);
+        if (PuzzleOddObject* odd = _puzzleOddObject.get()) {
+            odd->HideReveal();
+        }
+        if (const GameConfiguration* configuration = gameConfiguration.get()) {
+            StopSoundIfSet(configuration->timeIsUpSound);
+        }
+        EndModeBoard(false);
+        return;
+    }
     TakeInterstitialTurn(CallBackMethodAfterInterstitialAd::OnOneLifeGoneAnimationEndsOperationAfterInterstitialAd);
 }
 

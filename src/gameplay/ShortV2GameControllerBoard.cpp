@@ -27,6 +27,9 @@ std::int32_t DrawPlace(std::int32_t n) { return rules::IndexOfDraw(engine::Rando
 } // namespace
 
 float ShortV2GameController::GetCurrentMaxTime() const {
+    if (_modeRun) {
+        return _modeBoardSeconds;
+    }
     const PuzzleLevel* level = GetCurrentPuzzleLevel();
     if (level != nullptr && level->useCustomMaxTime && level->customMaxTime > 0) {
         return level->customMaxTime;
@@ -83,7 +86,8 @@ void ShortV2GameController::ResetTimerForNewBoard() {
     _timeLeft = GetCurrentMaxTime();
     // A tap in the very frame play starts comes before the timer's first frame has priced the
     // answer: it is worth what that frame would have made it, never what the last board left.
-    _relaxed = PlayModesData::IsRelaxed();
+    // The play modes keep their clock and lives whatever the levels' setting.
+    _relaxed = !_modeRun && PlayModesData::IsRelaxed();
     const rules::AnswerWorth worth = _relaxed ? rules::kRelaxedAnswerWorth : rules::WorthAtBoardStart(_timeLeft);
     _scoreToWin = worth.score;
     _diamondToWin = worth.diamond;

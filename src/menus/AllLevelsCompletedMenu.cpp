@@ -5,6 +5,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Text.h"
 #include "menus/MenuSounds.h"
+#include "menus/ModesMenu.h"
 #include "menus/NewGame.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -45,5 +46,7 @@ void AllLevelsCompletedMenu::OnReplayClicked() {
     GameDataManager::SetLevelIndex(0);
     StartNewGame(gameConfiguration.get());
 }
+
+void AllLevelsCompletedMenu::OnEndlessClicked() { ModesMenu::StartEndlessRun(gameConfiguration.get()); }
 
 } // namespace zelvoria

@@ -22,6 +22,8 @@ public:
     // Every level stays unlocked; Play on the main menu then starts from the first level.
     void OnMainMenuClicked();
     void OnReplayClicked();
+    // The boards go on without an end: the endless run.
+    void OnEndlessClicked();
 };
 
 } // namespace zelvoria

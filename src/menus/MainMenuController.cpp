@@ -2,7 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
+#include "gameplay/ShortV2GameController.h"
 #include "menus/MenuSounds.h"
+#include "menus/ModesMenu.h"
 #include "menus/NewGame.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "shell/GameConfiguration.h"
@@ -29,6 +31,10 @@ void MainMenuController::Update() {
 }
 
 void MainMenuController::OnBeforeActivateCanvas() {
+    // A run of the play modes left for the main menu is over, an endless one with its score counted.
+    if (ShortV2GameController* level = LevelScreen()) {
+        level->AbandonModeRun();
+    }
     PerformAdjustBGColor();
     if (GameManager::instance != nullptr && GameManager::instance->GetGameConfiguration() != nullptr) {
         AudioManager::PlayBackgroundPlaylist(

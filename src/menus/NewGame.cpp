@@ -2,6 +2,8 @@
 
 #include "data/GameDataManager.h"
 #include "data/HighScoreTable.h"
+#include "gameplay/ShortV2GameController.h"
+#include "menus/ModesMenu.h"
 #include "rules/Lives.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -9,6 +11,10 @@
 namespace zelvoria {
 
 void StartNewGame(const GameConfiguration* configuration) {
+    // The levels again: a run of the play modes still open is over.
+    if (ShortV2GameController* level = LevelScreen()) {
+        level->AbandonModeRun();
+    }
     GameDataManager::SetLife(rules::kLivesOfANewGame);
     GameDataManager::SetScore(0);
     HighScoreTable::OnScoreChanged(0, GameDataManager::GetLevelIndex());

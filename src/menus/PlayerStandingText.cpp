@@ -24,14 +24,18 @@ std::string Grouped(std::int32_t value) {
 
 } // namespace
 
-std::string PlayerStandingText::Describe(std::int32_t levelReached, std::int32_t levelCount,
-                                         std::int32_t highestScore) {
+std::string PlayerStandingText::Describe(std::int32_t levelReached, std::int32_t levelCount, std::int32_t highestScore,
+                                         const EndlessTally& endlessBest) {
     std::string text = "Level " + Grouped(levelReached);
     if (levelCount > 0) {
         text += " of " + Grouped(levelCount);
     }
     text += " \u00b7 ";
     text += highestScore > 0 ? "best score " + Grouped(highestScore) : "no best score yet";
+    if (endlessBest.score > 0) {
+        text += " \u00b7 endless " + Grouped(endlessBest.boards) +
+                (endlessBest.boards == 1 ? " board, " : " boards, ") + Grouped(endlessBest.score);
+    }
     return text;
 }
 
@@ -47,8 +51,17 @@ void PlayerStandingText::Refresh() {
     const std::int64_t upper = levelCount > 0 ? levelCount : INT32_MAX;
     const auto reached = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(std::int64_t{GameDataManager::GetLastUnlockedLevelIndex()} + 1, 1, upper));
-    std::string text = Describe(reached, levelCount, GameDataManager::GetHighestScore());
+    std::string text =
+        Describe(reached, levelCount, GameDataManager::GetHighestScore(), PlayModesData::GetBestEndlessRun());
     if (_shown != text) {
+        if (_fontSize == 0) {
+            _fontSize = label->fontSize;
+        }
+        // The line stays one line in its box: a long one (an endless best after the score) is set smaller.
+        constexpr std::size_t kCharactersAtFullSize = 38;
+        label->fontSize = text.size() > kCharactersAtFullSize
+                              ? _fontSize * float(kCharactersAtFullSize) / float(text.size())
+                              : _fontSize;
         label->text = text;
         _shown = std::move(text);
     }

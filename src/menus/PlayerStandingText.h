@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "data/PlayModesData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -28,13 +29,15 @@ public:
     [[nodiscard]] double SecondsUntilOwnWork() const override { return kNoOwnWork; }
 
     // "Level 3 of 52 · best score 1,250"; a player without a score yet reads "no best score yet".
+    // Once an endless run has scored, its best follows: "· endless 40 boards, 1,800".
     [[nodiscard]] static std::string Describe(std::int32_t levelReached, std::int32_t levelCount,
-                                              std::int32_t highestScore);
+                                              std::int32_t highestScore, const EndlessTally& endlessBest = {});
 
 private:
     void Refresh();
 
     std::optional<std::string> _shown;
+    float _fontSize = 0; // the label's own size, for the short line
 };
 
 } // namespace zelvoria

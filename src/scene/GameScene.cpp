@@ -12,6 +12,7 @@
 #include "data/GameDataManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Canvas.h"
+#include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
 #include "gameplay/level/PuzzleObjectsGridLayoutGroup.h"
 #include "menus/ColorSchemeFollower.h"
@@ -27,6 +28,7 @@
 #include "scene/content/GameContent.h"
 #include "scene/content/LevelContent.h"
 #include "scene/content/SoundCatalogue.h"
+#include "scene/gameplay/ModeBoardSupply.h"
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/Ui.h"
@@ -223,6 +225,15 @@ void BuildGameScene(const SceneServices& services) {
         manager->canvasControllerList.emplace_back(screen);
     }
     BuildLevels(context, levels);
+    if (auto* level = dynamic_cast<ShortV2GameController*>(manager->GetCanvas(GameCanvasType::GameUI))) {
+        // The play modes' boards are made from the shipped pictures; the glyphs are read when a
+        // run first asks for them, not at the start.
+        level->modeBoards =
+            std::make_shared<ModeBoardSupply>(std::make_shared<const BoardMaker>(levels, services.resourcesFolder));
+        for (const auto& [size, grid] : context.gridTemplates) {
+            level->gridTemplates[size] = grid;
+        }
+    }
     // Before any hook loads the record, so a stored level index beyond this list is mended at load.
     GameDataManager::SetConfiguredLevelCount(static_cast<std::int32_t>(configuration->puzzleLevels.size()));
 

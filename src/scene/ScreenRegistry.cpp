@@ -20,6 +20,7 @@ const std::vector<ScreenEntry>& RegisteredScreens() {
         {GameCanvasType::AboutMenu, &BuildAboutMenu, &BuildAboutMenu4LowAspectRatio},
         {GameCanvasType::HighScoresMenu, &BuildHighScoresMenu, nullptr},
         {GameCanvasType::StatisticsMenu, &BuildStatisticsMenu, nullptr},
+        {GameCanvasType::ModesMenu, &BuildModesMenu, nullptr},
     };
     return screens;
 }

@@ -17,6 +17,7 @@ std::string_view GameCanvasTypeName(GameCanvasType type) {
     case GameCanvasType::AboutMenu: return "AboutMenu";
     case GameCanvasType::HighScoresMenu: return "HighScoresMenu";
     case GameCanvasType::StatisticsMenu: return "StatisticsMenu";
+    case GameCanvasType::ModesMenu: return "ModesMenu";
     }
     return "Unknown";
 }

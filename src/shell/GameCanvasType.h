@@ -21,16 +21,17 @@ enum class GameCanvasType : std::int32_t {
     AboutMenu = 10,      // reached from the settings screen
     HighScoresMenu = 11, // the ten best games, reached from the main menu
     StatisticsMenu = 12, // the player's own statistics, reached from the main menu
+    ModesMenu = 13,      // the endless run, the daily challenge and relaxed mode
 };
 
-inline constexpr std::array<GameCanvasType, 13> kAllGameCanvasTypes = {
+inline constexpr std::array<GameCanvasType, 14> kAllGameCanvasTypes = {
     GameCanvasType::MainMenu,           GameCanvasType::GameUI,
     GameCanvasType::GameOverMenu,       GameCanvasType::GamePausedMenu,
     GameCanvasType::LevelCompletedMenu, GameCanvasType::AllLevelsCompletedMenu,
     GameCanvasType::ExitGameMenu,       GameCanvasType::LevelsMenu,
     GameCanvasType::GameSettingsMenu,   GameCanvasType::StoreMenu,
     GameCanvasType::AboutMenu,          GameCanvasType::HighScoresMenu,
-    GameCanvasType::StatisticsMenu,
+    GameCanvasType::StatisticsMenu,     GameCanvasType::ModesMenu,
 };
 
 // The enumerator's own name, as log lines and screenshot files spell it.

@@ -5,8 +5,10 @@
 #include "data/CalendarDate.h"
 #include "data/GameDataFixture.h"
 #include "data/GameDataManager.h"
+#include "data/ModeStandings.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -64,6 +66,72 @@ TEST_F(PlayModesDataTest, OneDailyAttemptADayIsCountedAndConsecutiveDaysMakeTheS
     EXPECT_FALSE(PlayModesData::IsDailyAttemptCounted(Day("2027-01-05")));
 }
 
+TEST_F(PlayModesDataTest, TheCountedDailyAttemptKeepsItsMarksAndAReplayKeepsNone) {
+    const zelvoria::CalendarDate day = Day("2027-01-05");
+    EXPECT_FALSE(PlayModesData::GetDailyResult());
+    ASSERT_TRUE(PlayModesData::CountDailyAttempt(day));
+    PlayModesData::NoteDailyBoard(day, zelvoria::DailyMark::FoundFast, 2.0);
+    PlayModesData::NoteDailyBoard(day, zelvoria::DailyMark::Missed, 9.5);
+    // Another day's boards (a replay of an older challenge) are not this attempt's.
+    PlayModesData::NoteDailyBoard(Day("2027-01-04"), zelvoria::DailyMark::Found, 4.0);
+    Restart(); // the game quit after two boards
+    const std::optional<zelvoria::DailyRun> result = PlayModesData::GetDailyResult();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->date, day);
+    EXPECT_DOUBLE_EQ(result->totalSeconds, 11.5);
+    ASSERT_EQ(result->marks.size(), std::size_t(zelvoria::kDailyBoardCount)) << "the boards not reached are missed";
+    EXPECT_EQ(result->marks[0], zelvoria::DailyMark::FoundFast);
+    for (std::size_t i = 1; i < result->marks.size(); ++i) {
+        EXPECT_EQ(result->marks[i], zelvoria::DailyMark::Missed) << i;
+    }
+    // The next day's attempt starts afresh.
+    ASSERT_TRUE(PlayModesData::CountDailyAttempt(day.Next()));
+    EXPECT_EQ(PlayModesData::GetDailyResult()->totalSeconds, 0.0);
+}
+
+TEST_F(PlayModesDataTest, AnEndlessRunLeftByQuittingIsCountedAtTheNextStart) {
+    PlayModesData::NoteEndlessRun({12, 540});
+    PlayModesData::EndEndlessRun();
+    EXPECT_EQ(PlayModesData::GetBestEndlessRun(), (zelvoria::EndlessTally{12, 540}));
+    // A run going on: its standing is kept after every board, so quitting loses none of it.
+    PlayModesData::NoteEndlessRun({20, 900});
+    EXPECT_EQ(PlayModesData::GetBestEndlessRun(), (zelvoria::EndlessTally{12, 540})) << "not over yet";
+    Restart();
+    EXPECT_EQ(PlayModesData::GetBestEndlessRun(), (zelvoria::EndlessTally{20, 900}));
+    EXPECT_FALSE(PlayModesData::GetOpenEndlessRun());
+    Restart();
+    EXPECT_EQ(PlayModesData::GetBestEndlessRun(), (zelvoria::EndlessTally{20, 900})) << "counted once, and kept";
+}
+
+TEST_F(PlayModesDataTest, TheBestEndlessRunIsTheHighestScoreThenTheMostBoards) {
+    struct Run {
+        zelvoria::EndlessTally run;
+        zelvoria::EndlessTally bestAfter;
+    };
+    const Run runs[] = {{{10, 500}, {10, 500}}, {{30, 400}, {10, 500}}, {{12, 500}, {12, 500}},
+                        {{11, 500}, {12, 500}}, {{5, 501}, {5, 501}},   {{0, 0}, {5, 501}}};
+    for (const Run& run : runs) {
+        PlayModesData::NoteEndlessRun(run.run);
+        PlayModesData::EndEndlessRun();
+        EXPECT_EQ(PlayModesData::GetBestEndlessRun(), run.bestAfter) << run.run.boards << "/" << run.run.score;
+    }
+}
+
+TEST_F(PlayModesDataTest, TheStatisticsScreenReadsTheStreakAndTheBestRunOnceThereAreAny) {
+    const zelvoria::ModeStandings none = zelvoria::ReadModeStandings();
+    EXPECT_FALSE(none.dailyStreak);
+    EXPECT_FALSE(none.bestEndlessRun);
+    ASSERT_TRUE(PlayModesData::CountDailyAttempt(Day("2027-01-04")));
+    ASSERT_TRUE(PlayModesData::CountDailyAttempt(Day("2027-01-05")));
+    PlayModesData::NoteEndlessRun({31, 1400});
+    PlayModesData::EndEndlessRun();
+    const zelvoria::ModeStandings standings = zelvoria::ReadModeStandings();
+    EXPECT_EQ(standings.dailyStreak, 2);
+    ASSERT_TRUE(standings.bestEndlessRun);
+    EXPECT_EQ(standings.bestEndlessRun->boards, 31);
+    EXPECT_EQ(standings.bestEndlessRun->score, 1400);
+}
+
 TEST(CalendarDate, ReadsOnlyRealDaysAndStepsOverMonthsAndLeapYears) {
     EXPECT_EQ(Day("2027-01-05").ToString(), "2027-01-05");
     EXPECT_EQ(Day("2027-01-05").Number(), 20270105);
@@ -71,7 +139,7 @@ TEST(CalendarDate, ReadsOnlyRealDaysAndStepsOverMonthsAndLeapYears) {
     EXPECT_EQ(Day("2027-02-28").Next(), Day("2027-03-01"));
     EXPECT_EQ(Day("2026-12-31").Next(), Day("2027-01-01"));
     for (const char* bad : {"2027-02-29", "2027-13-01", "2027-00-10", "2027-1-05", "2027/01/05", "20270105", "",
-                            "2027-01-05x", "+027-01-05"}) {
+                            "2027-01-05x", "+027-01-05", "-027-01-05", "2027-+1-05"}) {
         EXPECT_FALSE(zelvoria::CalendarDate::Parse(bad)) << bad;
     }
 }
@@ -103,11 +171,18 @@ TEST_P(DamagedPlayModesTest, IsKeptAsideAndTheDefaultsTakeItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, DamagedPlayModesTest,
-    ::testing::Values(Damaged{"CutShort", "{\"relaxed\":tr"}, Damaged{"NotAnObject", "[true]"},
-                      Damaged{"RelaxedOfTheWrongType", "{\"relaxed\":\"yes\"}"},
-                      Damaged{"ADayThatDoesNotExist", "{\"daily\":{\"last\":\"2027-02-30\",\"streak\":1,\"best\":1}}"},
-                      Damaged{"ANegativeStreak", "{\"daily\":{\"last\":\"2027-01-05\",\"streak\":-2,\"best\":1}}"},
-                      Damaged{"NoStreak", "{\"daily\":{\"last\":\"2027-01-05\"}}"}),
+    ::testing::Values(
+        Damaged{"CutShort", "{\"relaxed\":tr"}, Damaged{"NotAnObject", "[true]"},
+        Damaged{"RelaxedOfTheWrongType", "{\"relaxed\":\"yes\"}"},
+        Damaged{"ADayThatDoesNotExist", "{\"daily\":{\"last\":\"2027-02-30\",\"streak\":1,\"best\":1}}"},
+        Damaged{"ANegativeStreak", "{\"daily\":{\"last\":\"2027-01-05\",\"streak\":-2,\"best\":1}}"},
+        Damaged{"NoStreak", "{\"daily\":{\"last\":\"2027-01-05\"}}"},
+        Damaged{"AMarkThatIsNoMark", "{\"daily\":{\"last\":\"2027-01-05\",\"streak\":1,\"best\":1,\"marks\":\"FfX\"}}"},
+        Damaged{"MoreMarksThanBoards", "{\"daily\":{\"last\":\"2027-01-05\",\"streak\":1,\"best\":1,"
+                                       "\"marks\":\"FFFFFFFFFFFFF\"}}"},
+        Damaged{"NegativeSeconds", "{\"daily\":{\"last\":\"2027-01-05\",\"streak\":1,\"best\":1,\"seconds\":-1}}"},
+        Damaged{"AnEndlessBestWithoutAScore", "{\"endless\":{\"best\":{\"boards\":3}}}"},
+        Damaged{"AnOpenRunOfTheWrongType", "{\"endless\":{\"open\":[1,2]}}"}),
     [](const ::testing::TestParamInfo<Damaged>& entry) { return std::string(entry.param.name); });
 
 } // namespace

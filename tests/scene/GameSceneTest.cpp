@@ -16,7 +16,7 @@ using zelvoria::testing::HarnessOptions;
 TEST(GameScene, StartsWithOneManagerAndExactlyTheMainMenuShown) {
     GameHarness game;
     auto& manager = game.Manager();
-    ASSERT_EQ(manager.canvasControllerList.size(), 13u);
+    ASSERT_EQ(manager.canvasControllerList.size(), 14u);
     int shown = 0;
     for (const auto& screen : manager.canvasControllerList) {
         shown += screen->gameObject()->activeSelf() ? 1 : 0;

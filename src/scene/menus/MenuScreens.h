@@ -25,6 +25,7 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context);
 GameCanvasController* BuildStoreMenu(SceneContext& context);
 GameCanvasController* BuildHighScoresMenu(SceneContext& context);
 GameCanvasController* BuildStatisticsMenu(SceneContext& context);
+GameCanvasController* BuildModesMenu(SceneContext& context);
 GameCanvasController* BuildAboutMenu(SceneContext& context);
 // Wide windows: the studio's mark beside the buttons.
 GameCanvasController* BuildAboutMenu4LowAspectRatio(SceneContext& context);

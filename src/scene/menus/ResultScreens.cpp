@@ -191,11 +191,15 @@ GameCanvasController* BuildAllLevelsCompletedMenu(SceneContext& context) {
     const ScoreLabels scores = ScoreCard(parts.screen, 0.465f);
     controller->_textYourScore = scores.score;
     controller->_textHighestScore = scores.best;
-    ui::OnClick(ui::PillButton(parts.screen, "ButtonReplay", "Play Again", {0.5f, 0.29f}, {0, 0}, {350, 88},
+    ui::OnClick(ui::PillButton(parts.screen, "ButtonReplay", "Play Again", {0.5f, 0.31f}, {0, 0}, {350, 84},
                                Pill(ui::palette::kAccent, MenuIcon::Replay)),
                 controller, &AllLevelsCompletedMenu::OnReplayClicked);
-    engine::Button* mainMenu = ui::PillButton(parts.screen, "ButtonMainMenu", "Main Menu", {0.5f, 0.18f}, {0, 0},
-                                              {350, 78}, Pill(ui::theme::kSlate, MenuIcon::Home));
+    // The boards go on past the last level: the endless run.
+    ui::OnClick(ui::PillButton(parts.screen, "ButtonEndless", "Endless Run", {0.5f, 0.215f}, {0, 0}, {350, 74},
+                               Pill(ui::palette::kCalm, MenuIcon::Hourglass)),
+                controller, &AllLevelsCompletedMenu::OnEndlessClicked);
+    engine::Button* mainMenu = ui::PillButton(parts.screen, "ButtonMainMenu", "Main Menu", {0.5f, 0.12f}, {0, 0},
+                                              {350, 74}, Pill(ui::theme::kSlate, MenuIcon::Home));
     ui::OnClick(mainMenu, controller, &AllLevelsCompletedMenu::OnMainMenuClicked);
     controller->closingButton = mainMenu->gameObject();
     return controller;

@@ -115,6 +115,13 @@ void MainMenuController::OnStatisticsClicked() {
     }
 }
 
+void MainMenuController::OnModesClicked() {
+    PlayClickSound(gameConfiguration.get());
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->SwitchCanvas(GameCanvasType::ModesMenu, true);
+    }
+}
+
 void MainMenuController::OnSettingssClicked() {
     PlayClickSound(gameConfiguration.get());
     if (GameManager::instance != nullptr) {

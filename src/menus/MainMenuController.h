@@ -34,6 +34,8 @@ public:
     void OnHighScoresClicked();
     // The player's own statistics, with its before-activate call.
     void OnStatisticsClicked();
+    // The endless run, the daily challenge and relaxed mode.
+    void OnModesClicked();
     void OnSettingssClicked();
     void OnStoreMenuClicked();
     void OnAboutClicked();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "data/PlayModesData.h"
 #include "engine/Button.h"
@@ -49,6 +50,30 @@ protected:
         });
     }
 };
+
+TEST_F(PlayModesTest, BothShapesOfTheMainMenuOpenTheModesMenuAndItsBackKeyReturns) {
+    for (const auto& [width, height, group] :
+         {std::tuple{540, 960, "Canvas/MainMenu/ButtonIconGroup"},
+          std::tuple{1280, 720, "Canvas/MainMenu4LowAspectRatio/ButtonIconGroup"}}) {
+        SCOPED_TRACE(group);
+        HarnessOptions shape;
+        shape.width = width;
+        shape.height = height;
+        Start(shape);
+        const engine::GameObject* levels = Harness().Find(std::string(group) + "/ButtonLevels");
+        const engine::GameObject* modes = Harness().Find(std::string(group) + "/ButtonModes");
+        const engine::GameObject* scores = Harness().Find(std::string(group) + "/ButtonHighScores");
+        ASSERT_TRUE(levels && modes && scores);
+        Harness().Engine().UpdateLayout();
+        // Between the levels and the high scores, top to bottom.
+        EXPECT_LT(modes->transform()->WorldCenter().y, levels->transform()->WorldCenter().y);
+        EXPECT_GT(modes->transform()->WorldCenter().y, scores->transform()->WorldCenter().y);
+        ASSERT_TRUE(Harness().Tap(std::string(group) + "/ButtonModes"));
+        EXPECT_EQ(Harness().ActiveType(), GameCanvasType::ModesMenu);
+        Harness().Back();
+        EXPECT_EQ(Harness().ActiveType(), GameCanvasType::MainMenu);
+    }
+}
 
 TEST_F(PlayModesTest, TheEndlessRunOpensWhenLevelTenIsDone) {
     OpenModes();

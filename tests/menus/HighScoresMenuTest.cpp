@@ -18,8 +18,8 @@ using HighScoresMenuTest = MenuTest;
 std::vector<std::string> ButtonsTopDown(GameHarness& game, const std::string& group) {
     game.Engine().UpdateLayout();
     std::vector<std::pair<float, std::string>> found;
-    for (const char* name : {"ButtonPlay", "ButtonLevels", "ButtonHighScores", "ButtonStatistics", "ButtonStore",
-                             "ButtonSettings", "ButtonAbout"}) {
+    for (const char* name : {"ButtonPlay", "ButtonLevels", "ButtonModes", "ButtonHighScores", "ButtonStatistics",
+                             "ButtonStore", "ButtonSettings", "ButtonAbout"}) {
         if (engine::GameObject* button = game.Find(group + "/" + name)) {
             found.emplace_back(-button->transform()->WorldCenter().y, name);
         }
@@ -33,8 +33,8 @@ std::vector<std::string> ButtonsTopDown(GameHarness& game, const std::string& gr
 }
 
 TEST_F(HighScoresMenuTest, BothShapesOfTheMainMenuOfferTheTableAmongTheirButtonsInOrder) {
-    const std::vector<std::string> expected = {"ButtonPlay",  "ButtonLevels",   "ButtonHighScores", "ButtonStatistics",
-                                               "ButtonStore", "ButtonSettings", "ButtonAbout"};
+    const std::vector<std::string> expected = {"ButtonPlay",       "ButtonLevels", "ButtonModes",    "ButtonHighScores",
+                                               "ButtonStatistics", "ButtonStore",  "ButtonSettings", "ButtonAbout"};
     EXPECT_EQ(ButtonsTopDown(Game(), "Canvas/MainMenu/ButtonIconGroup"), expected);
     HarnessOptions wide;
     wide.width = 1280;

@@ -108,6 +108,7 @@ TEST_F(KeyboardFocusOverScreens, ReturnPressesAButtonWithItsOwnSound) {
     Game().Key(KeyCode::Down);
     Game().Key(KeyCode::Down);
     Game().Key(KeyCode::Down);
+    Game().Key(KeyCode::Down);
     ASSERT_EQ(Focused(), "ButtonSettings");
     Game().Audio().ClearStartedClips();
     Game().Key(KeyCode::Enter);

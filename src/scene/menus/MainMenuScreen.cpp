@@ -24,10 +24,13 @@ struct MainMenuButton {
 constexpr engine::Color kHighScoresColour{0.66f, 0.30f, 0.05f, 1};
 // A deep rose, as dark for the caption (6:1).
 constexpr engine::Color kStatisticsColour{0.70f, 0.18f, 0.40f, 1};
+// A deep teal, as dark for the caption.
+constexpr engine::Color kModesColour{0.0f, 0.40f, 0.44f, 1};
 
 constexpr MainMenuButton kButtons[] = {
     {"ButtonPlay", "Play", &MainMenuController::OnPlayClicked, ui::palette::kAccent, MenuIcon::Play},
     {"ButtonLevels", "Levels", &MainMenuController::OnLevelsClicked, ui::palette::kCalm, MenuIcon::Levels},
+    {"ButtonModes", "Modes", &MainMenuController::OnModesClicked, kModesColour, MenuIcon::Hourglass},
     {"ButtonHighScores", "High Scores", &MainMenuController::OnHighScoresClicked, kHighScoresColour, MenuIcon::Star},
     {"ButtonStatistics", "Statistics", &MainMenuController::OnStatisticsClicked, kStatisticsColour, MenuIcon::Clock},
     {"ButtonStore", "Store", &MainMenuController::OnStoreMenuClicked, ui::palette::kGood, MenuIcon::Store},
@@ -54,8 +57,8 @@ struct MainMenuLook {
     engine::Vector2 buttonSize;
 };
 
-constexpr MainMenuLook kPortrait{{0.5f, 0.862f}, 0, 92, -76, -120, 22, -197, 0, 0.522f, 0.070f, {340, 86}, {340, 60}};
-constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, -82, -128, 19, -222, 168, 0.78f, 0.096f, {280, 84}, {280, 68}};
+constexpr MainMenuLook kPortrait{{0.5f, 0.862f}, 0, 92, -76, -120, 22, -197, 0, 0.535f, 0.062f, {340, 76}, {340, 52}};
+constexpr MainMenuLook kWide{{0.5f, 0.60f}, -178, 64, -82, -128, 19, -222, 168, 0.78f, 0.085f, {280, 78}, {280, 62}};
 
 MainMenuController* BuildMainMenuScreen(SceneContext& context, bool wide) {
     const MainMenuLook& look = wide ? kWide : kPortrait;

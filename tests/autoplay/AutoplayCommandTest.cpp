@@ -289,8 +289,57 @@ TEST_F(AutoplayCommandTest, WritesAPictureOfEachBoardAsItStarts) {
     EXPECT_GT(std::filesystem::file_size(pictures / "board_0001.png"), 1000u);
 }
 
+TEST_F(AutoplayCommandTest, AnEndlessRunEndsAtItsThirdMissAndTheNextBegins) {
+    // Every board missed: three lives a run, the record's lives and score untouched.
+    const nlohmann::ordered_json report =
+        Report("--mode endless --boards 7 --accuracy 0 --answer-after 0.5 --ads none");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 7);
+    EXPECT_EQ(report["wrong"], 7);
+    EXPECT_EQ(report["livesLost"], 7);
+    EXPECT_EQ(report["gameOvers"], 2);
+    EXPECT_EQ(report["levelsCompleted"], 0);
+    EXPECT_EQ(report["interstitialsRequested"], 0) << "no level breaks";
+    EXPECT_EQ(report["levelIndex"], 0);
+}
+
+TEST_F(AutoplayCommandTest, AnEndlessRunScoresItsOwnPointsAndTimesOutLikeALevel) {
+    const nlohmann::ordered_json found = Report("--mode endless --boards 12 --answer-after 1 --ads none --seed 5");
+    ASSERT_TRUE(found.is_object());
+    EXPECT_EQ(found["correct"], 12);
+    EXPECT_GT(found["score"].get<int>(), 12) << "the run's points, which the record's score never sees";
+    EXPECT_EQ(found["highestScore"], 0);
+    const nlohmann::ordered_json late = Report("--mode endless --boards 3 --answer-after 30 --ads none");
+    ASSERT_TRUE(late.is_object());
+    EXPECT_EQ(late["timeouts"], 3);
+    EXPECT_EQ(late["gameOvers"], 1);
+}
+
+TEST_F(AutoplayCommandTest, TheDailyChallengeOfAGivenDayIsTwelveBoardsThenAReplay) {
+    const nlohmann::ordered_json report =
+        Report("--mode daily --date 2027-01-05 --boards 14 --answer-after 0.5 --ads none");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 14);
+    EXPECT_EQ(report["correct"], 14);
+    EXPECT_EQ(report["livesLost"], 0);
+    EXPECT_EQ(report["gameOvers"], 0);
+}
+
+TEST_F(AutoplayCommandTest, RelaxedModePlaysTheLevelsWithoutLosingALife) {
+    const nlohmann::ordered_json report =
+        Report("--mode relaxed --boards 5 --accuracy 0.5 --answer-after 0.5 --ads none --seed 2");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["boards"], 5);
+    EXPECT_EQ(report["correct"], 5) << "a wrong tap leaves the board, which is found in the end";
+    EXPECT_EQ(report["livesLost"], 0);
+    EXPECT_EQ(report["timeouts"], 0);
+    EXPECT_EQ(report["score"], 25) << "five points a board";
+}
+
 TEST_F(AutoplayCommandTest, RefusesOptionsOutOfRange) {
-    for (const char* arguments : {"--accuracy 1.5", "--boards 0", "--ads maybe"}) {
+    for (const char* arguments :
+         {"--accuracy 1.5", "--boards 0", "--ads maybe", "--mode sprint", "--mode daily --date 2027-02-30",
+          "--mode endless --date 2027-01-05", "--date 2027-01-05"}) {
         const Run run = Autoplay(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_TRUE(run.lines.empty() || run.lines.front().empty()) << arguments;

@@ -5,11 +5,14 @@
 
 #include "app/GameRuntime.h"
 #include "data/GameDataManager.h"
+#include "data/PlayModesData.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
+#include "menus/ModesMenu.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
@@ -40,7 +43,42 @@ AutoplayBot::AutoplayBot(GameRuntime& runtime, AutoplayOptions options, std::uin
 
 AutoplayBot::Outcome AutoplayBot::Play() {
     _wallStart = std::chrono::steady_clock::now();
-    _lastLife = GameDataManager::GetLife();
+    if (_options.mode == AutoplayMode::Relaxed) {
+        _relaxedBefore = PlayModesData::IsRelaxed();
+        PlayModesData::SetRelaxed(true);
+    }
+    const Outcome outcome = PlayBoards();
+    if (_relaxedBefore) {
+        PlayModesData::SetRelaxed(*_relaxedBefore);
+    }
+    return outcome;
+}
+
+std::int32_t AutoplayBot::Score() const {
+    if (const ShortV2GameController* level = LevelScreen()) {
+        if (level->GetModeRun()) {
+            return level->GetModeRun()->Score();
+        }
+        // Between the last board of a run and the next run, the run that ended.
+        if (_options.mode == AutoplayMode::Endless || _options.mode == AutoplayMode::Daily) {
+            return level->GetFinishedModeRun() ? level->GetFinishedModeRun()->Score() : 0;
+        }
+    }
+    return GameDataManager::GetScore();
+}
+
+std::int32_t AutoplayBot::Lives() const {
+    if (const ShortV2GameController* level = LevelScreen()) {
+        const std::optional<ModeRun>& run = level->GetModeRun() ? level->GetModeRun() : level->GetFinishedModeRun();
+        if (_options.mode == AutoplayMode::Endless || _options.mode == AutoplayMode::Daily) {
+            return run && run->Mode() == PlayMode::Endless ? run->Lives() : 0;
+        }
+    }
+    return GameDataManager::GetLife();
+}
+
+AutoplayBot::Outcome AutoplayBot::PlayBoards() {
+    _lastLife = Lives();
     _lastDiamond = GameDataManager::GetDiamond();
     _lastStar = GameDataManager::GetStar();
     while (_report.boards < _options.boards) {
@@ -77,7 +115,7 @@ ShortV2GameController* AutoplayBot::ActiveLevel() const {
 
 void AutoplayBot::Observe() {
     // Only a board in play can cost a life; outside one, fewer lives is a new game's start.
-    const std::int32_t life = GameDataManager::GetLife();
+    const std::int32_t life = Lives();
     if (_boardOpen && life < _lastLife) {
         _report.livesLost += _lastLife - life;
     }
@@ -96,6 +134,10 @@ void AutoplayBot::Observe() {
         if (screen == GameCanvasType::LevelCompletedMenu || screen == GameCanvasType::AllLevelsCompletedMenu) {
             ++_report.levelsCompleted;
         } else if (screen == GameCanvasType::GameOverMenu) {
+            ++_report.gameOvers;
+        } else if (screen == GameCanvasType::ModesMenu && _screen == GameCanvasType::GameUI && Lives() <= 0 &&
+                   _options.mode == AutoplayMode::Endless) {
+            // The endless run's game over: its lives are gone.
             ++_report.gameOvers;
         }
         _screen = screen;
@@ -174,7 +216,11 @@ void AutoplayBot::Act() {
         return;
     }
     switch (*_screen) {
-    case GameCanvasType::MainMenu: PressButton({"ButtonPlay"}); break;
+    case GameCanvasType::MainMenu:
+        PressButton({_options.mode == AutoplayMode::Endless || _options.mode == AutoplayMode::Daily ? "ButtonModes"
+                                                                                                    : "ButtonPlay"});
+        break;
+    case GameCanvasType::ModesMenu: ChooseMode(); break;
     case GameCanvasType::LevelCompletedMenu: PressButton({"ButtonContinue", "ButtonBack"}); break;
     case GameCanvasType::GameOverMenu:
         // The continue is offered only past a level's first board; otherwise the bot replays.
@@ -219,7 +265,7 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
         _boardId = board->GetInstanceID();
         _boardOpen = true;
         _boardStartedAt = engine::Time::timeAsDouble();
-        _boardStartScore = GameDataManager::GetScore();
+        _boardStartScore = Score();
         _tapped = false;
         _timedOut = false;
         _hint = Hint::NotBought;
@@ -232,6 +278,11 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
             _hint = Hint::Asked;
             return;
         }
+    }
+    if (_tapped && level.IsRelaxedBoard() && engine::Time::timeAsDouble() - _lastActionAt > _options.answerAfter) {
+        // A wrong tap in relaxed mode leaves the board in play: the bot looks again and taps again.
+        _tapped = false;
+        _boardStartedAt = _lastActionAt;
     }
     if (_tapped || engine::Time::timeAsDouble() - _boardStartedAt < _options.answerAfter) {
         return;
@@ -251,6 +302,31 @@ void AutoplayBot::PlayBoard(ShortV2GameController& level) {
         Tap(*target);
         _tapped = true;
     }
+}
+
+void AutoplayBot::ChooseMode() {
+    auto* modes = dynamic_cast<ModesMenu*>(GameManager::GetInstance()->GetLastActiveCanvas());
+    if (modes == nullptr) {
+        return;
+    }
+    if (_options.mode == AutoplayMode::Daily) {
+        modes->dailyDate = _options.date;
+        PressButton({"ButtonDaily"});
+        return;
+    }
+    if (_options.mode != AutoplayMode::Endless) {
+        PressButton({"ButtonBack"});
+        return;
+    }
+    const engine::Button* endless = modes->_endlessButton.get();
+    if (endless != nullptr && endless->interactable) {
+        PressButton({"ButtonEndless"});
+        return;
+    }
+    // A record short of level 10 (the bot's scratch record) has no Endless button to press yet: the
+    // run starts as the button would start it.
+    ModesMenu::StartEndlessRun(modes->gameConfiguration.get());
+    _lastActionAt = engine::Time::timeAsDouble();
 }
 
 void AutoplayBot::LookAtHint(const PanelShowTargetToFind& panel) {
@@ -274,7 +350,7 @@ void AutoplayBot::FinishBoard() {
     _boardOpen = false;
     ++_report.boards;
     _lastBoardFinishedAt = engine::Time::timeAsDouble();
-    _lostLastBoard = GameDataManager::GetScore() <= _boardStartScore;
+    _lostLastBoard = Score() <= _boardStartScore;
     if (!_lostLastBoard) {
         ++_report.correct;
     } else if (_tapped && !_timedOut) {
@@ -350,7 +426,7 @@ void AutoplayBot::WriteScreenshot() {
 
 AutoplayReport AutoplayBot::Report() const {
     AutoplayReport report = _report;
-    report.score = GameDataManager::GetScore();
+    report.score = Score();
     report.highestScore = GameDataManager::GetHighestScore();
     report.diamond = GameDataManager::GetDiamond();
     report.star = GameDataManager::GetStar();

@@ -29,6 +29,9 @@ class ShortV2GameController;
 // level, replays after a game over and goes back to the menu after the last level. Every tap is a
 // press and a release at a window pixel, routed by the engine like a player's.
 //
+// With a mode it plays that instead: the endless run or the daily challenge from the modes menu,
+// one run after another, or the levels with relaxed mode on (and put back as it was after).
+//
 // With `spend` it also spends as a player would: on the board after one it lost it buys the hint
 // when it has the diamonds, looks at the picture, closes the panel and then finds the odd tile;
 // on the game over screen it buys the continue when it has the stars.
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] const std::string& Problem() const { return _problem; }
 
 private:
+    [[nodiscard]] Outcome PlayBoards();
     void Step();
     void Observe();
     void Act();
@@ -72,6 +76,10 @@ private:
     void WriteScreenshot();
     [[nodiscard]] engine::GameObject* FindShown(const engine::GameObject* under, const char* name) const;
     [[nodiscard]] ShortV2GameController* ActiveLevel() const;
+    void ChooseMode();
+    // The score and lives the board in play counts against: a play mode's run's own, else the record's.
+    [[nodiscard]] std::int32_t Score() const;
+    [[nodiscard]] std::int32_t Lives() const;
 
     GameRuntime& _runtime;
     AutoplayOptions _options;
@@ -105,6 +113,8 @@ private:
     Hint _hint = Hint::NotBought;
     std::int32_t _lastDiamond = 0;
     std::int32_t _lastStar = 0;
+    // The relaxed setting before the bot turned it on, put back when it is done.
+    std::optional<bool> _relaxedBefore;
 };
 
 } // namespace zelvoria

@@ -42,6 +42,25 @@ void AddAutoplayCommand(CLI::App& app, RunOptions& options, AutoplayOptions& aut
         ->check(Number(0.0, kLongestWaitSeconds));
     command->add_flag("--spend", autoplay.spend,
                       "Buy a hint on the board after a lost one and a continue after a game over, when affordable");
+    command
+        ->add_option_function<std::string>(
+            "--mode",
+            [&autoplay](const std::string& text) {
+                autoplay.mode = text == "endless" ? AutoplayMode::Endless
+                                : text == "daily" ? AutoplayMode::Daily
+                                                  : AutoplayMode::Relaxed;
+            },
+            "Play a mode instead of the levels: endless, daily or relaxed")
+        ->check(Value("endless, daily or relaxed"))
+        ->check(CLI::IsMember({"endless", "daily", "relaxed"}));
+    command
+        ->add_option_function<std::string>(
+            "--date", [&autoplay](const std::string& text) { autoplay.date = CalendarDate::Parse(text); },
+            "The daily challenge of this day, YYYY-MM-DD (with --mode daily; default today)")
+        ->check(Value("a date"))
+        ->check([](const std::string& text) -> std::string {
+            return CalendarDate::Parse(text) ? std::string() : "expected a date, YYYY-MM-DD, e.g. 2027-01-05";
+        });
     command->add_option("--screenshots", autoplay.screenshots, "Write a PNG of each board as it starts into DIR")
         ->check(Value("a folder"));
     command->add_option("--seed", options.seed, "Seed of the shared random generator and of the bot")
@@ -77,6 +96,11 @@ void AddAutoplayCommand(CLI::App& app, RunOptions& options, AutoplayOptions& aut
 bool IsAutoplayCommandParsed(const CLI::App& app) { return app.got_subcommand(kCommandName); }
 
 int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay) {
+    if (autoplay.date && autoplay.mode != AutoplayMode::Daily) {
+        std::cerr << "zelvoria: --date: goes with --mode daily\n"
+                  << "Run 'zelvoria --help' for the options.\n";
+        return kExitUsage;
+    }
     RunOptions runOptions = options;
     runOptions.headless = true;
     // Without a folder of its own the bot plays on a scratch record, never on the player's.

@@ -31,14 +31,18 @@ std::optional<DailyMark> MarkOfLetter(char letter) {
     }
 }
 
-std::string DailyResultLine(const DailyRun& run, std::string_view link) {
+std::string DailyScore(const DailyRun& run) {
     const auto correct =
         std::count_if(run.marks.begin(), run.marks.end(), [](DailyMark mark) { return mark != DailyMark::Missed; });
     const auto seconds = static_cast<long>(std::lround(std::max(0.0, run.totalSeconds)));
-    char head[96];
-    std::snprintf(head, sizeof head, "Zelvoria daily %s: %ld/%zu in %ld:%02ld ", run.date.ToString().c_str(),
-                  static_cast<long>(correct), run.marks.size(), seconds / 60, seconds % 60);
-    std::string line = head;
+    char score[64];
+    std::snprintf(score, sizeof score, "%ld/%zu in %ld:%02ld", static_cast<long>(correct), run.marks.size(),
+                  seconds / 60, seconds % 60);
+    return score;
+}
+
+std::string DailyResultLine(const DailyRun& run, std::string_view link) {
+    std::string line = "Zelvoria daily " + run.date.ToString() + ": " + DailyScore(run) + " ";
     for (const DailyMark mark : run.marks) {
         switch (mark) {
         case DailyMark::FoundFast: line += "\xF0\x9F\x9F\xA9"; break; // green square

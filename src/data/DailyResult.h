@@ -27,6 +27,8 @@ struct DailyRun {
     double totalSeconds = 0.0;    // of the boards' own time, answers included
 };
 
+// "10/12 in 1:23": the correct answers and the total time.
+[[nodiscard]] std::string DailyScore(const DailyRun& run);
 // "Zelvoria daily 2027-01-05: 10/12 in 1:23 🟩🟩🟨⬛🟩🟨🟩🟩🟨⬛🟩🟩 https://…"; a found-fast
 // board is green, a found one yellow, a missed one black.
 [[nodiscard]] std::string DailyResultLine(const DailyRun& run, std::string_view link);

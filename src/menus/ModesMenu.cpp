@@ -6,6 +6,7 @@
 #include "data/GameDataManager.h"
 #include "data/PlayModesData.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
@@ -26,12 +27,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 std::string Plural(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string ShortResult(const DailyRun& run) {
-    // The shared line without its marks, which the menu's font has no pictures for.
-    const std::string line = DailyResultLine(run, "");
-    return line.substr(0, line.find(' ', line.find(" in ") + 4));
 }
 
 std::uint64_t NewRunSeed() {
@@ -71,7 +66,7 @@ void ModesMenu::OnBeforeActivateCanvas() {
             outcome = "Run over: " + Plural(run.BoardsFound(), "board", "boards") + ", " +
                       Plural(run.Score(), "point", "points");
         } else {
-            outcome = ShortResult(run.Daily()) + (run.IsCounted() ? "" : " (practice, not counted)");
+            outcome = (run.IsCounted() ? "Daily challenge: " : "Practice, not counted: ") + DailyScore(run.Daily());
         }
     }
     SetText(_outcome, outcome);
@@ -85,6 +80,9 @@ void ModesMenu::Refresh() {
     if (engine::Button* button = _endlessButton.get()) {
         button->interactable = open;
     }
+    if (engine::Image* face = _endlessFace.get()) {
+        face->color = open ? _endlessOpenColour : _endlessClosedColour;
+    }
     SetText(_endlessCaption, open ? "Endless" : "Endless after level " + std::to_string(kEndlessAfterLevel));
     const EndlessTally best = PlayModesData::GetBestEndlessRun();
     SetText(_endlessNote, best.boards > 0 || best.score > 0 ? "Best run: " + Plural(best.boards, "board", "boards") +
@@ -92,11 +90,11 @@ void ModesMenu::Refresh() {
                                                             : "Three lives, no end, ever harder");
     const CalendarDate today = DailyDate();
     const bool played = PlayModesData::IsDailyAttemptCounted(today);
-    SetText(_dailyCaption, played ? "Daily Challenge (practice)" : "Daily Challenge");
+    SetText(_dailyCaption, played ? "Daily Practice" : "Daily Challenge");
     const int streak = PlayModesData::GetDailyStreak();
     std::string note = "Twelve boards, the same for everyone today";
     if (const std::optional<DailyRun> result = PlayModesData::GetDailyResult(); result && played) {
-        note = ShortResult(*result) + " \u00b7 streak " + Plural(streak, "day", "days");
+        note = "Today " + DailyScore(*result) + " \u00b7 streak " + Plural(streak, "day", "days");
     }
     SetText(_dailyNote, note);
     SetText(_relaxedCaption, PlayModesData::IsRelaxed() ? "Relaxed Mode On" : "Relaxed Mode Off");

@@ -7,11 +7,13 @@
 #include "data/CalendarDate.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Render.h"
 #include "platform/share/IShareSheet.h"
 #include "shell/GameCanvasController.h"
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 } // namespace engine
 
@@ -28,6 +30,10 @@ public:
     static constexpr std::int32_t kEndlessAfterLevel = 10;
 
     engine::Ref<engine::Button> _endlessButton;
+    // The button's face: in its own colour when the run is open, greyed while it is closed.
+    engine::Ref<engine::Image> _endlessFace;
+    engine::Color _endlessOpenColour{};
+    engine::Color _endlessClosedColour{};
     engine::Ref<engine::Text> _endlessCaption;
     engine::Ref<engine::Text> _endlessNote;
     engine::Ref<engine::Text> _dailyCaption;

@@ -10,6 +10,7 @@
 
 #include "data/PlayModesData.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "menus/ModesMenu.h"
@@ -78,6 +79,7 @@ TEST_F(PlayModesTest, BothShapesOfTheMainMenuOpenTheModesMenuAndItsBackKeyReturn
 TEST_F(PlayModesTest, TheEndlessRunOpensWhenLevelTenIsDone) {
     OpenModes();
     EXPECT_EQ(TextOf(std::string(kModes) + "/ButtonEndless"), "Endless after level 10");
+    EXPECT_EQ(Modes()._endlessFace->color, Modes()._endlessClosedColour) << "greyed while closed";
     ASSERT_TRUE(Harness().Tap(std::string(kModes) + "/ButtonEndless"));
     Harness().Frames(5);
     EXPECT_EQ(Harness().ActiveType(), GameCanvasType::ModesMenu) << "a closed mode starts nothing";
@@ -86,6 +88,8 @@ TEST_F(PlayModesTest, TheEndlessRunOpensWhenLevelTenIsDone) {
     OpenModes();
     EXPECT_EQ(TextOf(std::string(kModes) + "/ButtonEndless"), "Endless");
     EXPECT_TRUE(Modes()._endlessButton->interactable);
+    EXPECT_EQ(Modes()._endlessFace->color, Modes()._endlessOpenColour);
+    EXPECT_NE(Modes()._endlessOpenColour, Modes()._endlessClosedColour);
 }
 
 TEST_F(PlayModesTest, AnEndlessRunHasThreeLivesOfItsOwnAndKeepsItsBestRun) {
@@ -166,7 +170,9 @@ TEST_F(PlayModesTest, TheDailyChallengeCountsOneAttemptADayAndSharesItsResult) {
     EXPECT_EQ(result->marks[3], DailyMark::Missed);
     EXPECT_EQ(std::count(result->marks.begin(), result->marks.end(), DailyMark::Missed), 1);
     EXPECT_EQ(PlayModesData::GetDailyStreak(), 1);
-    EXPECT_EQ(TextOf(std::string(kModes) + "/ButtonDaily"), "Daily Challenge (practice)");
+    EXPECT_EQ(TextOf(std::string(kModes) + "/ButtonDaily"), "Daily Practice");
+    EXPECT_EQ(TextOf(std::string(kModes) + "/TextOutcome"), "Daily challenge: " + DailyScore(*result));
+    EXPECT_EQ(TextOf(std::string(kModes) + "/TextDailyNote"), "Today " + DailyScore(*result) + " \u00b7 streak 1 day");
 
     ASSERT_TRUE(Harness().Tap(std::string(kModes) + "/ButtonShareDaily"));
     ASSERT_FALSE(Harness().ShareSheet().Requests().empty());
@@ -185,7 +191,7 @@ TEST_F(PlayModesTest, TheDailyChallengeCountsOneAttemptADayAndSharesItsResult) {
     ASSERT_EQ(Harness().ActiveType(), GameCanvasType::ModesMenu);
     EXPECT_EQ(PlayModesData::GetDailyResult()->marks, result->marks);
     EXPECT_EQ(PlayModesData::GetDailyStreak(), 1);
-    EXPECT_NE(TextOf(std::string(kModes) + "/TextOutcome").find("practice, not counted"), std::string::npos);
+    EXPECT_EQ(TextOf(std::string(kModes) + "/TextOutcome").rfind("Practice, not counted: 0/12 in ", 0), 0u);
 }
 
 TEST_F(PlayModesTest, RelaxedModeIsTheSameSettingOnTheModesMenu) {

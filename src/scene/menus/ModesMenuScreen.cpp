@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "menus/ModesMenu.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
@@ -49,6 +50,9 @@ GameCanvasController* BuildModesMenu(SceneContext& context) {
                                 "Three lives, no end, ever harder");
     ui::OnClick(endless.button, controller, &ModesMenu::OnEndlessClicked);
     controller->_endlessButton = endless.button;
+    controller->_endlessFace = endless.button->gameObject()->Find("Face")->GetComponent<engine::Image>();
+    controller->_endlessOpenColour = kEndlessColour;
+    controller->_endlessClosedColour = ui::theme::kSlate;
     controller->_endlessCaption = endless.caption;
     controller->_endlessNote = endless.note;
 

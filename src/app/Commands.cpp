@@ -20,6 +20,7 @@
 #include "menus/GameSettingsMenu.h"
 #include "menus/HowToPlayPanel.h"
 #include "menus/KeysPanel.h"
+#include "menus/ModesMenu.h"
 #include "menus/StatisticsMenu.h"
 #include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
@@ -142,6 +143,62 @@ int WriteFadingPanelPictures(GameRuntime& runtime, GameManager& manager, const s
         RunUntil(
             runtime, [popUp] { return popUp == nullptr || popUp->transform()->localScale.x > 0; }, 40);
         write("CelebrationPopUp");
+    }
+    return written;
+}
+
+// The modes menu after a daily challenge (of a fixed day, so every tour shows the same boards),
+// played as a player would with one board missed, and the share panel over it with the result line.
+int WriteDailyResult(GameRuntime& runtime, GameManager& manager, const std::filesystem::path& outFolder) {
+    auto* level = dynamic_cast<ShortV2GameController*>(manager.GetCanvas(GameCanvasType::GameUI));
+    auto* modes = dynamic_cast<ModesMenu*>(manager.GetCanvas(GameCanvasType::ModesMenu));
+    if (level == nullptr || modes == nullptr) {
+        return 0;
+    }
+    modes->dailyDate = CalendarDate::Parse("2027-01-05");
+    modes->OnDailyClicked();
+    for (int board = 0; level->GetModeRun() && !runtime.IsInterrupted(); ++board) {
+        const auto running = [&] {
+            return level->GetModeRun() && level->IsProgressStarted() && !level->IsProgressStopped() &&
+                   !manager.IsGameLocked();
+        };
+        for (int frame = 0; frame < 600 && !running() && level->GetModeRun(); ++frame) {
+            runtime.Run(1);
+        }
+        if (!running()) {
+            break;
+        }
+        // Found in a second or two, the fifth board missed, the eighth found late.
+        runtime.Run(board == 7 ? 300 : 60 + 20 * (board % 3));
+        if (board == 4) {
+            level->OnWrongAnswerPressed();
+        } else {
+            level->OnCorrectAnswerPressed();
+        }
+        runtime.Run(1);
+    }
+    RunUntil(
+        runtime,
+        [&manager] {
+            return manager.GetLastActiveCanvas() != nullptr &&
+                   manager.GetLastActiveCanvas()->canvasType == GameCanvasType::ModesMenu;
+        },
+        45);
+    int written = 0;
+    for (const char* name : {"DailyResult", "DailyResultShareSheet"}) {
+        if (std::string(name) == "DailyResultShareSheet") {
+            modes->OnShareClicked();
+            runtime.Run(30);
+        }
+        const std::filesystem::path file = outFolder / (std::string(name) + ".png");
+        if (runtime.WriteScreenshot(file)) {
+            std::cout << file.string() << "\n";
+            ++written;
+        }
+    }
+    if (IModalOverlay* sheet = manager.GetShownModalOverlay()) {
+        sheet->OnModalOverlayBackPressed();
+        runtime.Run(2);
     }
     return written;
 }
@@ -275,6 +332,9 @@ int RunTour(const RunOptions& options, const std::filesystem::path& outFolder) {
             }
             if (manager != nullptr && !runtime.IsInterrupted()) {
                 written += WriteFadingPanelPictures(runtime, *manager, outFolder);
+            }
+            if (manager != nullptr && !runtime.IsInterrupted()) {
+                written += WriteDailyResult(runtime, *manager, outFolder);
             }
             interrupted = runtime.IsInterrupted();
         }

@@ -1,5 +1,6 @@
 // The tour's pictures show each screen as a player sees it: the share sheet it opens for its own
-// picture is gone again before the pictures after it are taken.
+// picture is gone again before the pictures after it are taken, and a daily result is pictured with
+// the sheet it is shared through.
 
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +43,23 @@ TEST_F(TourPictures, TheCelebrationIsNotTakenUnderTheShareSheet) {
     const int y = celebration.height / 2;
     EXPECT_EQ(At(celebration, x, y), At(completed, x, y));
     EXPECT_NE(At(share, x, y), At(completed, x, y)) << "the sheet's shade is expected to darken this spot";
+}
+
+TEST_F(TourPictures, TheDailyResultIsTheModesMenuAfterAChallengeWithItsShareSheetOverIt) {
+    const std::filesystem::path out = WorkingFolder() / "tour";
+    const Finished tour = Run({"tour", "--out", out.string()}, Seconds(240));
+    ASSERT_EQ(tour.status, 0) << tour.output;
+    const engine::Sprite modes = platform::LoadPng(out / "ModesMenu.png");
+    const engine::Sprite result = platform::LoadPng(out / "DailyResult.png");
+    const engine::Sprite share = platform::LoadPng(out / "DailyResultShareSheet.png");
+    ASSERT_EQ(result.width, modes.width);
+    ASSERT_EQ(result.height, modes.height);
+    EXPECT_NE(result.rgba, modes.rgba) << "the result, its share button and the run's outcome are on it";
+    // As above: the sheet's shade over the menu's left edge, which the result picture shows bare.
+    const int x = 2;
+    const int y = result.height / 2;
+    EXPECT_EQ(At(result, x, y), At(modes, x, y));
+    EXPECT_NE(At(share, x, y), At(result, x, y));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "data/GameDataManager.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 #include "shell/GameConfiguration.h"
 
 namespace zelvoria {
@@ -31,11 +33,14 @@ std::string PlayerStandingText::Describe(std::int32_t levelReached, std::int32_t
         text += " of " + Grouped(levelCount);
     }
     text += " \u00b7 ";
-    text += highestScore > 0 ? "best score " + Grouped(highestScore) : "no best score yet";
-    if (endlessBest.score > 0) {
-        text += " \u00b7 endless " + Grouped(endlessBest.boards) +
-                (endlessBest.boards == 1 ? " board, " : " boards, ") + Grouped(endlessBest.score);
+    if (endlessBest.score <= 0) {
+        text += highestScore > 0 ? "best score " + Grouped(highestScore) : "no best score yet";
+        return text;
     }
+    // With the endless run's best the line says the rest more briefly.
+    text += highestScore > 0 ? "best " + Grouped(highestScore) : "no best yet";
+    text += " \u00b7 endless " + Grouped(endlessBest.score) + " in " + Grouped(endlessBest.boards) +
+            (endlessBest.boards == 1 ? " board" : " boards");
     return text;
 }
 
@@ -57,11 +62,11 @@ void PlayerStandingText::Refresh() {
         if (_fontSize == 0) {
             _fontSize = label->fontSize;
         }
-        // The line stays one line in its box: a long one (an endless best after the score) is set smaller.
-        constexpr std::size_t kCharactersAtFullSize = 38;
-        label->fontSize = text.size() > kCharactersAtFullSize
-                              ? _fontSize * float(kCharactersAtFullSize) / float(text.size())
-                              : _fontSize;
+        // The line stays one line in its box: a long one (with an endless best) is set smaller, as
+        // far as its letters, about 0.55 of the size wide, need.
+        const auto characters = static_cast<float>(engine::utf8::CharacterCount(text));
+        const float width = label->transform()->RectSize().x;
+        label->fontSize = width > 0 && characters > 0 ? std::min(_fontSize, width / (0.55f * characters)) : _fontSize;
         label->text = text;
         _shown = std::move(text);
     }

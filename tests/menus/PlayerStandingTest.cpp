@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         StandingCase{"NoLevelList", 3, 0, 10, "Level 3 \u00b7 best score 10"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(StandingWords, FollowTheScoreWithTheBestEndlessRunOnceItScored) {
+    EXPECT_EQ(PlayerStandingText::Describe(14, 52, 1644, {15, 179}),
+              "Level 14 of 52 \u00b7 best 1,644 \u00b7 endless 179 in 15 boards");
+    EXPECT_EQ(PlayerStandingText::Describe(1, 52, 0, {1, 12}),
+              "Level 1 of 52 \u00b7 no best yet \u00b7 endless 12 in 1 board");
+    // A run that never scored is no best to tell.
+    EXPECT_EQ(PlayerStandingText::Describe(4, 52, 999, {3, 0}), "Level 4 of 52 \u00b7 best score 999");
+}
+
 struct Shape {
     const char* name;
     int width;

@@ -133,12 +133,13 @@ void AutoplayBot::Observe() {
         }
         if (screen == GameCanvasType::LevelCompletedMenu || screen == GameCanvasType::AllLevelsCompletedMenu) {
             ++_report.levelsCompleted;
-        } else if (screen == GameCanvasType::GameOverMenu) {
-            ++_report.gameOvers;
-        } else if (screen == GameCanvasType::ModesMenu && _screen == GameCanvasType::GameUI && Lives() <= 0 &&
-                   _options.mode == AutoplayMode::Endless) {
-            // The endless run's game over: its lives are gone.
-            ++_report.gameOvers;
+        } else {
+            // The game over screen, or the end of an endless run whose lives are gone.
+            const bool runOver = screen == GameCanvasType::ModesMenu && _screen == GameCanvasType::GameUI &&
+                                 Lives() <= 0 && _options.mode == AutoplayMode::Endless;
+            if (screen == GameCanvasType::GameOverMenu || runOver) {
+                ++_report.gameOvers;
+            }
         }
         _screen = screen;
         _screenSince = engine::Time::timeAsDouble();

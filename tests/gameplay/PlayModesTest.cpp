@@ -127,6 +127,17 @@ TEST_F(PlayModesTest, AnEndlessRunHasThreeLivesOfItsOwnAndKeepsItsBestRun) {
     EXPECT_EQ(GameDataManager::GetDiamond(), diamonds);
 }
 
+TEST_F(PlayModesTest, TheScreenAfterTheLastLevelOffersTheEndlessRun) {
+    GameDataManager::SetLastUnlockedLevelIndex(LastLevel());
+    Harness().Manager().SwitchCanvas(GameCanvasType::AllLevelsCompletedMenu);
+    Harness().Frames(2);
+    ASSERT_TRUE(Harness().Tap("Canvas/AllLevelsCompletedMenu/ButtonEndless"));
+    ASSERT_TRUE(WaitForRunningBoard());
+    ASSERT_TRUE(Level()->GetModeRun());
+    EXPECT_EQ(Level()->GetModeRun()->Mode(), PlayMode::Endless);
+    EXPECT_EQ(Level()->textLevel->text, "Endless 1");
+}
+
 TEST_F(PlayModesTest, AnEndlessRunLeftByQuittingEndsWithItsScoreAtTheNextStart) {
     GameDataManager::SetLastUnlockedLevelIndex(ModesMenu::kEndlessAfterLevel);
     ASSERT_TRUE(StartMode("ButtonEndless"));

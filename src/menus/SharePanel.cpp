@@ -1,5 +1,9 @@
 #include "menus/SharePanel.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "engine/RectTransform.h"
 #include "menus/ClearSpot.h"
 #include "menus/MenuSounds.h"
@@ -36,6 +40,20 @@ void SharePanel::OnDestroy() {
     }
 }
 
+std::string SharePanel::AsTheScreenFontDraws(std::string text) {
+    const std::pair<std::string_view, std::string_view> marks[] = {
+        {"\xF0\x9F\x9F\xA9", "\xE2\x96\xA0"}, // green square -> black square
+        {"\xF0\x9F\x9F\xA8", "\xE2\x96\xA3"}, // yellow square -> square in a square
+        {"\xE2\xAC\x9B", "\xE2\x96\xA1"},     // large black square -> white square
+    };
+    for (const auto& [emoji, shape] : marks) {
+        for (std::size_t at = text.find(emoji); at != std::string::npos; at = text.find(emoji, at + shape.size())) {
+            text.replace(at, emoji.size(), shape);
+        }
+    }
+    return text;
+}
+
 void SharePanel::ShowSheet(const platform::ShareContent& content, const engine::SpritePtr& preview,
                            const std::vector<platform::ShareTarget>& targets) {
     HideNotice();
@@ -44,7 +62,7 @@ void SharePanel::ShowSheet(const platform::ShareContent& content, const engine::
     }
     SetShown(_previewFrame.get(), preview != nullptr);
     if (engine::Text* message = _textMessage.get()) {
-        message->text = platform::DesktopShareSheet::ClipboardText(content);
+        message->text = AsTheScreenFontDraws(platform::DesktopShareSheet::ClipboardText(content));
     }
     const std::pair<const char*, engine::Button*> buttons[] = {
         {platform::DesktopShareSheet::kClipboardTarget, _buttonCopy.get()},

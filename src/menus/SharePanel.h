@@ -48,6 +48,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The shared text as the panel shows it: the daily result's coloured squares are emoji the
+    // screen's text font has no glyphs for, shown as squares it has (filled, framed, empty).
+    [[nodiscard]] static std::string AsTheScreenFontDraws(std::string text);
     void ShowSheet(const platform::ShareContent& content, const engine::SpritePtr& preview,
                    const std::vector<platform::ShareTarget>& targets) override;
     void HideSheet() override;

@@ -6,6 +6,7 @@
 #include "menus/ButtonIcon.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/PanelDisplayMessageWindow.h"
+#include "menus/SharePanel.h"
 #include "scene/ui/MenuIcons.h"
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
 
@@ -166,6 +167,21 @@ TEST_F(ButtonIconTest, WithACaptionItShowsItAndKeepsWhatItIsNotGiven) {
     EXPECT_EQ(button->_iconImage->sprite, icon);
     EXPECT_EQ(button->_textBottom->text, "Music On");
     EXPECT_EQ(button->_bgImage->color, (engine::Color{0, 1, 0, 1}));
+}
+
+// The daily result's coloured squares have no glyphs in the screen's font: the share panel shows
+// them as squares it has, in the same order, and leaves every other text as it is.
+TEST(SharePanelText, TheDailyMarksAreShownAsSquaresTheScreensFontHas) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Zelvoria daily 2027-01-05: 2/3 in 0:09 \U0001F7E9\U0001F7E8\u2B1B https://x.example",
+         "Zelvoria daily 2027-01-05: 2/3 in 0:09 \u25A0\u25A3\u25A1 https://x.example"},
+        {"\u2B1B\u2B1B\U0001F7E9", "\u25A1\u25A1\u25A0"},
+        {"I found the odd one in level 3!", "I found the odd one in level 3!"},
+        {"", ""},
+    };
+    for (const auto& [shared, shown] : cases) {
+        EXPECT_EQ(SharePanel::AsTheScreenFontDraws(shared), shown) << shared;
+    }
 }
 
 } // namespace

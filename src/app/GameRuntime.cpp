@@ -210,6 +210,12 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     assetOptions.resourcesRoot = folders.resources;
     b.assets = std::make_unique<platform::FileAssetCatalogue>(
         [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); }, assetOptions);
+    if (display == Display::Window) {
+        // The menu's animations start moving once its first frame is up (their first pictures are
+        // read at once): decoding every frame of them would otherwise race that frame for the
+        // processor and hold all of them in memory before the player sees anything.
+        b.assets->HoldFolderReads();
+    }
 
     if (options.AdsNetwork() == "simulated") {
         platform::SimulatedAdsClient::Options adsOptions;
@@ -303,6 +309,7 @@ bool GameRuntime::Tick() {
     if (b.engine->frameCount() == 1) {
         // The game has started on its record: from here on a run ends only at a frame's end.
         engine::Log::Info("Playing on the record in " + b.dataFolder.string());
+        b.assets->ResumeFolderReads();
     }
     if (b.limiter) {
         PaceWindowFrames(*b.engine, *b.limiter);

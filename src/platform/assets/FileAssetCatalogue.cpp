@@ -7,6 +7,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -214,8 +215,25 @@ void FileAssetCatalogue::LoadAllSpritesAsync(const std::string& folder, FolderCo
         return; // joins the read already on its way
     }
     ++_state->folderReads[*key];
+    if (_folderReadsHeld) {
+        _heldFolderReads.push_back(*key);
+        return;
+    }
+    ReadFolder(*key);
+}
+
+void FileAssetCatalogue::HoldFolderReads() { _folderReadsHeld = true; }
+
+void FileAssetCatalogue::ResumeFolderReads() {
+    _folderReadsHeld = false;
+    for (const std::string& key : std::exchange(_heldFolderReads, {})) {
+        ReadFolder(key);
+    }
+}
+
+void FileAssetCatalogue::ReadFolder(const std::string& key) {
     _workers.Enqueue(
-        [post = _post, weak = std::weak_ptr<State>(_state), cancelled = _cancelled, key = *key, path = _root / *key] {
+        [post = _post, weak = std::weak_ptr<State>(_state), cancelled = _cancelled, key, path = _root / key] {
             std::vector<engine::SpritePtr> sprites;
             std::string error;
             try {

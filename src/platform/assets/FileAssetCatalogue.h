@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,12 @@ public:
     // on and is waited for, and none starts again: what is not read by then never answers.
     void StopLoading();
 
+    // Folder reads asked for while held wait, in order, until Resume: a window's first frame is
+    // drawn before the animations' frames are decoded beside it, so the start is not slowed by
+    // pictures nobody sees moving yet. Single pictures are read at once either way.
+    void HoldFolderReads();
+    void ResumeFolderReads();
+
     void LoadSpriteAsync(const std::string& reference, SpriteCompletion completion) override;
     void ReleaseSprite(const std::string& reference) override;
     [[nodiscard]] bool IsSpriteLoaded(const std::string& reference) const override;
@@ -51,11 +58,16 @@ private:
     // Runs `task` on the main thread unless the catalogue is gone by then.
     void PostToState(std::function<void(State&)> task) const;
 
+    // Reads `key`'s files off the main thread and answers its waiting loads.
+    void ReadFolder(const std::string& key);
+
     MainThreadPoster _post;
     std::filesystem::path _root;
     std::shared_ptr<State> _state;
     std::shared_ptr<std::atomic<bool>> _cancelled; // read by the workers
-    WorkerPool _workers;                           // last member: stops before anything it could touch goes
+    bool _folderReadsHeld = false;
+    std::vector<std::string> _heldFolderReads; // in the order they were asked for
+    WorkerPool _workers;                       // last member: stops before anything it could touch goes
 };
 
 } // namespace platform

@@ -273,6 +273,35 @@ TEST_F(FileAssetCatalogueTest, LoadsOfAFolderAskedForTogetherShareOneRead) {
     EXPECT_EQ(results[2].sprites, results[0].sprites);
 }
 
+TEST_F(FileAssetCatalogueTest, HeldFolderReadsWaitForResumeWhileSinglePicturesAreReadAtOnce) {
+    auto catalogue = Open(1); // one worker: what was handed to it earlier answers earlier
+    catalogue->HoldFolderReads();
+    std::vector<std::string> answered;
+    std::map<std::string, std::size_t> frames;
+    const auto record = [&](const SpriteFolderLoadResult& r) {
+        answered.push_back(r.folder);
+        frames[r.folder] = r.sprites.size();
+    };
+    catalogue->LoadAllSpritesAsync("noto-emoji-animation/Heart-red", record);
+    catalogue->LoadAllSpritesAsync("unpadded", record);
+    catalogue->LoadAllSpritesAsync("noto-emoji-animation/Heart-red/", record);
+    EXPECT_NE(Load(*catalogue, "levels/01/odd_01.png").sprite, nullptr);
+    _queue.RunPending();
+    EXPECT_TRUE(answered.empty()) << "a folder read was handed to the worker while held";
+
+    catalogue->ResumeFolderReads();
+    ASSERT_TRUE(_queue.RunUntil([&] { return answered.size() == 3; }));
+    EXPECT_EQ(answered, (std::vector<std::string>{"noto-emoji-animation/Heart-red", "noto-emoji-animation/Heart-red",
+                                                  "unpadded"}))
+        << "the two loads of one folder share its read, the reads keep their order";
+    EXPECT_EQ(frames["noto-emoji-animation/Heart-red"], 3u);
+    EXPECT_EQ(frames["unpadded"], 3u);
+    EXPECT_EQ(catalogue->FolderReadCount("noto-emoji-animation/Heart-red"), 1);
+
+    // Once resumed, a folder is read as soon as it is asked for.
+    EXPECT_EQ(LoadFolder(*catalogue, "levels/02").sprites.size(), 8u);
+}
+
 TEST_F(FileAssetCatalogueTest, FramesNoOneHoldsAreFreedAndReadAgainWhenAskedFor) {
     auto catalogue = Open();
     SpriteFolderLoadResult held = LoadFolder(*catalogue, "noto-emoji-animation/Heart-red");

@@ -142,7 +142,7 @@ Layout ReadLayout() {
             const engine::Vector2 b = engine::Canvas::WorldToScreenPoint(rect, rect.WorldCenter() + half);
             Layout::Picture picture;
             picture.size = std::max(1, static_cast<int>(std::lround(std::abs(b.x - a.x))));
-            picture.rate = std::min(60.0, frames / static_cast<double>(seconds));
+            picture.rate = std::min(60.0, gif->GetPicturesPerSecond(frames));
             picture.frames = (fs::path(ZELVORIA_RESOURCES_DIR) / "noto-emoji-animation" / name).string();
             found.push_back(picture);
         }

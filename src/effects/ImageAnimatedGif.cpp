@@ -127,10 +127,11 @@ void ImageAnimatedGif::Init(const std::string& gifName, bool setGifStartFrameRan
     } else {
         ShowFrame(startFrame);
     }
-    ++_currentAnimationIndex;
+    _frameStep = FrameStep(frameSize);
+    _currentAnimationIndex += _frameStep;
 
     const float cycle = GetAnimationDuration();
-    _oneFrameDuration = cycle / static_cast<float>(frameSize);
+    _oneFrameDuration = cycle / static_cast<float>(frameSize) * static_cast<float>(_frameStep);
     _timeLeft = _oneFrameDuration;
     _initialized = true;
 }
@@ -215,6 +216,24 @@ float ImageAnimatedGif::GetAnimationDuration() const {
     return static_cast<float>(ANIMATION_DURATION);
 }
 
+std::int32_t ImageAnimatedGif::FrameStep(std::int32_t frameCount) const {
+    const float cycle = GetAnimationDuration();
+    if (!(_maxFramesPerSecond > 0) || !(cycle > 0) || frameCount <= 1) {
+        return 1;
+    }
+    const double sheetRate = static_cast<double>(frameCount) / static_cast<double>(cycle);
+    const double step = std::ceil(sheetRate / static_cast<double>(_maxFramesPerSecond));
+    return static_cast<std::int32_t>(std::clamp(step, 1.0, static_cast<double>(frameCount)));
+}
+
+double ImageAnimatedGif::GetPicturesPerSecond(std::int32_t frameCount) const {
+    const float cycle = GetAnimationDuration();
+    if (frameCount <= 0 || !(cycle > 0)) {
+        return 0;
+    }
+    return static_cast<double>(frameCount) / static_cast<double>(cycle) / FrameStep(frameCount);
+}
+
 void ImageAnimatedGif::StartAnimation() {
     _currentAnimationLoopCounter = 0;
     _timeLeft = _oneFrameDuration;
@@ -238,7 +257,7 @@ void ImageAnimatedGif::StopAnimation() {
 }
 
 void ImageAnimatedGif::ResetAnimationIndex() {
-    _currentAnimationIndex = 1;
+    _currentAnimationIndex = _frameStep;
     // A first frame still on its way counts: it goes up when it arrives.
     const bool firstFrameExists = !_sprites.empty() && (_framesPending || _sprites.front() != nullptr);
     if (!_image || !firstFrameExists) {
@@ -283,7 +302,8 @@ void ImageAnimatedGif::Update() {
     }
     const std::int32_t frameCount = FrameCount();
     const std::int32_t frame = _currentAnimationIndex % frameCount;
-    if (frame == 0) {
+    // Stepping over frames may pass frame 0 by: a cycle begins where the count wraps round.
+    if (frame < _frameStep) {
         if (_playSound && !_sound.empty()) {
             AudioManager::Stop(_sound);
             AudioManager::Play(_sound);
@@ -291,7 +311,7 @@ void ImageAnimatedGif::Update() {
         ++_currentAnimationLoopCounter;
     }
     ShowFrame(frame);
-    ++_currentAnimationIndex;
+    _currentAnimationIndex += _frameStep;
     // Time past the frame's end is dropped: never more than one frame per display frame.
     _timeLeft = _oneFrameDuration;
 }

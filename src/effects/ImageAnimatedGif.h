@@ -53,6 +53,10 @@ public:
     bool _animateAfterDelay = false;
     float _startAnimationDelay = 0;
     bool _hideAfterAnimationEnds = false;
+    // A slow decorative picture on a still screen puts up at most this many pictures a second,
+    // stepping over frames so a cycle keeps its length; each redraw of the window costs a frame's
+    // whole work. 0: every frame of the sheet.
+    float _maxFramesPerSecond = 0;
     bool _useCustomSpriteAfterAnimationEnds = false;
     engine::SpritePtr _spriteToShowAfterAnimationEnds;
     // Where frames this player is given are also kept; copies share it. None: the frames go once
@@ -86,6 +90,9 @@ public:
     // Switches to another sheet, scales the image by `scaleFactor` and plays it from the start.
     void UpdateTexture(const std::string& newTexture, float scaleFactor);
     [[nodiscard]] float GetAnimationDuration() const;
+    // Pictures put up a second while it plays a sheet of `frameCount` frames (a slow display
+    // stretches them further).
+    [[nodiscard]] double GetPicturesPerSecond(std::int32_t frameCount) const;
     // Plays from the current frame; with `_animateAfterDelay` only after `_startAnimationDelay`.
     void StartAnimation();
     void StartAnimationWithDelay();
@@ -107,6 +114,8 @@ public:
 private:
     [[nodiscard]] bool IsRestPictureInUse() const;
     [[nodiscard]] std::int32_t FrameCount() const { return static_cast<std::int32_t>(_sprites.size()); }
+    // Frames from one picture put up to the next: 1 unless `_maxFramesPerSecond` asks for fewer.
+    [[nodiscard]] std::int32_t FrameStep(std::int32_t frameCount) const;
     void ShowFrame(std::int32_t index);
     void ShowRestPicture();
     void RequestFrames();
@@ -120,6 +129,7 @@ private:
     float _timeLeft = 0;
     float _oneFrameDuration = 0;
     std::int32_t _currentAnimationIndex = 0; // the frame shown next is this modulo the frame count
+    std::int32_t _frameStep = 1;
     bool _initialized = false;
     std::int32_t _currentAnimationLoopCounter = 0;
     bool _animationStarted = false;

@@ -57,6 +57,46 @@ TEST_F(ImageAnimatedGifTest, HeartRedShowsEachOfItsFiftySixFramesInTurnOverTwoSe
     EXPECT_TRUE(player->IsAnimationStarted());
 }
 
+struct RateCase {
+    float maxFramesPerSecond;
+    int step;                 // frames from one picture put up to the next
+    double picturesPerSecond; // as the idle benchmark's bare program is told to animate
+};
+
+class ImageAnimatedGifRateLimit : public ImageAnimatedGifTest, public ::testing::WithParamInterface<RateCase> {};
+
+// The Sleep sheet: 60 frames over two seconds, 30 a second when nothing limits it.
+TEST_P(ImageAnimatedGifRateLimit, StepsOverFramesSoTheCycleKeepsItsLengthAndWakesOnlyForAPicture) {
+    const RateCase rate = GetParam();
+    ImageAnimatedGif* player = MakePlayer("Sleep");
+    player->_maxFramesPerSecond = rate.maxFramesPerSecond;
+    Play(player);
+    EXPECT_DOUBLE_EQ(player->GetPicturesPerSecond(60), rate.picturesPerSecond);
+    const double hold = rate.step * 2.0 / 60.0;
+    EXPECT_NEAR(player->SecondsUntilOwnWork(), hold, kFrame) << "the engine may sleep until the next picture";
+
+    constexpr int kCycles = 2;
+    const int perCycle = (60 + rate.step - 1) / rate.step; // a step that does not divide 60 wraps past 0
+    // Each picture is up for its hold rounded up to whole display frames.
+    const int framesPerPicture = static_cast<int>(std::ceil(hold / kFrame)) + 1;
+    const std::vector<Showing> runs = Record(kCycles * perCycle * framesPerPicture + 5);
+    ASSERT_GE(runs.size(), static_cast<std::size_t>(kCycles * perCycle + 1));
+    for (int i = 1; i <= kCycles * perCycle; ++i) {
+        const Showing& run = runs[static_cast<std::size_t>(i)];
+        EXPECT_EQ(run.shown, FrameName("Sleep", (i * rate.step) % 60)) << "picture " << i;
+        if (i < kCycles * perCycle) {
+            // A hold of whole display frames may round up to one more.
+            EXPECT_GE(run.frames * kFrame, hold - 1e-9) << "picture " << i;
+            EXPECT_LE(run.frames * kFrame, hold + kFrame + 1e-9) << "picture " << i;
+        }
+    }
+    EXPECT_EQ(player->GetCurrentAnimationLoopCounter(), kCycles) << "a cycle still lasts two seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ImageAnimatedGifRateLimit,
+                         ::testing::Values(RateCase{0, 1, 30}, RateCase{45, 1, 30}, RateCase{20, 2, 15},
+                                           RateCase{10, 3, 10}, RateCase{7, 5, 6}, RateCase{4.3f, 7, 30.0 / 7}));
+
 TEST_F(ImageAnimatedGifOneFrameEach, ANonLoopingRocketShowsOneCycleThenHidesItsObject) {
     ImageAnimatedGif* player = MakePlayer("Rocket");
     player->_loop = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -131,10 +132,13 @@ TEST_F(StillBoardTest, ThePausedScreenWaitsOnlyForItsSleepyPicturesNextFrame) {
     }
     ASSERT_TRUE(sleepy.AreFramesLoaded() && sleepy.IsAnimationStarted());
     Harness().Frames(3);
-    for (int frame = 0; frame < 10; ++frame) {
+    double longest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
         Harness().Frames(1);
-        EXPECT_LE(Idle(), 2 * kFrame + 1e-6) << "its z's float up thirty times a second: frame " << frame;
+        EXPECT_LE(Idle(), 6 * kFrame + 1e-6) << "its z's float up ten times a second: frame " << frame;
+        longest = std::max(longest, Idle());
     }
+    EXPECT_GE(longest, 5 * kFrame - 1e-6) << "between two pictures of its z's the screen sleeps";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "scene/menus/MenuScreens.h"
 
+#include "effects/ImageAnimatedGif.h"
 #include "menus/ExitGameMenu.h"
 #include "menus/GamePausedMenu.h"
 #include "menus/PanelConsentForOpenUrl.h"
@@ -50,7 +51,10 @@ GameCanvasController* BuildGamePausedMenu(SceneContext& context) {
 
     ui::ScreenTitle(parts.screen, "Paused", 0.86f, 60);
     ui::InkLabel(parts.screen, "Hint", "The clock waits for you.", 24, {0.5f, 0.795f}, {0, 0}, {480, 44}, false, true);
-    ui::EmojiPicture(context, parts.screen, "Picture", "Sleep", {0.5f, 0.60f}, {0, 0}, 220);
+    engine::Image* sleep = ui::EmojiPicture(context, parts.screen, "Picture", "Sleep", {0.5f, 0.60f}, {0, 0}, 220);
+    // The z's drift slowly enough to look as smooth at ten pictures a second, and a paused board
+    // that redraws ten times a second instead of thirty leaves the processor to the rest of the desktop.
+    sleep->gameObject()->GetComponent<ImageAnimatedGif>()->_maxFramesPerSecond = 10;
     engine::Button* resume = ui::PillButton(parts.screen, "ButtonContinue", "Continue", {0.5f, 0.36f}, {0, 0},
                                             {340, 88}, Pill(ui::palette::kAccent, MenuIcon::Play));
     ui::OnClick(resume, controller, &GamePausedMenu::OnContiuneGameClicked);

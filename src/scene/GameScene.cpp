@@ -182,9 +182,11 @@ void BuildGameScene(const SceneServices& services) {
     // The content is checked whole before any component wakes: a picture or a sound that is not
     // there stops the start, instead of a level that never loads. The pictures are looked at on
     // worker threads while the scene is built; their verdict is awaited at the end of the build.
-    GameContentUnderCheck contentCheck =
-        GameContentUnderCheck::Begin({services.contentFolder, services.resourcesFolder},
-                                     services.levelPicturesArriveLater ? PictureCheck::None : PictureCheck::Chunks);
+    // Pictures found sound at an earlier start and not changed since are not read again.
+    GameContentUnderCheck contentCheck = GameContentUnderCheck::Begin(
+        {services.contentFolder, services.resourcesFolder},
+        services.levelPicturesArriveLater ? PictureCheck::None : PictureCheck::Chunks,
+        services.cacheFolder.empty() ? std::filesystem::path() : services.cacheFolder / "checked-pictures.txt");
     const GameContent& content = contentCheck.Content();
     static_cast<void>(
         ApplyConfigurationContent(content.configurationText, content.configurationLabel, *configuration, *manager));

@@ -1,7 +1,9 @@
 #include "platform/paths/WholeFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,33 @@ WholeFileRead ReadWholeFile(const std::filesystem::path& file, std::span<unsigne
         read += static_cast<std::size_t>(got);
     }
     return {Outcome::Read, read};
+}
+
+bool ReplaceWholeFile(const std::filesystem::path& file, std::string_view text) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string temporary = (folder / ("." + file.filename().string() + ".partial-XXXXXX")).string();
+    // mkostemp makes the file anew with mode 0600.
+    const Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t wrote = ::write(fd.Get(), text.data() + written, text.size() - written);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        written += static_cast<std::size_t>(wrote);
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

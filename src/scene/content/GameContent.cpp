@@ -2,8 +2,10 @@
 
 #include "platform/audio/SoundFile.h"
 #include "platform/image/Png.h"
+#include "platform/paths/FileStamp.h"
 #include "platform/paths/WholeFile.h"
 #include "scene/ConfigurationContent.h"
+#include "scene/content/CheckedPictures.h"
 #include "scene/content/ClipCheck.h"
 #include "scene/content/ContentLimits.h"
 #include "scene/content/WebAddressCheck.h"
@@ -124,9 +126,11 @@ std::optional<std::string> PictureProblem(const fs::path& file, PictureCheck dep
 // threads while the caller goes on; the verdicts keep the order the pictures were named in.
 class PictureInspection {
 public:
-    PictureInspection(fs::path resources, std::vector<std::string> references, PictureCheck depth)
-        : _resources(std::move(resources)), _references(std::move(references)), _depth(depth),
-          _verdicts(_references.size()) {
+    // With `known`, a picture found sound before whose file has not changed since is not read again.
+    PictureInspection(fs::path resources, std::vector<std::string> references, PictureCheck depth,
+                      const CheckedPictures* known = nullptr)
+        : _resources(std::move(resources)), _references(std::move(references)), _depth(depth), _known(known),
+          _verdicts(_references.size()), _stamps(_references.size()) {
         const std::size_t workers =
             depth == PictureCheck::None
                 ? 0
@@ -150,20 +154,42 @@ public:
         return _verdicts;
     }
 
+    // After Verdicts: whether any picture had to be read, and the sound ones with their stamps.
+    [[nodiscard]] bool ReadAny() const { return _readAny.load(); }
+    [[nodiscard]] CheckedPictures SoundOnes() const {
+        CheckedPictures sound;
+        for (std::size_t i = 0; i < _references.size(); ++i) {
+            if (!_verdicts[i] && _stamps[i]) {
+                sound.Add(_references[i], *_stamps[i]);
+            }
+        }
+        return sound;
+    }
+
 private:
     void Inspect(const std::stop_token& stop) {
         PictureBuffer buffer;
         for (std::size_t i = _next.fetch_add(1); i < _references.size() && !stop.stop_requested();
              i = _next.fetch_add(1)) {
-            _verdicts[i] = PictureProblem(_resources / _references[i], _depth, buffer);
+            const fs::path file = _resources / _references[i];
+            // Taken before the read: a change while it is read makes the picture be read again next time.
+            _stamps[i] = platform::StampOfFile(file);
+            if (_known != nullptr && _stamps[i] && _known->IsStillSound(_references[i], *_stamps[i])) {
+                continue;
+            }
+            _readAny.store(true);
+            _verdicts[i] = PictureProblem(file, _depth, buffer);
         }
     }
 
     const fs::path _resources;
     const std::vector<std::string> _references;
     const PictureCheck _depth;
-    // Each worker writes only the verdicts of the indices it took; joining publishes them.
+    const CheckedPictures* _known;
+    // Each worker writes only the verdicts and stamps of the indices it took; joining publishes them.
     std::vector<std::optional<std::string>> _verdicts;
+    std::vector<std::optional<platform::FileStamp>> _stamps;
+    std::atomic<bool> _readAny{false};
     std::atomic<std::size_t> _next{0};
     std::vector<std::jthread> _workers; // last: stopped and joined before the rest goes
 };
@@ -358,25 +384,33 @@ ContentReading CheckGameContent(const ContentFolders& folders, PictureCheck pict
 }
 
 struct GameContentUnderCheck::Pending {
-    explicit Pending(ContentFolders read) : folders(std::move(read)), check(folders, reading) {}
+    Pending(ContentFolders read, fs::path checkedFile)
+        : folders(std::move(read)), checkedPicturesFile(std::move(checkedFile)), check(folders, reading) {}
 
     ContentFolders folders;
+    fs::path checkedPicturesFile; // empty: every picture is read
+    CheckedPictures known;
     ContentReading reading;
     ContentChecker check; // refers to the two above
     std::optional<PictureInspection> inspection;
 };
 
-GameContentUnderCheck::GameContentUnderCheck(const ContentFolders& folders)
-    : _pending(std::make_unique<Pending>(folders)) {}
+GameContentUnderCheck::GameContentUnderCheck(const ContentFolders& folders, const fs::path& checkedPicturesFile)
+    : _pending(std::make_unique<Pending>(folders, checkedPicturesFile)) {}
 
 GameContentUnderCheck::GameContentUnderCheck(GameContentUnderCheck&&) noexcept = default;
 GameContentUnderCheck::~GameContentUnderCheck() = default;
 
-GameContentUnderCheck GameContentUnderCheck::Begin(const ContentFolders& folders, PictureCheck pictures) {
-    GameContentUnderCheck under(folders);
+GameContentUnderCheck GameContentUnderCheck::Begin(const ContentFolders& folders, PictureCheck pictures,
+                                                   const fs::path& checkedPicturesFile) {
+    GameContentUnderCheck under(folders, checkedPicturesFile);
     Pending& pending = *under._pending;
     ReadAndCheckAllButPictures(pending.folders, pending.reading, pending.check, false);
-    pending.inspection.emplace(pending.folders.resources, pending.check.TakePictures(), pictures);
+    if (!pending.checkedPicturesFile.empty()) {
+        pending.known = CheckedPictures::Read(pending.checkedPicturesFile);
+    }
+    pending.inspection.emplace(pending.folders.resources, pending.check.TakePictures(), pictures,
+                               pending.checkedPicturesFile.empty() ? nullptr : &pending.known);
     if (pending.check.HasProblemBesidesPictures()) {
         // Refused whatever the pictures hold, but with every problem named at once.
         under.Finish();
@@ -393,6 +427,10 @@ void GameContentUnderCheck::Finish() {
         return;
     }
     std::vector<std::string> problems = _pending->check.Problems(_pending->inspection->Verdicts());
+    if (!_pending->checkedPicturesFile.empty() && _pending->inspection->ReadAny()) {
+        // Kept for the next start; one that cannot be kept only costs that start the reads.
+        static_cast<void>(_pending->inspection->SoundOnes().Write(_pending->checkedPicturesFile));
+    }
     _pending.reset();
     if (!problems.empty()) {
         throw ContentRefused(std::move(problems));

@@ -80,8 +80,11 @@ class GameContentUnderCheck {
 public:
     // Throws ContentRefused at once when anything besides a picture is wrong (the pictures are
     // waited for first, so every problem is named).
+    // With `checkedPicturesFile`, the pictures found sound at an earlier start whose files have not
+    // changed since are not read again, and the list is kept there for the next (CheckedPictures.h).
     [[nodiscard]] static GameContentUnderCheck Begin(const ContentFolders& folders,
-                                                     PictureCheck pictures = PictureCheck::Chunks);
+                                                     PictureCheck pictures = PictureCheck::Chunks,
+                                                     const std::filesystem::path& checkedPicturesFile = {});
 
     GameContentUnderCheck(GameContentUnderCheck&&) noexcept;
     GameContentUnderCheck& operator=(GameContentUnderCheck&&) = delete;
@@ -97,7 +100,7 @@ private:
     struct Pending;
     friend GameContent ReadGameContent(const ContentFolders& folders);
 
-    explicit GameContentUnderCheck(const ContentFolders& folders);
+    GameContentUnderCheck(const ContentFolders& folders, const std::filesystem::path& checkedPicturesFile);
 
     std::optional<GameContent> _content;
     std::unique_ptr<Pending> _pending; // none once finished

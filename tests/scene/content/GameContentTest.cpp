@@ -5,6 +5,8 @@
 #include "scene/content/GameContent.h"
 
 #include "ContentTestFolder.h"
+#include "platform/paths/FileStamp.h"
+#include "scene/content/CheckedPictures.h"
 #include "scene/content/ClipCheck.h"
 #include "scene/content/ContentLimits.h"
 
@@ -132,6 +134,31 @@ TEST_P(PictureDamages, AreLeftByAStartThatFetchesPicturesLaterAndRefusedOnArriva
     EXPECT_NE(expected[0].find("'levels/01/b2_odd.png' is " + *problem), std::string::npos)
         << expected[0] << "\n  on arrival: " << *problem;
     EXPECT_EQ(zelvoria::LevelPictureProblem(_folder.Resources() / "levels/01/b1_odd.png"), std::nullopt);
+}
+
+TEST_P(PictureDamages, AreRefusedThoughAnEarlierStartFoundThePictureSoundAndItsTimeIsPutBack) {
+    const fs::path checked = _folder.Content().parent_path() / "cache" / "checked-pictures.txt";
+    GameContentUnderCheck::Begin(Folders(), zelvoria::PictureCheck::Chunks, checked).Finish();
+    ASSERT_TRUE(zelvoria::CheckedPictures::Read(checked).IsStillSound("levels/01/b2_odd.png",
+                                                                      *platform::StampOfFile(Spoilt())));
+    const fs::file_time_type before = fs::last_write_time(Spoilt());
+    WriteBytes(Spoilt(), GetParam().spoil(ReadBytes(Spoilt())));
+    fs::last_write_time(Spoilt(), before);
+    const std::vector<std::string> expected = WholeCheck();
+
+    GameContentUnderCheck underCheck = GameContentUnderCheck::Begin(Folders(), zelvoria::PictureCheck::Chunks, checked);
+    try {
+        underCheck.Finish();
+        ADD_FAILURE() << "a damaged picture passed";
+    } catch (const ContentRefused& refused) {
+        EXPECT_EQ(refused.Problems(), expected);
+    }
+    EXPECT_FALSE(
+        zelvoria::CheckedPictures::Read(checked).IsStillSound("levels/01/b2_odd.png", *platform::StampOfFile(Spoilt())))
+        << "a refused picture is not kept as sound";
+    EXPECT_TRUE(zelvoria::CheckedPictures::Read(checked).IsStillSound(
+        "levels/01/b1_odd.png", *platform::StampOfFile(_folder.Resources() / "levels/01/b1_odd.png")))
+        << "the others are";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,6 +319,37 @@ INSTANTIATE_TEST_SUITE_P(Addresses, WebAddresses,
                                            AddressCase{"https://www.zelvoria.example/a page", kSpace},
                                            AddressCase{"https://www.zelvoria.example/\tpage", kSpace,
                                                        "https://www.zelvoria.example/\\x09page"}));
+
+// The list of pictures found sound is trusted only for a file with every part of its stamp as
+// listed: a damaged picture listed with its own stamp passes (what makes a start cheap), and with
+// any part of the stamp different it is read and refused.
+TEST_F(GameContentFixture, APictureListedAsSoundIsReadAgainUnlessItsWholeStampIsAsListed) {
+    WriteBytes(Spoilt(), "GIF89a, really");
+    const platform::FileStamp stamp = *platform::StampOfFile(Spoilt());
+    const fs::path checked = _folder.Content().parent_path() / "checked-pictures.txt";
+    const std::vector<std::function<void(platform::FileStamp&)>> changes{
+        [](platform::FileStamp&) {},
+        [](platform::FileStamp& s) { ++s.device; },
+        [](platform::FileStamp& s) { ++s.inode; },
+        [](platform::FileStamp& s) { ++s.bytes; },
+        [](platform::FileStamp& s) { ++s.modifiedNanoseconds; },
+        [](platform::FileStamp& s) { ++s.changedNanoseconds; },
+    };
+    for (std::size_t change = 0; change < changes.size(); ++change) {
+        zelvoria::CheckedPictures listed;
+        platform::FileStamp listedStamp = stamp;
+        changes[change](listedStamp);
+        listed.Add("levels/01/b2_odd.png", listedStamp);
+        ASSERT_TRUE(listed.Write(checked));
+        GameContentUnderCheck underCheck =
+            GameContentUnderCheck::Begin(Folders(), zelvoria::PictureCheck::Chunks, checked);
+        if (change == 0) {
+            EXPECT_NO_THROW(underCheck.Finish()) << "listed with its own stamp, the picture is not read";
+        } else {
+            EXPECT_THROW(underCheck.Finish(), ContentRefused) << "stamp part " << change;
+        }
+    }
+}
 
 TEST_F(GameContentFixture, GoodContentPassesBothSteps) {
     EXPECT_EQ(WholeCheck(), std::vector<std::string>{});

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/PlayerStore.h"
@@ -158,6 +161,22 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     engine::Log::Info("Sound: " + b.audio->Describe());
 
     b.cacheFolder = paths.GetCacheFolder();
+    // The content is read and checked beside the window's opening; the scene's build waits for it
+    // (and throws its refusal, as it would reading it there). Begun once the sound is open: nothing
+    // may read the environment while OpenAL Soft is told what to use.
+    std::optional<ContentFolders> foundFolders;
+    try {
+        foundFolders = GameContentFolders();
+    } catch (const ContentError&) {
+        // Thrown again below, where the content has always been looked for: after the window.
+    }
+    std::shared_ptr<std::future<GameContentUnderCheck>> contentReading;
+    if (foundFolders) {
+        contentReading = std::make_shared<std::future<GameContentUnderCheck>>(
+            std::async(std::launch::async, [folders = *foundFolders, checked = CheckedPicturesFile(b.cacheFolder)] {
+                return GameContentUnderCheck::Begin(folders, PictureCheck::Chunks, checked);
+            }));
+    }
     b.store = std::make_unique<PlayerStore>(paths.GetPreferencesFile(), b.clock);
     GameDataManager::ResetInMemoryState();
     GameDataManager::Configure(b.store->Reader(), b.store->Writer(), b.clock);
@@ -205,7 +224,7 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     }
     b.engine = std::make_unique<engine::Runtime>(*b.renderer, *b.input, *b.frameClock);
 
-    const ContentFolders folders = GameContentFolders();
+    const ContentFolders folders = foundFolders ? *foundFolders : GameContentFolders();
     platform::FileAssetCatalogueOptions assetOptions;
     assetOptions.resourcesRoot = folders.resources;
     b.assets = std::make_unique<platform::FileAssetCatalogue>(
@@ -264,6 +283,12 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
             engine::Log::Error(error.what());
             return false;
         }
+    };
+    services.contentUnderCheck = [contentReading, folders, checked = CheckedPicturesFile(b.cacheFolder)] {
+        // A second build of the scene reads the content anew.
+        return contentReading && contentReading->valid()
+                   ? contentReading->get()
+                   : GameContentUnderCheck::Begin(folders, PictureCheck::Chunks, checked);
     };
     b.engine->LoadScene([services] { BuildGameScene(services); });
     if (options.seed) {

@@ -169,6 +169,10 @@ void BuildAds(SceneContext& context) {
 
 } // namespace
 
+std::filesystem::path CheckedPicturesFile(const std::filesystem::path& cacheFolder) {
+    return cacheFolder.empty() ? std::filesystem::path() : cacheFolder / "checked-pictures.txt";
+}
+
 void BuildGameScene(const SceneServices& services) {
     SceneContext context(services);
     // Every animated picture in the scene takes its frames from the packaged resources.
@@ -183,10 +187,12 @@ void BuildGameScene(const SceneServices& services) {
     // there stops the start, instead of a level that never loads. The pictures are looked at on
     // worker threads while the scene is built; their verdict is awaited at the end of the build.
     // Pictures found sound at an earlier start and not changed since are not read again.
-    GameContentUnderCheck contentCheck = GameContentUnderCheck::Begin(
-        {services.contentFolder, services.resourcesFolder},
-        services.levelPicturesArriveLater ? PictureCheck::None : PictureCheck::Chunks,
-        services.cacheFolder.empty() ? std::filesystem::path() : services.cacheFolder / "checked-pictures.txt");
+    GameContentUnderCheck contentCheck =
+        services.contentUnderCheck ? services.contentUnderCheck()
+                                   : GameContentUnderCheck::Begin(
+                                         {services.contentFolder, services.resourcesFolder},
+                                         services.levelPicturesArriveLater ? PictureCheck::None : PictureCheck::Chunks,
+                                         CheckedPicturesFile(services.cacheFolder));
     const GameContent& content = contentCheck.Content();
     static_cast<void>(
         ApplyConfigurationContent(content.configurationText, content.configurationLabel, *configuration, *manager));

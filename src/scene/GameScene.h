@@ -10,4 +10,7 @@ namespace zelvoria {
 // engine finishes the load. Throws ContentError when a content file is malformed.
 void BuildGameScene(const SceneServices& services);
 
+// Where start-up keeps the level pictures it found sound (CheckedPictures.h) in the cache folder.
+[[nodiscard]] std::filesystem::path CheckedPicturesFile(const std::filesystem::path& cacheFolder);
+
 } // namespace zelvoria

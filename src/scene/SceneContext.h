@@ -30,6 +30,7 @@ class AudioManager;
 struct FirstStartShowing;
 class GoogleAd;
 class GameConfiguration;
+class GameContentUnderCheck;
 class GameManager;
 class PuzzleLevel;
 class PuzzleObjectsGridLayoutGroup;
@@ -63,6 +64,9 @@ struct SceneServices {
     std::filesystem::path cacheFolder;
     std::function<void()> quitApplication;
     std::function<bool(const engine::CapturedImage&, const std::filesystem::path&)> writePng;
+    // The content's reading, begun before the scene is built (beside the window's opening), handed
+    // over or its refusal thrown; none: the builder begins it itself.
+    std::function<GameContentUnderCheck()> contentUnderCheck;
 };
 
 // What the screen builders share while the scene is being built.

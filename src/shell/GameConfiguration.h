@@ -1,82 +1,44 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Render.h"
-#include "shell/SoundClip.h"
+#include "shell/configuration/AboutMenuConfiguration.h"
+#include "shell/configuration/AllLevelsCompletedMenuConfiguration.h"
+#include "shell/configuration/GameOverMenuConfiguration.h"
+#include "shell/configuration/GamePausedMenuConfiguration.h"
+#include "shell/configuration/HintConfiguration.h"
+#include "shell/configuration/LevelBoardConfiguration.h"
+#include "shell/configuration/LevelCompletedMenuConfiguration.h"
+#include "shell/configuration/LevelTimerConfiguration.h"
+#include "shell/configuration/MainMenuConfiguration.h"
+#include "shell/configuration/MenuSoundsConfiguration.h"
+#include "shell/configuration/RewardedAdConfiguration.h"
+#include "shell/configuration/ScreenColorsConfiguration.h"
+#include "shell/configuration/SettingsMenuConfiguration.h"
+#include "shell/configuration/ShareConfiguration.h"
+#include "shell/configuration/StarRewardConfiguration.h"
 
 namespace zelvoria {
 
-class PuzzleNotOddObject;
-class PuzzleOddObject;
-class PuzzleLevel;
-
 // The design-time settings of the whole game. Set by the scene from content/configuration.json;
-// nothing writes to it while the game runs.
-class GameConfiguration : public engine::Component {
-public:
-    std::string websiteUrl;
-    std::string urlDescriptionForWebsiteUrl;
-    std::string privacyPolicyUrl;
-    std::string urlDescriptionForPolicyUrl = "Privacy Policy Web Page";
-    std::string shareLevelUrl;
-    std::string shareLevelSubject = "Zelvoria";
-    std::string shareLevelText = "I love this game so much. Can you find the odd one?";
-    std::string failedToLoadAdMessage = "Check internet connection, Ad can not be loaded!";
-    SoundPlaylist mainBackgroundMusicPlaylist;
-    SoundPlaylist gameBackgroundMusicPlaylist;
-    std::vector<SoundClip> findOddSucceedSounds;
-    std::vector<SoundClip> findOddFailedSounds;
-    SoundClip oneLifeGoneSound;
-    SoundClip timeSingleTickSound;
-    SoundClip timeTickSound;
-    SoundClip countDownSound;
-    SoundClip timeIsUpSound;
-    SoundClip nextLevelBeginsSound;
-    SoundClip hearbeatSound;
-    SoundClip gameOverSound;
-    SoundClip snooringSound;
-    SoundClip fireSound;
-    SoundClip collisionSound;
-    SoundClip allLevelsCompletedSound;
-    SoundClip notEnoughDiamondSound;
-    SoundClip notEnoughStarSound;
-    SoundClip rewardEarnedSound;
-    SoundClip buttonClickedSound;
-    SoundClip buttonBackClickedSound;
-    engine::Ref<PuzzleNotOddObject> puzzleNotOddObjectTemplate;
-    engine::Ref<PuzzleOddObject> puzzleOddObjectTemplate;
-    engine::Color darkModeOnMainBGColor{};
-    engine::Color darkModeOffMainBGColor{};
-    engine::Color darkModeOnGameBGColor{};
-    engine::Color darkModeOnPuzzleObjectsGridColor{};
-    engine::Color darkModeOffPuzzleObjectsGridColor{};
-    bool applyBlinkEffectForTextTimeLeft = false;
-    bool panelTimeBarVertical = false;
-    engine::Color darkModeOffImageTimeBarBGColor{};
-    engine::Color darkModeOnImageTimeBarBGColor{};
-    engine::Color darkModeOffImageTimeBarFillColor{};
-    engine::Color darkModeOnImageTimeBarFillColor{};
-    bool useProgressInDangerColor = false;
-    bool playCountDownMusic = false;
-    float progressInDangerTime = 3.0f;
-    engine::Color progressInDangerColor{};
-    bool animatePuzzleObjectsOnBegin = false;
-    float animatePuzzleObjectsOnBeginTransitionDuration = 0.2f;
-    std::vector<engine::Ref<PuzzleLevel>> puzzleLevels;
-    float maxTime = 15.0f;
-    std::int32_t showTargetToFindDiamondPrice = 25;
-    std::int32_t correctAnswerSequenceForStarReward = 10;
-    std::int32_t starRewardForCorrectAnswerSequence = 1;
-    std::int32_t continueLevelStarPrice = 1;
-    bool dontPlacePuzzleOddObjectAtSameIndexAtNextGame = true;
-    // The studio's pages on the two video services, opened from the about screen.
-    std::string tiktokAccountUrl;
-    std::string youtubeChannelUrl;
-};
+// nothing writes to it while the game runs. Each screen's settings are a part of their own
+// (shell/configuration/), which a file that reads only them includes alone and reaches through
+// ConfigurationPart (shell/ConfigurationPart.h): changing one screen's part then recompiles that
+// screen and the few files that need the whole, not the whole game.
+class GameConfiguration : public engine::Component,
+                          public MainMenuConfiguration,
+                          public SettingsMenuConfiguration,
+                          public AboutMenuConfiguration,
+                          public ShareConfiguration,
+                          public MenuSoundsConfiguration,
+                          public RewardedAdConfiguration,
+                          public GameOverMenuConfiguration,
+                          public LevelCompletedMenuConfiguration,
+                          public AllLevelsCompletedMenuConfiguration,
+                          public GamePausedMenuConfiguration,
+                          public HintConfiguration,
+                          public StarRewardConfiguration,
+                          public LevelTimerConfiguration,
+                          public LevelBoardConfiguration,
+                          public ScreenColorsConfiguration {};
 
 } // namespace zelvoria

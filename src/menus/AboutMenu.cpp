@@ -3,8 +3,10 @@
 #include "engine/Log.h"
 #include "menus/MenuSounds.h"
 #include "menus/PageOpener.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/AboutMenuConfiguration.h"
+#include "shell/configuration/ShareConfiguration.h"
 
 namespace zelvoria {
 
@@ -16,7 +18,7 @@ void AboutMenu::OnBackButtonPressed() {
 }
 
 void AboutMenu::OnCancelClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
     }
@@ -26,7 +28,7 @@ void AboutMenu::OnShareAppClicked() {
     if (_shareSheetOpen) {
         return;
     }
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     GameManager* manager = GameManager::instance;
     platform::IShareSheet* sheet = manager != nullptr ? manager->services.shareSheet : nullptr;
     if (sheet == nullptr) {
@@ -34,7 +36,7 @@ void AboutMenu::OnShareAppClicked() {
         return;
     }
     platform::ShareContent content;
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<ShareConfiguration>(gameConfiguration)) {
         content.subject = configuration->shareLevelSubject;
         content.text = configuration->shareLevelText;
         content.url = configuration->shareLevelUrl;
@@ -55,15 +57,15 @@ void AboutMenu::OnShareAppCompleted(platform::ShareResult result, const std::str
 }
 
 void AboutMenu::OnTiktokAccountClicked() {
-    PlayClickSound(gameConfiguration.get());
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    PlayClickSound(gameConfiguration);
+    if (const auto* configuration = ConfigurationPart<AboutMenuConfiguration>(gameConfiguration)) {
         OpenPage(configuration->tiktokAccountUrl);
     }
 }
 
 void AboutMenu::OnYoutubeAccountClicked() {
-    PlayClickSound(gameConfiguration.get());
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    PlayClickSound(gameConfiguration);
+    if (const auto* configuration = ConfigurationPart<AboutMenuConfiguration>(gameConfiguration)) {
         OpenPage(configuration->youtubeChannelUrl);
     }
 }

@@ -7,14 +7,16 @@
 #include "menus/MenuSounds.h"
 #include "menus/ModesMenu.h"
 #include "menus/NewGame.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/AllLevelsCompletedMenuConfiguration.h"
 
 namespace zelvoria {
 
 void AllLevelsCompletedMenu::OnBeforeActivateCanvas() {
     AdjustBGColor();
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<AllLevelsCompletedMenuConfiguration>(gameConfiguration)) {
         PlaySoundIfSet(configuration->allLevelsCompletedSound);
         PlaySoundIfSet(configuration->collisionSound);
     }
@@ -27,14 +29,14 @@ void AllLevelsCompletedMenu::OnBeforeActivateCanvas() {
 }
 
 void AllLevelsCompletedMenu::OnBeforeDeactivateCanvas() {
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<AllLevelsCompletedMenuConfiguration>(gameConfiguration)) {
         StopSoundIfSet(configuration->allLevelsCompletedSound);
         StopSoundIfSet(configuration->collisionSound);
     }
 }
 
 void AllLevelsCompletedMenu::OnMainMenuClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     GameDataManager::SetLevelIndex(0);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, true);
@@ -42,9 +44,9 @@ void AllLevelsCompletedMenu::OnMainMenuClicked() {
 }
 
 void AllLevelsCompletedMenu::OnReplayClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     GameDataManager::SetLevelIndex(0);
-    StartNewGame(gameConfiguration.get());
+    StartNewGame(gameConfiguration);
 }
 
 void AllLevelsCompletedMenu::OnEndlessClicked() { ModesMenu::StartEndlessRun(gameConfiguration.get()); }

@@ -15,7 +15,6 @@
 #include "gameplay/level/PuzzleLevel.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
-#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -63,7 +62,7 @@ void ButtonLevelItem::OnButtonClicked() {
     GameManager* manager = GameManager::instance;
     PlayClickSound(manager != nullptr ? manager->GetGameConfiguration() : nullptr);
     GameDataManager::SetLevelIndex(_levelIndex);
-    StartNewGame(gameConfiguration.get());
+    StartNewGame(gameConfiguration);
 }
 
 void ButtonLevelItem::OnPointerClick(const engine::PointerEventData&) {

@@ -2,13 +2,12 @@
 
 #include "engine/Log.h"
 #include "menus/MenuSounds.h"
-#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
 
 void ExitGameMenu::OnCancelClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
     }
@@ -16,7 +15,7 @@ void ExitGameMenu::OnCancelClicked() {
 
 void ExitGameMenu::OnOkClicked() {
     engine::Log::Info("Exiting game...");
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (quitApplication) {
         quitApplication();
     }

@@ -12,8 +12,11 @@
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
 #include "rules/Lives.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/GameOverMenuConfiguration.h"
+#include "shell/configuration/RewardedAdConfiguration.h"
+#include "shell/configuration/StarRewardConfiguration.h"
 
 namespace zelvoria {
 
@@ -32,7 +35,7 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
 
 void GameOverMenuController::OnBeforeActivateCanvas() {
     AdjustBGColor();
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<GameOverMenuConfiguration>(gameConfiguration)) {
         PlaySoundIfSet(configuration->gameOverSound);
         PlaySoundIfSet(configuration->fireSound);
     }
@@ -61,7 +64,7 @@ void GameOverMenuController::OnBeforeActivateCanvas() {
 }
 
 void GameOverMenuController::OnBeforeDeactivateCanvas() {
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<GameOverMenuConfiguration>(gameConfiguration)) {
         StopSoundIfSet(configuration->gameOverSound);
         StopSoundIfSet(configuration->fireSound);
     }
@@ -84,7 +87,7 @@ void GameOverMenuController::Update() {
         return;
     }
     if (_contiuneGameRewardEarned && _contiuneGameRewardAdClosed) {
-        if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        if (const auto* configuration = ConfigurationPart<RewardedAdConfiguration>(gameConfiguration)) {
             PlaySoundIfSet(configuration->rewardEarnedSound);
         }
         ContiuneGame();
@@ -92,15 +95,15 @@ void GameOverMenuController::Update() {
 }
 
 void GameOverMenuController::OnMainMenuClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, true);
     }
 }
 
 void GameOverMenuController::OnReplayClicked() {
-    PlayClickSound(gameConfiguration.get());
-    StartNewGame(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
+    StartNewGame(gameConfiguration);
 }
 
 void GameOverMenuController::OnContiuneGameWithRewardedAdsRemovedClicked() { PayStarsOrOpen(_notEnoughStarPanel); }
@@ -110,7 +113,7 @@ void GameOverMenuController::OnContiuneGameWithRewardedAdConfirmationClicked() {
 }
 
 void GameOverMenuController::PayStarsOrOpen(const engine::Ref<engine::GameObject>& panelWhenShort) {
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<GameOverMenuConfiguration>(gameConfiguration);
     const std::int32_t price = configuration != nullptr ? configuration->continueLevelStarPrice : 1;
     if (GameDataManager::GetStar() < price) {
         if (configuration != nullptr) {
@@ -134,7 +137,7 @@ void GameOverMenuController::OnContiuneGameWithRewardedAdConfirmed() {
 }
 
 void GameOverMenuController::OnContiuneGameConfirmationCloseClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     SetShown(_continueWithRewardedAdConfirmationPanel, false);
     SetShown(_notEnoughStarPanel, false);
     SetShown(_buttonIconGroup, true);
@@ -143,7 +146,7 @@ void GameOverMenuController::OnContiuneGameConfirmationCloseClicked() {
 void GameOverMenuController::ContiuneGame() {
     ClearRewardFlags();
     GameDataManager::SetLife(rules::kLivesOfANewGame);
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<StarRewardConfiguration>(gameConfiguration)) {
         GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
     }
     if (GameManager::instance != nullptr) {
@@ -163,8 +166,9 @@ void GameOverMenuController::OnContiuneGameRewardAdClosed() {
 
 void GameOverMenuController::OnContiuneGameRewardAdFailed(const std::string& /*message*/) {
     engine::Log::Info("_contiuneGameRewardAdFailed");
-    if (GameManager::instance != nullptr && gameConfiguration != nullptr) {
-        GameManager::instance->DisplayMessage(gameConfiguration->failedToLoadAdMessage);
+    if (GameManager::instance != nullptr && ConfigurationPart<RewardedAdConfiguration>(gameConfiguration) != nullptr) {
+        GameManager::instance->DisplayMessage(
+            ConfigurationPart<RewardedAdConfiguration>(gameConfiguration)->failedToLoadAdMessage);
     }
     _contiuneGameRewardAdFailed = true;
 }

@@ -1,31 +1,32 @@
 #include "menus/GamePausedMenu.h"
 
 #include "menus/MenuSounds.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameLevelCanvasController.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/GamePausedMenuConfiguration.h"
 
 namespace zelvoria {
 
 void GamePausedMenu::OnBeforeActivateCanvas() {
     AdjustBGColor();
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<GamePausedMenuConfiguration>(gameConfiguration)) {
         PlaySoundIfSet(configuration->snooringSound);
     }
 }
 
 void GamePausedMenu::OnBeforeDeactivateCanvas() {
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<GamePausedMenuConfiguration>(gameConfiguration)) {
         StopSoundIfSet(configuration->snooringSound);
     }
 }
 
 void GamePausedMenu::OnContiuneGameClicked() {
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<GamePausedMenuConfiguration>(gameConfiguration);
     if (configuration != nullptr) {
         StopSoundIfSet(configuration->snooringSound);
     }
-    PlayClickSound(configuration);
+    PlayClickSound(gameConfiguration);
     GameManager* manager = GameManager::instance;
     if (manager == nullptr) {
         return;
@@ -37,7 +38,7 @@ void GamePausedMenu::OnContiuneGameClicked() {
 }
 
 void GamePausedMenu::OnMainMenuClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, true);
     }

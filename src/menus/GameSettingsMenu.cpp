@@ -13,8 +13,9 @@
 #include "menus/MenuSounds.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/VolumeSlider.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/SettingsMenuConfiguration.h"
 
 namespace zelvoria {
 
@@ -70,7 +71,7 @@ void GameSettingsMenu::OnBackButtonPressed() {
 void GameSettingsMenu::OnPanelConsentForOpenUrlClosed() { SetShown(_buttonIconGroup, true); }
 
 void GameSettingsMenu::OnCancelClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
     }
@@ -80,13 +81,13 @@ void GameSettingsMenu::OnSoundClicked() {
     _soundMuted = !_soundMuted;
     GameDataManager::SetSoundMuted(_soundMuted);
     AudioManager::MuteSound(_soundMuted);
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     AdjustSoundButton();
 }
 
 void GameSettingsMenu::OnMusicClicked() {
     _musicMuted = !_musicMuted;
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     GameDataManager::SetMusicMuted(_musicMuted);
     AudioManager::MuteMusic(_musicMuted);
     AdjustMusicButton();
@@ -100,12 +101,12 @@ void GameSettingsMenu::OnMusicVolumeChanged(std::int32_t percent) {
 void GameSettingsMenu::OnSoundVolumeChanged(std::int32_t percent) {
     PlayerSettings::SetSoundVolume(percent);
     AudioManager::SetSoundVolume(static_cast<float>(PlayerSettings::GetSoundVolume()) / PlayerSettings::kFullVolume);
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
 }
 
 void GameSettingsMenu::OnDarkModeClicked() {
     _darkModeOn = !_darkModeOn;
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     GameDataManager::SetDarkMode(_darkModeOn);
     PlayerSettings::SetColorSchemeChoice(_darkModeOn ? ColorSchemeChoice::Dark : ColorSchemeChoice::Light);
     AdjustDarkModeButton();
@@ -127,7 +128,7 @@ void GameSettingsMenu::OnColorSchemeLightClicked() { ChooseColorScheme(static_ca
 void GameSettingsMenu::OnColorSchemeDarkClicked() { ChooseColorScheme(static_cast<int>(ColorSchemeChoice::Dark)); }
 
 void GameSettingsMenu::ChooseColorScheme(int choice) {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     const auto chosen = static_cast<ColorSchemeChoice>(choice);
     PlayerSettings::SetColorSchemeChoice(chosen);
     if (ColorSchemeFollower* follower = _colorSchemeFollower.get()) {
@@ -166,15 +167,15 @@ void GameSettingsMenu::AdjustColorSchemeButtons() {
 }
 
 void GameSettingsMenu::OnRelaxedClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     PlayModesData::SetRelaxed(!PlayModesData::IsRelaxed());
     AdjustRelaxedButton();
 }
 
 void GameSettingsMenu::OnPivacyPolicyClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     SetShown(_buttonIconGroup, false);
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<SettingsMenuConfiguration>(gameConfiguration);
     if (GameManager::instance != nullptr && configuration != nullptr) {
         GameManager::instance->DisplayConsentForOpenUrl(configuration->urlDescriptionForPolicyUrl,
                                                         configuration->privacyPolicyUrl, this);
@@ -182,14 +183,14 @@ void GameSettingsMenu::OnPivacyPolicyClicked() {
 }
 
 void GameSettingsMenu::OnAboutClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::AboutMenu, true);
     }
 }
 
 void GameSettingsMenu::OnKeysClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (KeysPanel* panel = _keysPanel.get()) {
         panel->Show();
     }

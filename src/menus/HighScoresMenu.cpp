@@ -5,7 +5,6 @@
 #include "engine/Text.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
-#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -45,15 +44,15 @@ void HighScoresMenu::OnBeforeActivateCanvas() {
 }
 
 void HighScoresMenu::OnCancelClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
     }
 }
 
 void HighScoresMenu::OnPlayClicked() {
-    PlayClickSound(gameConfiguration.get());
-    StartNewGame(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
+    StartNewGame(gameConfiguration);
 }
 
 } // namespace zelvoria

@@ -3,7 +3,6 @@
 #include "engine/Input.h"
 #include "menus/MenuSounds.h"
 #include "shell/GameCanvasController.h"
-#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -37,7 +36,7 @@ void KeysPanel::Update() {
         active != nullptr && active->canvasType == GameCanvasType::GameUI) {
         active->OnPauseKeyPressed();
     }
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     Show();
 }
 
@@ -59,7 +58,7 @@ bool KeysPanel::IsShown() const {
 }
 
 void KeysPanel::OnCloseClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     Hide();
 }
 

@@ -7,8 +7,10 @@
 #include "engine/Text.h"
 #include "menus/MenuSounds.h"
 #include "rules/Lives.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/LevelCompletedMenuConfiguration.h"
+#include "shell/configuration/RewardedAdConfiguration.h"
 
 namespace zelvoria {
 
@@ -28,7 +30,7 @@ void SetText(const engine::Ref<engine::Text>& label, const char* text) {
 
 void LevelCompletedMenu::OnBeforeActivateCanvas() {
     AdjustBGColor();
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<LevelCompletedMenuConfiguration>(gameConfiguration)) {
         PlaySoundIfSet(configuration->nextLevelBeginsSound);
         PlaySoundIfSet(configuration->hearbeatSound);
     }
@@ -41,7 +43,7 @@ void LevelCompletedMenu::OnBeforeActivateCanvas() {
 }
 
 void LevelCompletedMenu::OnBeforeDeactivateCanvas() {
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<LevelCompletedMenuConfiguration>(gameConfiguration)) {
         StopSoundIfSet(configuration->nextLevelBeginsSound);
         StopSoundIfSet(configuration->hearbeatSound);
     }
@@ -54,7 +56,7 @@ void LevelCompletedMenu::Update() {
         return;
     }
     if (_extraLifeRewardEarned && _extraLifeRewardAdClosed) {
-        if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        if (const auto* configuration = ConfigurationPart<RewardedAdConfiguration>(gameConfiguration)) {
             PlaySoundIfSet(configuration->rewardEarnedSound);
         }
         OnGetExtraLifeConfirmationCloseClicked();
@@ -68,7 +70,7 @@ void LevelCompletedMenu::Update() {
 }
 
 void LevelCompletedMenu::OnContiuneGameClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
     }
@@ -80,7 +82,7 @@ void LevelCompletedMenu::OnGetExtraLifeConfirmationClicked() {
 }
 
 void LevelCompletedMenu::OnGetExtraLifeConfirmationCloseClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     SetShown(_getExtraLifeRewardedAdConfirmationPanel, false);
     SetShown(_buttonIconGroup, true);
 }
@@ -106,8 +108,9 @@ void LevelCompletedMenu::OnExtraLifeRewardAdClosed() {
 
 void LevelCompletedMenu::OnExtraLifeRewardAdFailed(const std::string& /*message*/) {
     engine::Log::Info("_extraLifeRewardAdFailed");
-    if (GameManager::instance != nullptr && gameConfiguration != nullptr) {
-        GameManager::instance->DisplayMessage(gameConfiguration->failedToLoadAdMessage);
+    if (GameManager::instance != nullptr && ConfigurationPart<RewardedAdConfiguration>(gameConfiguration) != nullptr) {
+        GameManager::instance->DisplayMessage(
+            ConfigurationPart<RewardedAdConfiguration>(gameConfiguration)->failedToLoadAdMessage);
     }
     _extraLifeRewardAdFailed = true;
 }

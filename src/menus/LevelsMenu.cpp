@@ -8,8 +8,9 @@
 #include "menus/ButtonIcon.h"
 #include "menus/ButtonLevelItem.h"
 #include "menus/MenuSounds.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/LevelBoardConfiguration.h"
 
 namespace zelvoria {
 
@@ -34,7 +35,7 @@ void LevelsMenu::OnTakeOverFromTwin(GameCanvasController& twin) {
     SetShown(panelLeft4SlideEffect, true);
     SetShown(panelRight4SlideEffect, true);
     const auto* other = dynamic_cast<const LevelsMenu*>(&twin);
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelBoardConfiguration>(gameConfiguration);
     const auto levelCount =
         configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
     const std::int32_t lastPage = _pageLevelItemsSize > 0 ? std::max(0, levelCount - 1) / _pageLevelItemsSize : 0;
@@ -63,7 +64,7 @@ void LevelsMenu::ClearPages() {
 }
 
 void LevelsMenu::OnMainMenuClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
     }
@@ -73,7 +74,7 @@ void LevelsMenu::OnPreviousPageClicked() {
     if (_levelTransitionAnimationInProgress) {
         return;
     }
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     _levelTransitionWithSlideEffectLeftToRight = true;
     --_pageIndex;
     PrepareLevelItems(_pageIndex);
@@ -83,14 +84,14 @@ void LevelsMenu::OnNextPageClicked() {
     if (_levelTransitionAnimationInProgress) {
         return;
     }
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     _levelTransitionWithSlideEffectLeftToRight = false;
     ++_pageIndex;
     PrepareLevelItems(_pageIndex);
 }
 
 void LevelsMenu::PrepareLevelItems(std::int32_t page) {
-    GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelBoardConfiguration>(gameConfiguration);
     const std::int32_t levelCount =
         configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
     const std::int32_t pageSize = _pageLevelItemsSize;
@@ -115,7 +116,7 @@ void LevelsMenu::PrepareLevelItems(std::int32_t page) {
         if (item == nullptr || level == nullptr) {
             continue;
         }
-        item->gameConfiguration = configuration;
+        item->gameConfiguration = gameConfiguration;
         item->gameObject()->SetActive(true);
         item->UpdateButton(*level, first + i);
     }

@@ -7,8 +7,10 @@
 #include "menus/ModesMenu.h"
 #include "menus/NewGame.h"
 #include "menus/PanelConsentForOpenUrl.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/LevelBoardConfiguration.h"
+#include "shell/configuration/MainMenuConfiguration.h"
 
 namespace zelvoria {
 
@@ -17,7 +19,7 @@ void MainMenuController::Start() {
     if (engine::GameObject* notices = _isNotProdAppNotifiersContainer.get()) {
         notices->SetActive(manager != nullptr && !manager->IsProdRelease());
     }
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelBoardConfiguration>(gameConfiguration);
     const auto levelCount =
         configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
     GameDataManager::RunLevelSizeHalvedRefactor(levelCount);
@@ -36,9 +38,10 @@ void MainMenuController::OnBeforeActivateCanvas() {
         level->AbandonModeRun();
     }
     PerformAdjustBGColor();
-    if (GameManager::instance != nullptr && GameManager::instance->GetGameConfiguration() != nullptr) {
-        AudioManager::PlayBackgroundPlaylist(
-            GameManager::instance->GetGameConfiguration()->mainBackgroundMusicPlaylist);
+    if (const auto* menu = GameManager::instance != nullptr
+                               ? ConfigurationPart<MainMenuConfiguration>(GameManager::instance->GetGameConfiguration())
+                               : nullptr) {
+        AudioManager::PlayBackgroundPlaylist(menu->mainBackgroundMusicPlaylist);
     }
 }
 
@@ -60,7 +63,7 @@ void MainMenuController::OnBackButtonPressed() {
         OnPanelConsentForOpenUrlClosed();
         return;
     }
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     manager->SwitchCanvas(GameCanvasType::ExitGameMenu, true);
 }
 
@@ -90,58 +93,58 @@ void MainMenuController::OnPanelConsentForOpenUrlClosed() {
 }
 
 void MainMenuController::OnPlayClicked() {
-    PlayClickSound(gameConfiguration.get());
-    StartNewGame(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
+    StartNewGame(gameConfiguration);
 }
 
 void MainMenuController::OnLevelsClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::LevelsMenu, true);
     }
 }
 
 void MainMenuController::OnHighScoresClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::HighScoresMenu, true);
     }
 }
 
 void MainMenuController::OnStatisticsClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::StatisticsMenu, true);
     }
 }
 
 void MainMenuController::OnModesClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::ModesMenu, true);
     }
 }
 
 void MainMenuController::OnSettingssClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::GameSettingsMenu, true);
     }
 }
 
 void MainMenuController::OnStoreMenuClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::StoreMenu, true);
     }
 }
 
 void MainMenuController::OnAboutClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (engine::GameObject* group = _buttonIconGroup.get()) {
         group->SetActive(false);
     }
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<MainMenuConfiguration>(gameConfiguration);
     if (GameManager::instance != nullptr && configuration != nullptr) {
         GameManager::instance->DisplayConsentForOpenUrl(configuration->urlDescriptionForWebsiteUrl,
                                                         configuration->websiteUrl, this);

@@ -3,19 +3,32 @@
 #include "audio/AudioManager.h"
 #include "effects/ImageColorAnimation.h"
 #include "engine/GameObject.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
+#include "shell/configuration/MenuSoundsConfiguration.h"
 
 namespace zelvoria {
 
 void PlayClickSound(const GameConfiguration* configuration) {
-    if (configuration != nullptr) {
-        PlaySoundIfSet(configuration->buttonClickedSound);
+    if (const auto* sounds = ConfigurationPart<MenuSoundsConfiguration>(configuration)) {
+        PlaySoundIfSet(sounds->buttonClickedSound);
     }
 }
 
 void PlayBackSound(const GameConfiguration* configuration) {
-    if (configuration != nullptr) {
-        PlaySoundIfSet(configuration->buttonBackClickedSound);
+    if (const auto* sounds = ConfigurationPart<MenuSoundsConfiguration>(configuration)) {
+        PlaySoundIfSet(sounds->buttonBackClickedSound);
+    }
+}
+
+void PlayClickSound(const engine::Ref<GameConfiguration>& configuration) {
+    if (const auto* sounds = ConfigurationPart<MenuSoundsConfiguration>(configuration)) {
+        PlaySoundIfSet(sounds->buttonClickedSound);
+    }
+}
+
+void PlayBackSound(const engine::Ref<GameConfiguration>& configuration) {
+    if (const auto* sounds = ConfigurationPart<MenuSoundsConfiguration>(configuration)) {
+        PlaySoundIfSet(sounds->buttonBackClickedSound);
     }
 }
 

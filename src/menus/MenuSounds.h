@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Ref.h"
+
 namespace engine {
 class GameObject;
 }
@@ -14,6 +16,9 @@ class GameConfiguration;
 void PlayClickSound(const GameConfiguration* configuration);
 // "Plays the back sound": buttonBackClickedSound likewise.
 void PlayBackSound(const GameConfiguration* configuration);
+// The same from a screen's reference to the configuration.
+void PlayClickSound(const engine::Ref<GameConfiguration>& configuration);
+void PlayBackSound(const engine::Ref<GameConfiguration>& configuration);
 // Any configured sound by its clip's name; an unset sound is skipped.
 void PlaySoundIfSet(const std::string& clip);
 void StopSoundIfSet(const std::string& clip);

@@ -5,12 +5,15 @@
 #include "gameplay/ShortV2GameController.h"
 #include "menus/ModesMenu.h"
 #include "rules/Lives.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/StarRewardConfiguration.h"
 
 namespace zelvoria {
 
-void StartNewGame(const GameConfiguration* configuration) {
+namespace {
+
+void StartNewGameWith(const StarRewardConfiguration* stars) {
     // The levels again: a run of the play modes still open is over.
     if (ShortV2GameController* level = LevelScreen()) {
         level->AbandonModeRun();
@@ -19,12 +22,22 @@ void StartNewGame(const GameConfiguration* configuration) {
     GameDataManager::SetScore(0);
     HighScoreTable::OnScoreChanged(0, GameDataManager::GetLevelIndex());
     GameDataManager::SetLevelSubIndex(0);
-    if (configuration != nullptr) {
-        GameDataManager::SetCorrectAnswerRemainingForStarReward(configuration->correctAnswerSequenceForStarReward);
+    if (stars != nullptr) {
+        GameDataManager::SetCorrectAnswerRemainingForStarReward(stars->correctAnswerSequenceForStarReward);
     }
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::GameUI, true);
     }
+}
+
+} // namespace
+
+void StartNewGame(const GameConfiguration* configuration) {
+    StartNewGameWith(ConfigurationPart<StarRewardConfiguration>(configuration));
+}
+
+void StartNewGame(const engine::Ref<GameConfiguration>& configuration) {
+    StartNewGameWith(ConfigurationPart<StarRewardConfiguration>(configuration));
 }
 
 } // namespace zelvoria

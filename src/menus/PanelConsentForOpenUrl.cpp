@@ -3,9 +3,10 @@
 #include "audio/AudioManager.h"
 #include "engine/Engine.h"
 #include "menus/PageOpener.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
 #include "shell/IPanelConsentForOpenUrlCallbackHandler.h"
+#include "shell/configuration/MenuSoundsConfiguration.h"
 
 namespace zelvoria {
 
@@ -47,7 +48,7 @@ void PanelConsentForOpenUrl::OnOpenUrlClicked() {
 }
 
 void PanelConsentForOpenUrl::OnCloseClicked() {
-    if (const GameConfiguration* configuration = gameConfiguration.get();
+    if (const auto* configuration = ConfigurationPart<MenuSoundsConfiguration>(gameConfiguration);
         configuration != nullptr && !configuration->buttonBackClickedSound.empty()) {
         AudioManager::Play(configuration->buttonBackClickedSound);
     }

@@ -8,7 +8,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Utf8.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
+#include "shell/configuration/LevelBoardConfiguration.h"
 
 namespace zelvoria {
 
@@ -49,7 +50,7 @@ void PlayerStandingText::Refresh() {
     if (label == nullptr) {
         return;
     }
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelBoardConfiguration>(gameConfiguration);
     const auto levelCount =
         configuration != nullptr ? static_cast<std::int32_t>(configuration->puzzleLevels.size()) : 0;
     // The furthest level open to the player, counted from one as the levels menu shows them.

@@ -9,7 +9,6 @@
 #include "menus/MenuSounds.h"
 #include "menus/ToastPresenter.h"
 #include "shell/GameCanvasController.h"
-#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 
 namespace zelvoria {
@@ -134,7 +133,7 @@ void SharePanel::OnSavePictureClicked() { Choose(platform::DesktopShareSheet::kP
 void SharePanel::OnEmailClicked() { Choose(platform::DesktopShareSheet::kEmailTarget); }
 
 void SharePanel::OnCancelClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (sheet != nullptr) {
         sheet->Cancel();
     } else {
@@ -143,7 +142,7 @@ void SharePanel::OnCancelClicked() {
 }
 
 void SharePanel::Choose(const char* targetId) {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     if (sheet != nullptr) {
         sheet->Choose(targetId);
     }

@@ -10,8 +10,9 @@
 #include "menus/MenuSounds.h"
 #include "platform/clock/IClock.h"
 #include "rules/RemoveAdsFor24Hours.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/RewardedAdConfiguration.h"
 
 namespace zelvoria {
 
@@ -85,21 +86,21 @@ void StoreMenu::Update() {
 }
 
 void StoreMenu::OnCancelClicked() {
-    PlayBackSound(gameConfiguration.get());
+    PlayBackSound(gameConfiguration);
     if (GameManager::instance != nullptr) {
         GameManager::instance->SwitchCanvas(GameCanvasType::MainMenu, false);
     }
 }
 
 void StoreMenu::OnRemoveAllAdsClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     GameDataManager::SetAllAdsRemoved(true);
     GameDataManager::ResetRemoveAdsFor24Hours();
     AdjustButtons();
 }
 
 void StoreMenu::OnUnlockAllLevelsClicked() {
-    PlayClickSound(gameConfiguration.get());
+    PlayClickSound(gameConfiguration);
     GameDataManager::SetAllLevelsUnlocked(true);
     AdjustButtons();
 }
@@ -131,8 +132,9 @@ void StoreMenu::OnRemoveAdsFor24HoursRewardAdClosed() {
 
 void StoreMenu::OnRemoveAdsFor24HoursRewardAdFailed(const std::string& /*message*/) {
     engine::Log::Info("_removeAdsFor24HoursRewardAdFailed");
-    if (GameManager::instance != nullptr && gameConfiguration != nullptr) {
-        GameManager::instance->DisplayMessage(gameConfiguration->failedToLoadAdMessage);
+    if (GameManager::instance != nullptr && ConfigurationPart<RewardedAdConfiguration>(gameConfiguration) != nullptr) {
+        GameManager::instance->DisplayMessage(
+            ConfigurationPart<RewardedAdConfiguration>(gameConfiguration)->failedToLoadAdMessage);
     }
     _removeAdsFor24HoursRewardAdFailed = true;
     RestartWait();
@@ -161,7 +163,7 @@ void StoreMenu::EnableAndIncRemoveAdsFor24Hours() {
     _removeAdsFor24HoursRewardAdClosed = false;
     _removeAdsFor24HoursRewardAdFailed = false;
     if (GameDataManager::IsAllAdsRemovedFor24Hours()) {
-        if (const GameConfiguration* configuration = gameConfiguration.get()) {
+        if (const auto* configuration = ConfigurationPart<RewardedAdConfiguration>(gameConfiguration)) {
             PlaySoundIfSet(configuration->rewardEarnedSound);
         }
         if (GameManager::instance != nullptr) {

@@ -75,7 +75,9 @@ struct SceneContext {
 
     const SceneServices& services;
     GameManager* gameManager = nullptr;
-    GameConfiguration* configuration = nullptr;
+    // A reference, so a screen's builder hands it to its screen without the whole configuration's
+    // header; a builder that reads a setting reaches its part through ConfigurationPart.
+    engine::Ref<GameConfiguration> configuration;
     // The root canvas every screen hangs under (540 × 960 reference units).
     engine::GameObject* canvasRoot = nullptr;
     // An inactive holder for templates that are cloned at run time.

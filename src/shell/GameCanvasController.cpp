@@ -2,8 +2,9 @@
 
 #include "data/GameDataManager.h"
 #include "engine/Image.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/DisplayUtil.h"
-#include "shell/GameConfiguration.h"
+#include "shell/configuration/ScreenColorsConfiguration.h"
 
 namespace zelvoria {
 
@@ -35,7 +36,7 @@ void GameCanvasController::AdjustBGColor() {
         return;
     }
     auto* image = panel->GetComponent<engine::Image>();
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<ScreenColorsConfiguration>(gameConfiguration);
     if (image == nullptr || configuration == nullptr) {
         return;
     }

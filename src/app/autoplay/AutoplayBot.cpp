@@ -13,9 +13,12 @@
 #include "gameplay/panels/PanelLevelLoading.h"
 #include "gameplay/tiles/PuzzleOddObject.h"
 #include "menus/ModesMenu.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameCanvasController.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/GameOverMenuConfiguration.h"
+#include "shell/configuration/HintConfiguration.h"
 
 namespace zelvoria {
 
@@ -176,13 +179,15 @@ void AutoplayBot::CountSpending() {
 
 bool AutoplayBot::CanAffordHint() const {
     const GameManager* manager = GameManager::GetInstance();
-    const GameConfiguration* configuration = manager != nullptr ? manager->GetGameConfiguration() : nullptr;
+    const auto* configuration =
+        manager != nullptr ? ConfigurationPart<HintConfiguration>(manager->GetGameConfiguration()) : nullptr;
     return configuration != nullptr && GameDataManager::GetDiamond() >= configuration->showTargetToFindDiamondPrice;
 }
 
 bool AutoplayBot::CanAffordContinue() const {
     const GameManager* manager = GameManager::GetInstance();
-    const GameConfiguration* configuration = manager != nullptr ? manager->GetGameConfiguration() : nullptr;
+    const auto* configuration =
+        manager != nullptr ? ConfigurationPart<GameOverMenuConfiguration>(manager->GetGameConfiguration()) : nullptr;
     return configuration != nullptr && GameDataManager::GetStar() >= configuration->continueLevelStarPrice;
 }
 

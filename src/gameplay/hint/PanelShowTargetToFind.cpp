@@ -7,8 +7,10 @@
 #include "engine/Engine.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/score/ScoreManager.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/HintConfiguration.h"
+#include "shell/configuration/RewardedAdConfiguration.h"
 
 namespace zelvoria {
 
@@ -39,7 +41,7 @@ void PanelShowTargetToFind::ShowTargetObject(const engine::SpritePtr& target) {
     gameObject()->SetActive(true);
     if (!_targetSpriteIsShown) {
         _targetSprite = target;
-        const GameConfiguration* configuration = _gameConfiguration.get();
+        const auto* configuration = ConfigurationPart<HintConfiguration>(_gameConfiguration);
         const std::int32_t price = configuration != nullptr ? configuration->showTargetToFindDiamondPrice : 25;
         if (GameDataManager::GetDiamond() < price) {
             if (configuration != nullptr) {
@@ -93,8 +95,9 @@ void PanelShowTargetToFind::OnShowTargetToFindRewardAdClosed() {
 
 void PanelShowTargetToFind::OnShowTargetToFindRewardAdFailed(const std::string& /*message*/) {
     engine::Log::Info("_showTargetToFindRewardAdFailed");
-    if (GameManager::instance != nullptr && _gameConfiguration != nullptr) {
-        GameManager::instance->DisplayMessage(_gameConfiguration->failedToLoadAdMessage);
+    if (const auto* ads = ConfigurationPart<RewardedAdConfiguration>(_gameConfiguration);
+        GameManager::instance != nullptr && ads != nullptr) {
+        GameManager::instance->DisplayMessage(ads->failedToLoadAdMessage);
     }
     _showTargetToFindRewardAdFailed = true;
 }
@@ -105,7 +108,7 @@ void PanelShowTargetToFind::Update() {
         return;
     }
     if (_showTargetToFindRewardEarned && _showTargetToFindRewardAdClosed) {
-        if (const GameConfiguration* configuration = _gameConfiguration.get()) {
+        if (const auto* configuration = ConfigurationPart<RewardedAdConfiguration>(_gameConfiguration)) {
             PlayIfSet(configuration->rewardEarnedSound);
         }
         ClearRewardFlags();

@@ -11,8 +11,10 @@
 #include "engine/Time.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/level/PuzzleLevel.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/MenuSoundsConfiguration.h"
+#include "shell/configuration/ScreenColorsConfiguration.h"
 
 namespace zelvoria {
 
@@ -71,7 +73,7 @@ void PanelLevelLoading::AdjustBGColor() {
         return;
     }
     auto* image = panel->GetComponent<engine::Image>();
-    const GameConfiguration* configuration = controller->gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<ScreenColorsConfiguration>(controller->gameConfiguration);
     if (image == nullptr || configuration == nullptr) {
         return;
     }
@@ -159,7 +161,7 @@ void PanelLevelLoading::OnBackToMainMenuClicked() {
         panel->SetActive(false);
     }
     if (const ShortV2GameController* controller = _gameController.get()) {
-        if (const GameConfiguration* configuration = controller->gameConfiguration.get();
+        if (const auto* configuration = ConfigurationPart<MenuSoundsConfiguration>(controller->gameConfiguration);
             configuration != nullptr && !configuration->buttonBackClickedSound.empty()) {
             AudioManager::Play(configuration->buttonBackClickedSound);
         }

@@ -3,8 +3,9 @@
 #include "audio/AudioManager.h"
 #include "effects/ImageAnimatedGif.h"
 #include "gameplay/tiles/TileMarker.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/LevelBoardConfiguration.h"
 
 namespace zelvoria {
 
@@ -46,7 +47,7 @@ float PuzzleNotOddObject::GetImageMarkerAnimationDuration() const { return GetTi
 void PuzzleNotOddObject::ShowOneLifeGoneAnimation() {
     if (engine::GameObject* animation = _oneLifeGoneAnimation.get()) {
         HideImageMarker();
-        if (const GameConfiguration* configuration = _gameConfiguration.get();
+        if (const auto* configuration = ConfigurationPart<LevelBoardConfiguration>(_gameConfiguration);
             configuration != nullptr && !configuration->oneLifeGoneSound.empty()) {
             AudioManager::Play(configuration->oneLifeGoneSound);
         }

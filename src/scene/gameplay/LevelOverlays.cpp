@@ -12,7 +12,8 @@
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/ui/MenuLayout.h"
 #include "scene/ui/Ui.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
+#include "shell/configuration/ScreenColorsConfiguration.h"
 
 namespace zelvoria {
 
@@ -70,7 +71,7 @@ PanelLevelLoading* BuildLevelLoadingPanel(SceneContext& context) {
     loading->minimumDesiredTime4Loading = 0.5f;
 
     engine::GameObject* panel = ui::Stretch(root, "LevelLoadingPanel");
-    ui::Fill(panel, context.configuration->darkModeOffMainBGColor, true);
+    ui::Fill(panel, ConfigurationPart<ScreenColorsConfiguration>(context.configuration)->darkModeOffMainBGColor, true);
     loading->levelLoadingPanel = panel;
     AddLoadingTips(context, panel);
     engine::GameObject* card = ui::Card(panel, "Card", {0.5f, 0.5f}, {0, 0}, {460, 230});

@@ -18,8 +18,9 @@
 #include "scene/ui/MenuIcons.h"
 #include "scene/ui/MenuLayout.h"
 #include "scene/ui/Ui.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/WindowShapeLayout.h"
+#include "shell/configuration/ScreenColorsConfiguration.h"
 
 namespace zelvoria {
 
@@ -217,7 +218,7 @@ void BuildGameNamePanel(ShortV2GameController* controller, engine::GameObject* s
 } // namespace
 
 ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelLoading* loading) {
-    GameConfiguration* configuration = context.configuration;
+    const engine::Ref<GameConfiguration>& configuration = context.configuration;
     engine::GameObject* screen = ui::Stretch(context.canvasRoot, "GameUI");
     auto* controller = screen->AddComponent<ShortV2GameController>();
     controller->canvasType = GameCanvasType::GameUI;
@@ -228,7 +229,7 @@ ShortV2GameController* BuildLevelScreenLayout(SceneContext& context, PanelLevelL
     // Boards are cloned under the game panel, so they are drawn over its background and below
     // everything that follows it.
     engine::GameObject* gamePanel = ui::Stretch(screen, "GamePanel");
-    ui::Fill(gamePanel, configuration->darkModeOffMainBGColor, true);
+    ui::Fill(gamePanel, ConfigurationPart<ScreenColorsConfiguration>(configuration)->darkModeOffMainBGColor, true);
     auto* boardArea = gamePanel->AddComponent<PuzzleBoardArea>();
     const BoardInsets tallInsets = BoardInsetsFor(false);
     const BoardInsets wideInsets = BoardInsetsFor(true);

@@ -24,12 +24,13 @@
 #include "menus/ToastPresenter.h"
 #include "scene/ScreenRegistry.h"
 #include "scene/layoutcheck/SampleStatistics.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameCanvasController.h"
-#include "shell/GameConfiguration.h"
 #include "shell/GameManager.h"
 #include "shell/IConsentPanel.h"
 #include "shell/IMessageWindow.h"
 #include "shell/IModalOverlay.h"
+#include "shell/configuration/RewardedAdConfiguration.h"
 
 namespace zelvoria::layoutcheck {
 
@@ -125,7 +126,8 @@ private:
         Frames(kToastFrames);
         Look(manager, "+toast");
         Frames(kGoneFrames);
-        manager.DisplayMessage(manager.GetGameConfiguration()->failedToLoadAdMessage);
+        manager.DisplayMessage(
+            ConfigurationPart<RewardedAdConfiguration>(manager.GetGameConfiguration())->failedToLoadAdMessage);
         Frames(2);
         Look(manager, "+message");
         Frames(kGoneFrames);

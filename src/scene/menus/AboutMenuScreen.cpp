@@ -2,7 +2,6 @@
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
-#include "shell/GameConfiguration.h"
 
 namespace zelvoria {
 

@@ -5,7 +5,8 @@
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "scene/SceneContext.h"
 #include "scene/ui/MenuLayout.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
+#include "shell/configuration/HintConfiguration.h"
 
 namespace zelvoria {
 
@@ -23,7 +24,8 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
     target->preserveAspect = true;
     panel->_imageTargetObject = target;
 
-    const std::string price = std::to_string(context.configuration->showTargetToFindDiamondPrice);
+    const std::string price =
+        std::to_string(ConfigurationPart<HintConfiguration>(context.configuration)->showTargetToFindDiamondPrice);
     engine::Text* notEnough =
         ui::InkLabel(card, "TextNotEnoughDiamond", "Not enough diamonds.\nA hint costs " + price + " diamonds.", 26,
                      {0.5f, 0.66f}, {0, 0}, {400, 100}, true);

@@ -5,7 +5,6 @@
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
-#include "shell/GameConfiguration.h"
 #include "shell/KeyList.h"
 
 namespace zelvoria {

@@ -6,7 +6,6 @@
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
-#include "shell/GameConfiguration.h"
 
 namespace zelvoria {
 

@@ -7,7 +7,6 @@
 #include "menus/PanelDisplayMessageWindow.h"
 #include "scene/SceneContext.h"
 #include "scene/ui/MenuLayout.h"
-#include "shell/GameConfiguration.h"
 
 namespace zelvoria {
 

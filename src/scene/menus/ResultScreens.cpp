@@ -10,7 +10,9 @@
 #include "scene/menus/FadingPanelsLayout.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
+#include "shell/configuration/GameOverMenuConfiguration.h"
+#include "shell/configuration/StarRewardConfiguration.h"
 
 namespace zelvoria {
 
@@ -111,8 +113,9 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     controller->canvasType = GameCanvasType::GameOverMenu;
     controller->gameConfiguration = context.configuration;
     controller->canvasPanel = parts.background;
-    const int price = context.configuration->continueLevelStarPrice;
-    const int sequence = context.configuration->correctAnswerSequenceForStarReward;
+    const int price = ConfigurationPart<GameOverMenuConfiguration>(context.configuration)->continueLevelStarPrice;
+    const int sequence =
+        ConfigurationPart<StarRewardConfiguration>(context.configuration)->correctAnswerSequenceForStarReward;
 
     ui::ScreenTitle(parts.screen, "Game Over", 0.88f, 60);
     ui::EmojiPicture(context, parts.screen, "Picture", "Heart-broken", {0.5f, 0.715f}, {0, 0}, 180);

@@ -5,7 +5,6 @@
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
 #include "scene/ui/PointerWords.h"
-#include "shell/GameConfiguration.h"
 
 namespace zelvoria {
 

@@ -7,7 +7,8 @@
 #include "menus/DarkModeColor.h"
 #include "platform/assets/IAssetCatalogue.h"
 #include "scene/SceneContext.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
+#include "shell/configuration/ScreenColorsConfiguration.h"
 
 namespace zelvoria::ui {
 
@@ -15,7 +16,8 @@ MenuScreenParts MenuScreen(SceneContext& context, const std::string& name) {
     MenuScreenParts parts;
     parts.screen = Stretch(context.canvasRoot, name);
     parts.background = Stretch(parts.screen, "Background");
-    Fill(parts.background, context.configuration->darkModeOffMainBGColor, true);
+    Fill(parts.background, ConfigurationPart<ScreenColorsConfiguration>(context.configuration)->darkModeOffMainBGColor,
+         true);
     return parts;
 }
 

@@ -7,8 +7,10 @@
 #include "gameplay/ShortV2GameController.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/share/DesktopShareSheet.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/MenuSoundsConfiguration.h"
+#include "shell/configuration/ShareConfiguration.h"
 
 namespace zelvoria {
 
@@ -17,7 +19,7 @@ void ShortV2GameController::OnShareLevelClicked() {
     if (manager == nullptr || manager->IsGameLocked()) {
         return;
     }
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<MenuSoundsConfiguration>(gameConfiguration)) {
         PlaySoundIfSet(configuration->buttonClickedSound);
     }
     manager->LockGame();
@@ -34,7 +36,7 @@ engine::Coroutine ShortV2GameController::TakeScreenshotAndShare() {
     // The frame must be drawn first: the name panel in the picture and the banner out of it.
     co_await engine::WaitForEndOfFrame{};
     GameManager* manager = GameManager::GetInstance();
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<ShareConfiguration>(gameConfiguration);
     platform::ShareContent content;
     if (configuration != nullptr) {
         content.subject = configuration->shareLevelSubject;

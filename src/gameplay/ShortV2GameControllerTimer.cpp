@@ -9,8 +9,10 @@
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "gameplay/tiles/PuzzleNotOddObject.h"
 #include "rules/AnswerWorth.h"
-#include "shell/GameConfiguration.h"
+#include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
+#include "shell/configuration/LevelBoardConfiguration.h"
+#include "shell/configuration/LevelTimerConfiguration.h"
 
 namespace zelvoria {
 
@@ -51,7 +53,7 @@ void ShortV2GameController::RunTimer() {
         RunTimeIsUpSequence();
         return;
     }
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelTimerConfiguration>(gameConfiguration);
     if (configuration == nullptr) {
         return;
     }
@@ -96,7 +98,7 @@ void ShortV2GameController::RunTimeIsUpSequence() {
         manager->LockGame();
     }
     RecordAnswer(false);
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelTimerConfiguration>(gameConfiguration);
     StopTickSounds();
     if (configuration != nullptr) {
         PlaySoundIfSet(configuration->timeIsUpSound);
@@ -124,7 +126,7 @@ void ShortV2GameController::OnTimeIsUpCompleted() {
     if (PanelTimeIsUp* panel = panelTimeIsUp.get()) {
         panel->HideTimeIsUpPanel();
     }
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelBoardConfiguration>(gameConfiguration);
     const PuzzleNotOddObject* sameTemplate =
         configuration != nullptr ? configuration->puzzleNotOddObjectTemplate.get() : nullptr;
     if (sameTemplate != nullptr && sameTemplate->IsOneLifeGoneAnimationIncluded()) {
@@ -142,7 +144,7 @@ void ShortV2GameController::OnTextTimeLeftBlinkEffect() {
     if (engine::GameObject* bar = panelTimeBar.get()) {
         bar->SetActive(shown);
     }
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelTimerConfiguration>(gameConfiguration);
     if (engine::Text* seconds = textTimeLeft.get();
         seconds != nullptr && configuration != nullptr && configuration->applyBlinkEffectForTextTimeLeft) {
         seconds->gameObject()->SetActive(shown);
@@ -174,7 +176,7 @@ void ShortV2GameController::UpdateTimeBarFillAmount(float fillAmount) {
         full.x *= area.x / _fillAreaSizeAtCapture.x;
         full.y *= area.y / _fillAreaSizeAtCapture.y;
     }
-    const GameConfiguration* configuration = gameConfiguration.get();
+    const auto* configuration = ConfigurationPart<LevelTimerConfiguration>(gameConfiguration);
     // One edge of the fill stays where it is: the fill is anchored at that edge and pivots about
     // its centre, so the centre moves by half the size.
     if (configuration != nullptr && configuration->panelTimeBarVertical) {
@@ -187,7 +189,7 @@ void ShortV2GameController::UpdateTimeBarFillAmount(float fillAmount) {
 }
 
 void ShortV2GameController::StopTickSounds() {
-    if (const GameConfiguration* configuration = gameConfiguration.get()) {
+    if (const auto* configuration = ConfigurationPart<LevelTimerConfiguration>(gameConfiguration)) {
         StopSoundIfSet(configuration->timeTickSound);
         StopSoundIfSet(configuration->countDownSound);
     }

@@ -26,7 +26,7 @@ endforeach()
 foreach(src ${ZELVORIA_SOURCES})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${src})
     if(rel MATCHES "^platform/video/ffmpeg/VideoClipWriter" OR rel MATCHES "^platform/prefs/(SqlitePreferencesStore|StoreFiles)"
-       OR rel MATCHES "^platform/appearance/Portal")
+       OR rel MATCHES "^platform/appearance/Portal" OR rel MATCHES "^platform/i18n/GettextCatalogue")
         continue()
     elseif(rel MATCHES "^engine/")
         list(APPEND ZELVORIA_ENGINE_SOURCES ${src})

@@ -11,11 +11,13 @@
 
 #include "app/PlayerStore.h"
 #include "data/GameDataManager.h"
+#include "data/PlayerSettings.h"
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/RealFrameClock.h"
+#include "engine/Translation.h"
 #include "platform/ads/NoAdsClient.h"
 #include "platform/ads/SimulatedAdsClient.h"
 #include "platform/appearance/PortalDesktopAppearance.h"
@@ -27,6 +29,7 @@
 #include "platform/headless/FixedFrameClock.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/i18n/GettextCatalogue.h"
 #include "platform/image/Png.h"
 #include "platform/paths/DataFolderLock.h"
 #include "platform/paths/DataPaths.h"
@@ -73,6 +76,8 @@ struct GameRuntime::Backends {
     platform::XdgSystemBrowser browser;
     platform::SdlClipboard clipboard;
     std::unique_ptr<platform::DesktopShareSheet> shareSheet;
+    // The translations; none when no catalogue was found, and the game speaks English.
+    std::unique_ptr<platform::GettextCatalogue> catalogue;
     std::unique_ptr<engine::Runtime> engine;
     bool quit = false;
 };
@@ -256,7 +261,17 @@ GameRuntime::GameRuntime(const RunOptions& options, Display display) : _backends
     };
     b.shareSheet = std::make_unique<platform::DesktopShareSheet>(std::move(shareRoutes));
 
+    if (const std::optional<std::filesystem::path> locale = platform::GettextCatalogue::LocateFolderForThisProcess()) {
+        b.catalogue =
+            std::make_unique<platform::GettextCatalogue>(*locale, platform::GettextCatalogue::ProcessEnvironment());
+        b.catalogue->Choose(options.language.value_or(PlayerSettings::GetLanguage()));
+        engine::SetTranslator(b.catalogue.get());
+    } else {
+        engine::Log::Warning("No catalogue of translations was found: the game speaks English");
+    }
+
     SceneServices services;
+    services.languageSetting = b.catalogue.get();
     services.ads = b.ads.get();
     services.simulatedAds = b.simulatedAds;
     services.audio = b.audio.get();
@@ -315,6 +330,8 @@ std::optional<std::string> GameRuntime::Close() {
         GameDataManager::Flush();
         engine::MainThread::SetWakeUp(nullptr);
         _backends->engine.reset();
+        engine::SetTranslator(nullptr);
+        _backends->catalogue.reset();
         _backends->ads.reset();
         ImageAnimatedGif::SetAssetCatalogue(nullptr);
         _backends->assets.reset();

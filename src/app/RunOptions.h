@@ -25,6 +25,8 @@ struct RunOptions {
     std::string platform = "desktop"; // android | ios | desktop
     std::optional<std::string> ads;   // none | simulated; simulated by default with --dev
     std::optional<std::filesystem::path> screenshot;
+    // A language for this run alone (`tour --lang LL`), over the player's and the desktop's.
+    std::optional<std::string> language;
     // The how-to-play slideshow over the main menu at a first start (the tour shows it on its own).
     bool howToPlayAtFirstStart = true;
 

@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
     tour->add_option("--out", tourOut, "Folder for the pictures")->required()->check(zelvoria::Value("a folder"));
     AddWindowOption(*tour, windowText, "Window size, WIDTHxHEIGHT");
     tour->add_flag("--dev", options.dev, "Development build");
+    tour->add_option("--lang", options.language, "Language of the screens, LL (en, de, fr, es, pt_BR, it, pl, ru)")
+        ->check(zelvoria::Value("a language"))
+        ->check(CLI::IsMember({"en", "de", "fr", "es", "pt_BR", "it", "pl", "ru"}));
 
     zelvoria::AutoplayOptions autoplay;
     zelvoria::AddAutoplayCommand(app, options, autoplay);

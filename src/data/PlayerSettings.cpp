@@ -2,6 +2,7 @@
 
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "platform/i18n/Languages.h"
 #include "platform/prefs/PreferencesStoreError.h"
 
 #include <algorithm>
@@ -103,7 +104,39 @@ void PlayerSettings::SetColorSchemeChoice(ColorSchemeChoice choice) {
     GameDataManager::WriteEntry(kColorSchemeKey, std::string(kChoiceTexts[static_cast<std::size_t>(choice)]));
 }
 
+std::string PlayerSettings::GetLanguage() {
+    if (_language) {
+        return *_language;
+    }
+    if (!GameDataManager::IsConfigured()) {
+        return "system";
+    }
+    _language = "system";
+    try {
+        if (const std::optional<std::string> text = GameDataManager::ReadSideEntry(kLanguageKey)) {
+            if (*text == "system" || platform::FindOfferedLanguage(*text) != nullptr) {
+                _language = *text;
+            } else {
+                engine::Log::Warning("The stored language \"" + text->substr(0, 40) +
+                                     "\" is not one the game offers: the desktop's language is used");
+            }
+        }
+    } catch (const platform::PreferencesStoreError& error) {
+        engine::Log::Warning(std::string("The stored language cannot be read (") + error.what() + ")");
+    }
+    return *_language;
+}
+
+void PlayerSettings::SetLanguage(const std::string& language) {
+    if (GetLanguage() == language) {
+        return;
+    }
+    _language = language;
+    GameDataManager::WriteEntry(kLanguageKey, language);
+}
+
 void PlayerSettings::ResetInMemoryState() {
+    _language.reset();
     _colorScheme.reset();
     _musicVolume.reset();
     _soundVolume.reset();

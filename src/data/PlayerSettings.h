@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelvoria {
@@ -10,13 +11,15 @@ namespace zelvoria {
 enum class ColorSchemeChoice { System, Light, Dark };
 
 // The player's settings that live beside the record, each in an entry of its own, so the record
-// keeps its format: the music and effects volumes and the colour scheme chosen. Loaded on first use, kept in memory
-// after (the store's writer works behind the reader's back), written through the record's writer. Main thread only.
+// keeps its format: the music and effects volumes, the colour scheme and the language chosen. Loaded on first use, kept
+// in memory after (the store's writer works behind the reader's back), written through the record's writer. Main thread
+// only.
 class PlayerSettings {
 public:
     static constexpr std::string_view kMusicVolumeKey = "musicVolume";
     static constexpr std::string_view kSoundVolumeKey = "soundVolume";
     static constexpr std::string_view kColorSchemeKey = "colorScheme";
+    static constexpr std::string_view kLanguageKey = "language";
     static constexpr std::int32_t kFullVolume = 100;
 
     PlayerSettings() = delete;
@@ -34,6 +37,11 @@ public:
     [[nodiscard]] static ColorSchemeChoice GetColorSchemeChoice();
     static void SetColorSchemeChoice(ColorSchemeChoice choice);
 
+    // "system" (the desktop's, until the player chooses) or the code of an offered language ("de",
+    // "pt_BR"); a stored text that is neither is logged and read as "system".
+    [[nodiscard]] static std::string GetLanguage();
+    static void SetLanguage(const std::string& language);
+
     // As at a start of the application: the next read goes to the store again.
     static void ResetInMemoryState();
 
@@ -44,6 +52,7 @@ private:
     inline static std::optional<std::int32_t> _musicVolume;
     inline static std::optional<std::int32_t> _soundVolume;
     inline static std::optional<ColorSchemeChoice> _colorScheme;
+    inline static std::optional<std::string> _language;
 };
 
 } // namespace zelvoria

@@ -4,6 +4,7 @@
 
 #include "effects/SlideText.h"
 #include "engine/Log.h"
+#include "engine/Translation.h"
 
 namespace zelvoria {
 
@@ -38,7 +39,7 @@ void TextSlideAnimatedPanel::ApplyAppearEffect() {
     }
     _objectImage->color.a = 0;
     _text->color.a = 0;
-    _text->text = SlideText(_texts[static_cast<std::size_t>(_textIndex)]);
+    _text->text = SlideText(engine::Tr(_texts[static_cast<std::size_t>(_textIndex)]));
     ++_textIndex;
     InvokeStep(&TextSlideAnimatedPanel::IncrementAlpha, _appearEffectAlphaIncrementPeriod);
 }

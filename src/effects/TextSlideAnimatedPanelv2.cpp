@@ -1,6 +1,7 @@
 #include "effects/TextSlideAnimatedPanelv2.h"
 
 #include "effects/SlideText.h"
+#include "engine/Translation.h"
 
 namespace zelvoria {
 
@@ -16,7 +17,7 @@ void TextSlideAnimatedPanelv2::ApplyAppearEffect() {
         return;
     }
     if (_text) {
-        _text->text = SlideText(_texts[static_cast<std::size_t>(_textIndex)]);
+        _text->text = SlideText(engine::Tr(_texts[static_cast<std::size_t>(_textIndex)]));
     }
     ++_textIndex;
     if (_panel) {

@@ -126,7 +126,7 @@ void DrawListBuilder::AddSlices(const CanvasNode& node, const Sprite& sprite, co
 
 void DrawListBuilder::AddText(const CanvasNode& node, const Text& text, DrawList& list) {
     const Color color = WithAlpha(text.color, node.alpha);
-    if (color.a <= 0 || text.text.empty()) {
+    if (color.a <= 0 || text.ShownText().empty()) {
         return;
     }
     const Vector2 scale = node.world.ScaleFactors();
@@ -154,7 +154,7 @@ void DrawListBuilder::AddText(const CanvasNode& node, const Text& text, DrawList
     };
     const std::vector<Vector2>& offsets = text.characterOffsets();
     if (offsets.empty()) {
-        emit(text.text, node.LocalRect(), HorizontalOf(text.alignment), VerticalOf(text.alignment), text.wrap);
+        emit(text.ShownText(), node.LocalRect(), HorizontalOf(text.alignment), VerticalOf(text.alignment), text.wrap);
         return;
     }
     const std::vector<CharacterBox> boxes = text.GetCharacterBoxes();
@@ -168,8 +168,8 @@ void DrawListBuilder::AddText(const CanvasNode& node, const Text& text, DrawList
             box.x += offsets[i].x;
             box.y += offsets[i].y;
         }
-        emit(text.text.substr(character.byteOffset, character.byteLength), box, TextAlignH::Center, TextAlignV::Middle,
-             false);
+        emit(text.ShownText().substr(character.byteOffset, character.byteLength), box, TextAlignH::Center,
+             TextAlignV::Middle, false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "engine/Translation.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -110,17 +111,19 @@ const Text::Layout& Text::CurrentLayout() const {
     const RectTransform* rt = transform();
     const Rect r = rt == nullptr ? Rect{} : rt->rect();
     const float scale = Canvas::ScaleFactorFor(rt == nullptr ? nullptr : rt->rootCanvas());
-    if (_layoutValid && _layout.text == text && _layout.fontSize == fontSize && _layout.width == r.width &&
-        _layout.height == r.height && _layout.scale == scale && _layout.alignment == alignment &&
-        _layout.bold == bold && _layout.wrap == wrap) {
+    const std::uint64_t language = TranslationGeneration();
+    if (_layoutValid && _layout.source == text && _layout.language == language && _layout.fontSize == fontSize &&
+        _layout.width == r.width && _layout.height == r.height && _layout.scale == scale &&
+        _layout.alignment == alignment && _layout.bold == bold && _layout.wrap == wrap) {
         return _layout;
     }
-    _layout = {text, fontSize, r.width, r.height, scale, alignment, bold, wrap, {}, {}};
+    _layout = {text, Tr(text), language, fontSize, r.width, r.height, scale, alignment, bold, wrap, {}, {}};
     _layoutValid = true;
+    const std::string& shown = _layout.text;
 
     // Measured in window pixels, as the renderer will draw it, then brought back to canvas units.
     const Measure measure(fontSize * scale, bold);
-    const std::vector<Range> lines = BreakLines(text, wrap ? r.width * scale : 0, measure);
+    const std::vector<Range> lines = BreakLines(shown, wrap ? r.width * scale : 0, measure);
     const float lineHeight = measure.LineHeight() / scale;
     const Vector2 align = AnchorFractions(alignment);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -128,20 +131,20 @@ const Text::Layout& Text::CurrentLayout() const {
     float widest = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Range line = lines[l];
-        const float lineWidth = measure.Width(text.substr(line.begin, line.end - line.begin)) / scale;
+        const float lineWidth = measure.Width(shown.substr(line.begin, line.end - line.begin)) / scale;
         widest = std::max(widest, lineWidth);
         const float left = r.x + (r.width - lineWidth) * align.x;
         const float lineTop = top - lineHeight * static_cast<float>(l);
         float before = 0;
         for (std::size_t c = line.begin; c < line.end;) {
-            const std::size_t length = std::min(line.end - c, SequenceLength(static_cast<unsigned char>(text[c])));
-            const float after = measure.Width(text.substr(line.begin, c + length - line.begin)) / scale;
+            const std::size_t length = std::min(line.end - c, SequenceLength(static_cast<unsigned char>(shown[c])));
+            const float after = measure.Width(shown.substr(line.begin, c + length - line.begin)) / scale;
             CharacterBox box;
             box.byteOffset = c;
             box.byteLength = length;
             box.line = static_cast<int>(l);
             box.box = {left + before, lineTop - lineHeight, after - before, lineHeight};
-            box.visible = text[c] != ' ' && text[c] != '\t';
+            box.visible = shown[c] != ' ' && shown[c] != '\t';
             _layout.boxes.push_back(box);
             before = after;
             c += length;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct CharacterBox {
 };
 
 // A text label in its rectangle. fontSize is in canvas units; the drawing scales it to window
-// pixels. Lines break at '\n' and, with wrap, between words at the rectangle's width.
+// pixels. Lines break at '\n' and, with wrap, between words at the rectangle's width. `text` is the
+// English text; what is laid out and drawn is its translation (engine/Translation.h).
 class Text final : public Graphic {
 public:
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
@@ -32,7 +34,9 @@ public:
     bool bold = false;
     bool wrap = true;
 
-    // The geometry of every character (UTF-8 sequences count as one), measured through the
+    // The text as the player sees it: `text` in the current language.
+    [[nodiscard]] const std::string& ShownText() const { return CurrentLayout().text; }
+    // The geometry of every character of the shown text (UTF-8 sequences count as one), measured through the
     // renderer as it will draw the label; newlines have no box.
     [[nodiscard]] std::vector<CharacterBox> GetCharacterBoxes() const;
     // The size the text takes laid out in the current rectangle.
@@ -46,7 +50,8 @@ public:
 
 private:
     struct Layout {
-        std::string text;
+        std::string source, text;
+        std::uint64_t language = 0;
         float fontSize = 0, width = 0, height = 0, scale = 0;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         bool bold = false, wrap = false;

@@ -1,5 +1,7 @@
 #include "gameplay/ShortV2GameController.h"
 
+#include "engine/Translation.h"
+
 #include <string>
 
 #include "ads/GoogleAd.h"
@@ -132,13 +134,16 @@ void ShortV2GameController::OnStartLevel() {
                 darkMode ? configuration->darkModeOnImageTimeBarBGColor : configuration->darkModeOffImageTimeBarBGColor;
         }
         if (!_modeRun) {
-            title->text = "Level " + std::to_string(GameDataManager::GetLevelIndex() + 1) + "/" +
-                          std::to_string(GameDataManager::GetLevelSubIndex() + 1);
+            title->text = engine::Fill(engine::Fill(engine::Tr("Level {level}/{board}"), "level",
+                                                    std::to_string(GameDataManager::GetLevelIndex() + 1)),
+                                       "board", std::to_string(GameDataManager::GetLevelSubIndex() + 1));
         } else if (_modeRun->Mode() == PlayMode::Endless) {
-            title->text = "Endless " + std::to_string(_modeRun->BoardsPlayed() + 1);
+            title->text = engine::Fill(engine::Tr("Endless {board}"), "board",
+                                       std::to_string(_modeRun->BoardsPlayed() + 1));
         } else {
-            title->text =
-                "Daily " + std::to_string(_modeRun->BoardsPlayed() + 1) + "/" + std::to_string(kDailyBoardCount);
+            title->text = engine::Fill(engine::Fill(engine::Tr("Daily {board}/{boards}"), "board",
+                                                    std::to_string(_modeRun->BoardsPlayed() + 1)),
+                                       "boards", std::to_string(kDailyBoardCount));
         }
     }
     if (PanelTimeIsUp* panel = panelTimeIsUp.get()) {

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/Translation.h"
+
 #include "ads/GoogleAd.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -98,7 +100,7 @@ void ShortV2GameController::OnShareLevelCompleted(platform::ShareResult result, 
     manager->SwitchCanvas(GameCanvasType::GamePausedMenu);
     // The sheet's own notice says where the file went; the toast is the short word a player catches.
     if (result == platform::ShareResult::Shared && shareTarget == platform::DesktopShareSheet::kPicturesTarget) {
-        manager->ShowToast("Picture saved");
+        manager->ShowToast(N_("Picture saved"));
     }
 }
 

@@ -41,7 +41,7 @@ void CollectObstacles(const engine::GameObject& object, const engine::Rect& wind
         return;
     }
     const auto* text = object.GetComponent<engine::Text>();
-    const bool words = text != nullptr && text->enabled() && !text->text.empty() && text->color.a > 0;
+    const bool words = text != nullptr && text->enabled() && !text->ShownText().empty() && text->color.a > 0;
     const auto* button = object.GetComponent<engine::Button>();
     if (words || (button != nullptr && button->enabled())) {
         const engine::Rect r = WorldBounds(*object.transform());

@@ -1,11 +1,16 @@
 #include "menus/GameSettingsMenu.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "data/GameDataManager.h"
 #include "data/PlayModesData.h"
 #include "data/PlayerSettings.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/Translation.h"
 #include "menus/ButtonIcon.h"
 #include "menus/ColorSchemeFollower.h"
 #include "menus/KeysPanel.h"
@@ -13,6 +18,7 @@
 #include "menus/MenuSounds.h"
 #include "menus/PanelConsentForOpenUrl.h"
 #include "menus/VolumeSlider.h"
+#include "platform/i18n/Languages.h"
 #include "shell/ConfigurationPart.h"
 #include "shell/GameManager.h"
 #include "shell/configuration/SettingsMenuConfiguration.h"
@@ -35,10 +41,8 @@ void Show(const engine::Ref<ButtonIcon>& button, const engine::SpritePtr& icon, 
 } // namespace
 
 void GameSettingsMenu::Start() {
-    if (engine::Text* version = _textVersion.get()) {
-        version->text =
-            "Version " + (GameManager::instance != nullptr ? GameManager::instance->GetGameVersion() : std::string());
-    }
+    AdjustVersionLine();
+    AdjustLanguageName();
     _soundMuted = GameDataManager::IsSoundMuted();
     _musicMuted = GameDataManager::IsMusicMuted();
     _darkModeOn = GameDataManager::IsDarkMode();
@@ -198,33 +202,76 @@ void GameSettingsMenu::OnKeysClicked() {
 
 void GameSettingsMenu::AdjustSoundButton() {
     if (_soundMuted) {
-        Show(_soundButton, _soundOffIcon, _soundOffColor, "Sound Off");
+        Show(_soundButton, _soundOffIcon, _soundOffColor, N_("Sound Off"));
     } else {
-        Show(_soundButton, _soundOnIcon, _soundOnColor, "Sound On");
+        Show(_soundButton, _soundOnIcon, _soundOnColor, N_("Sound On"));
     }
 }
 
 void GameSettingsMenu::AdjustMusicButton() {
     if (_musicMuted) {
-        Show(_musicButton, _musicOffIcon, _musicOffColor, "Music Off");
+        Show(_musicButton, _musicOffIcon, _musicOffColor, N_("Music Off"));
     } else {
-        Show(_musicButton, _musicOnIcon, _musicOnColor, "Music On");
+        Show(_musicButton, _musicOnIcon, _musicOnColor, N_("Music On"));
     }
 }
 
 void GameSettingsMenu::AdjustDarkModeButton() {
     if (_darkModeOn) {
-        Show(_darkModeButton, _darkModeOnIcon, _darkModeOnColor, "Dark Mode On");
+        Show(_darkModeButton, _darkModeOnIcon, _darkModeOnColor, N_("Dark Mode On"));
     } else {
-        Show(_darkModeButton, _darkModeOffIcon, _darkModeOffColor, "Dark Mode Off");
+        Show(_darkModeButton, _darkModeOffIcon, _darkModeOffColor, N_("Dark Mode Off"));
     }
     AdjustBGColor();
 }
 
 void GameSettingsMenu::AdjustRelaxedButton() {
     if (engine::Text* caption = _relaxedCaption.get()) {
-        caption->text = PlayModesData::IsRelaxed() ? "Relaxed Mode On" : "Relaxed Mode Off";
+        caption->text = PlayModesData::IsRelaxed() ? N_("Relaxed Mode On") : N_("Relaxed Mode Off");
     }
+}
+
+void GameSettingsMenu::AdjustVersionLine() {
+    if (engine::Text* version = _textVersion.get()) {
+        version->text =
+            engine::Fill(engine::Tr("Version {version}"), "version",
+                         GameManager::instance != nullptr ? GameManager::instance->GetGameVersion() : std::string());
+    }
+}
+
+void GameSettingsMenu::AdjustLanguageName() {
+    engine::Text* name = _languageName.get();
+    if (name == nullptr) {
+        return;
+    }
+    const std::string chosen = PlayerSettings::GetLanguage();
+    const platform::OfferedLanguage* language = platform::FindOfferedLanguage(chosen);
+    // A language is named in its own words, whatever the game speaks; System in the game's.
+    name->text = language != nullptr ? std::string(language->name) : std::string(N_("System"));
+}
+
+void GameSettingsMenu::OnLanguagePreviousClicked() { StepLanguage(-1); }
+
+void GameSettingsMenu::OnLanguageNextClicked() { StepLanguage(1); }
+
+void GameSettingsMenu::StepLanguage(int step) {
+    PlayClickSound(gameConfiguration);
+    // System first, then the offered languages, round and round.
+    std::vector<std::string> choices{"system"};
+    for (const platform::OfferedLanguage& language : platform::OfferedLanguages()) {
+        choices.emplace_back(language.code);
+    }
+    const auto count = static_cast<int>(choices.size());
+    const auto found = std::find(choices.begin(), choices.end(), PlayerSettings::GetLanguage());
+    const int at = found == choices.end() ? 0 : static_cast<int>(found - choices.begin());
+    const std::string& next = choices[static_cast<std::size_t>(((at + step) % count + count) % count)];
+    PlayerSettings::SetLanguage(next);
+    if (_languageSetting != nullptr) {
+        _languageSetting->Choose(next);
+    }
+    // The labels follow by themselves; the lines made of a text and a figure are made again.
+    AdjustVersionLine();
+    AdjustLanguageName();
 }
 
 } // namespace zelvoria

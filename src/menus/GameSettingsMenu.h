@@ -13,6 +13,10 @@ class Image;
 class Text;
 } // namespace engine
 
+namespace platform {
+class ILanguageSetting;
+} // namespace platform
+
 namespace zelvoria {
 
 class ButtonIcon;
@@ -54,6 +58,9 @@ public:
     engine::Ref<ColorSchemeFollower> _colorSchemeFollower; // set by the scene
     // Relaxed mode: the levels with no countdown and no lives, kept beside the record.
     engine::Ref<engine::Text> _relaxedCaption;
+    // The language: System (the desktop's) or one of the offered ones, each named in its own words.
+    engine::Ref<engine::Text> _languageName;
+    platform::ILanguageSetting* _languageSetting = nullptr; // set by the scene; none: only kept
 
     // First activation: the version line, and the switches as the player record has them. From
     // then on this screen is the only place that changes them, so its copies stay in step.
@@ -82,6 +89,10 @@ public:
     // The dark mode switch and the three buttons as the record and the choice now have them.
     void ShowColorScheme();
     void OnRelaxedClicked();
+    // Steps through System and the offered languages; every screen speaks the new one from its
+    // next frame, and the choice is kept beside the record.
+    void OnLanguagePreviousClicked();
+    void OnLanguageNextClicked();
     void OnPivacyPolicyClicked();
     // The about screen, with its before-activate call.
     void OnAboutClicked();
@@ -95,6 +106,9 @@ private:
     void AdjustColorSchemeButtons();
     void ChooseColorScheme(int choice);
     void AdjustRelaxedButton();
+    void AdjustVersionLine();
+    void AdjustLanguageName();
+    void StepLanguage(int step);
 
     bool _soundMuted = false;
     bool _musicMuted = false;

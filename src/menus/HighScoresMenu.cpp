@@ -1,5 +1,7 @@
 #include "menus/HighScoresMenu.h"
 
+#include "engine/Translation.h"
+
 #include <string>
 
 #include "engine/Text.h"
@@ -36,7 +38,7 @@ void HighScoresMenu::OnBeforeActivateCanvas() {
         SetText(row.score, std::to_string(line.score));
         // A best game from before the table was kept has no level or day to show.
         SetText(row.level, line.level > 0 ? std::to_string(line.level) : "\u2013");
-        SetText(row.date, !line.date.empty() ? line.date : "\u2013");
+        SetText(row.date, !line.date.empty() ? engine::FormatDate(line.date) : "\u2013");
     }
     if (engine::GameObject* notice = _emptyNotice.get()) {
         notice->SetActive(lines.empty());

@@ -5,6 +5,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/Translation.h"
 #include "menus/MenuSounds.h"
 #include "rules/Lives.h"
 #include "shell/ConfigurationPart.h"
@@ -36,7 +37,7 @@ void LevelCompletedMenu::OnBeforeActivateCanvas() {
     }
     SetShown(_buttonIconGroup, true);
     SetShown(_getExtraLifeRewardedAdConfirmationPanel, false);
-    SetText(textYouWinExtraLifeTitle, "Congratulations!");
+    SetText(textYouWinExtraLifeTitle, N_("Congratulations!"));
     SetText(textYouWinExtraLife, "1xUP");
     SetShown(_rewardedAdButton,
              !GameDataManager::IsRewardedAdsRemoved() && GoogleMobileAdsManager::IsRewardedVideoOnOffer());
@@ -62,7 +63,7 @@ void LevelCompletedMenu::Update() {
         OnGetExtraLifeConfirmationCloseClicked();
         ClearRewardFlags();
         GameDataManager::SetLife(AddToCount(GameDataManager::GetLife(), rules::kLivesForAnExtraLifeVideo));
-        SetText(textYouWinExtraLifeTitle, "Extra 1xUP Reward");
+        SetText(textYouWinExtraLifeTitle, N_("Extra 1xUP Reward"));
         SetText(textYouWinExtraLife, "2xUP");
         // One extra life per visit.
         SetShown(_rewardedAdButton, false);

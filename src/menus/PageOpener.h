@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Translation.h"
+
 namespace engine {
 class Component;
 }
@@ -13,8 +15,8 @@ class ISystemBrowser;
 namespace zelvoria {
 
 // What the player reads when no browser took a page.
-inline constexpr const char* kNoBrowserAddressCopiedMessage = "No browser could be opened: the address is copied.";
-inline constexpr const char* kNoBrowserMessage = "No browser could be opened for this page.";
+inline constexpr const char* kNoBrowserAddressCopiedMessage = N_("No browser could be opened: the address is copied.");
+inline constexpr const char* kNoBrowserMessage = N_("No browser could be opened for this page.");
 
 // Opens a web page for the player. When no browser could open it the player is told so in the
 // message window, and the address waits on the clipboard to be pasted into a browser by hand.

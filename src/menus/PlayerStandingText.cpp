@@ -7,41 +7,35 @@
 #include "data/GameDataManager.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Translation.h"
 #include "engine/Utf8.h"
 #include "shell/ConfigurationPart.h"
 #include "shell/configuration/LevelBoardConfiguration.h"
 
 namespace zelvoria {
 
-namespace {
-
-// 1250 -> "1,250".
-std::string Grouped(std::int32_t value) {
-    std::string digits = std::to_string(value);
-    const std::size_t sign = digits.front() == '-' ? 1 : 0;
-    for (std::size_t at = digits.size(); at > sign + 3; at -= 3) {
-        digits.insert(at - 3, ",");
-    }
-    return digits;
-}
-
-} // namespace
-
 std::string PlayerStandingText::Describe(std::int32_t levelReached, std::int32_t levelCount, std::int32_t highestScore,
                                          const EndlessTally& endlessBest) {
-    std::string text = "Level " + Grouped(levelReached);
-    if (levelCount > 0) {
-        text += " of " + Grouped(levelCount);
-    }
+    using engine::Fill;
+    using engine::FormatCount;
+    std::string text = levelCount > 0
+                           ? Fill(Fill(engine::Tr("Level {level} of {levels}"), "level", FormatCount(levelReached)),
+                                  "levels", FormatCount(levelCount))
+                           : Fill(engine::Tr("Level {level}"), "level", FormatCount(levelReached));
     text += " \u00b7 ";
     if (endlessBest.score <= 0) {
-        text += highestScore > 0 ? "best score " + Grouped(highestScore) : "no best score yet";
+        text += highestScore > 0 ? Fill(engine::Tr("best score {score}"), "score", FormatCount(highestScore))
+                                 : engine::Tr("no best score yet");
         return text;
     }
     // With the endless run's best the line says the rest more briefly.
-    text += highestScore > 0 ? "best " + Grouped(highestScore) : "no best yet";
-    text += " \u00b7 endless " + Grouped(endlessBest.score) + " in " + Grouped(endlessBest.boards) +
-            (endlessBest.boards == 1 ? " board" : " boards");
+    text += highestScore > 0 ? Fill(engine::Tr("best {score}"), "score", FormatCount(highestScore))
+                             : engine::Tr("no best yet");
+    text += " \u00b7 ";
+    text += Fill(Fill(engine::TrPlural("endless {score} in {boards} board", "endless {score} in {boards} boards",
+                                       endlessBest.boards),
+                      "score", FormatCount(endlessBest.score)),
+                 "boards", FormatCount(endlessBest.boards));
     return text;
 }
 

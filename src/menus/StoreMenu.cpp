@@ -6,6 +6,7 @@
 #include "ads/GoogleMobileAdsManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "engine/Translation.h"
 #include "menus/ButtonStoreItem.h"
 #include "menus/MenuSounds.h"
 #include "platform/clock/IClock.h"
@@ -15,6 +16,17 @@
 #include "shell/configuration/RewardedAdConfiguration.h"
 
 namespace zelvoria {
+
+namespace {
+
+// "* Watch 5 Videos": the series' length counted in the player's language.
+std::string WatchVideosDetail() {
+    constexpr int kVideos = 5;
+    return engine::Fill(engine::TrPlural("* Watch {count} Video", "* Watch {count} Videos", kVideos), "count",
+                        std::to_string(kVideos));
+}
+
+} // namespace
 
 void StoreMenu::Start() { AdjustButtons(); }
 
@@ -195,7 +207,7 @@ void StoreMenu::AdjustRemoveAllAds24HoursButton() {
     if (GameDataManager::IsAllAdsRemovedFor24Hours()) {
         item->SetButtonEnabled(false);
         if (detail != nullptr) {
-            detail->text = "* Time Remaining";
+            detail->text = N_("* Time Remaining");
         }
         if (amount != nullptr) {
             const std::optional<platform::LocalDateTime> now = Now();
@@ -209,7 +221,7 @@ void StoreMenu::AdjustRemoveAllAds24HoursButton() {
     }
     if (detail != nullptr) {
         // The series' length is a number of the game manager, but this line is fixed text.
-        detail->text = "* Watch 5 Videos";
+        detail->text = WatchVideosDetail();
     }
     if (amount != nullptr) {
         amount->text =

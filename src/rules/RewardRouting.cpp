@@ -1,5 +1,7 @@
 #include "rules/RewardRouting.h"
 
+#include "engine/Translation.h"
+
 namespace zelvoria::rules {
 
 std::string RewardRoute::NotReceivingLine() const {
@@ -7,10 +9,10 @@ std::string RewardRoute::NotReceivingLine() const {
 }
 
 const RewardRoute& RouteOf(RewardedVideo video) {
-    static const RewardRoute kContinueLevel{"GameOverMenuController", "Reward earned: play on!"};
-    static const RewardRoute kExtraLife{"LevelCompletedMenu", "Reward earned: an extra life!"};
-    static const RewardRoute kRemoveAdsFor24Hours{"StoreMenu", "Reward earned: one more video counted"};
-    static const RewardRoute kShowTargetToFind{"ShortV2GameController", "Reward earned: the picture to find"};
+    static const RewardRoute kContinueLevel{"GameOverMenuController", N_("Reward earned: play on!")};
+    static const RewardRoute kExtraLife{"LevelCompletedMenu", N_("Reward earned: an extra life!")};
+    static const RewardRoute kRemoveAdsFor24Hours{"StoreMenu", N_("Reward earned: one more video counted")};
+    static const RewardRoute kShowTargetToFind{"ShortV2GameController", N_("Reward earned: the picture to find")};
     switch (video) {
     case RewardedVideo::ContinueLevel: return kContinueLevel;
     case RewardedVideo::ExtraLife: return kExtraLife;

@@ -22,6 +22,7 @@ class ISystemBrowser;
 class IShareSheet;
 class DesktopShareSheet;
 class IDesktopAppearance;
+class ILanguageSetting;
 } // namespace platform
 
 namespace zelvoria {
@@ -51,6 +52,8 @@ struct SceneServices {
     platform::DesktopShareSheet* desktopShareSheet = nullptr;
     // The desktop's colour-scheme preference; none: no desktop to follow (System is light).
     platform::IDesktopAppearance* desktopAppearance = nullptr;
+    // Where the settings screen's choice of language goes; none: the choice is only kept.
+    platform::ILanguageSetting* languageSetting = nullptr;
     platform::PlatformKind platform = platform::PlatformKind::Other;
     bool prodRelease = true;
     // No player record was stored before this run: the how-to-play slideshow opens over the main menu.

@@ -4,6 +4,8 @@
 // with no includes of the game, so the manual page's writer can read it too.
 
 #include <array>
+
+#include "engine/Translation.h"
 #include <string_view>
 
 namespace zelvoria {
@@ -15,12 +17,12 @@ struct KeyListEntry {
 };
 
 inline constexpr std::array<KeyListEntry, 6> kKeyList = {{
-    {"Arrow keys", "D-pad or left stick", "Move the focus over the tiles and the buttons"},
-    {"Return or Space", "A", "Press what the focus is on"},
-    {"Escape", "B", "Back; closes what is open first"},
-    {"P", "Start", "Pause a running board, and carry on"},
-    {"F11 or Alt+Enter", "", "Fullscreen and back"},
-    {"F1", "", "This list of keys"},
+    {N_("Arrow keys"), N_("D-pad or left stick"), N_("Move the focus over the tiles and the buttons")},
+    {N_("Return or Space"), "A", N_("Press what the focus is on")},
+    {N_("Escape"), "B", N_("Back; closes what is open first")},
+    {"P", N_("Start"), N_("Pause a running board, and carry on")},
+    {N_("F11 or Alt+Enter"), "", N_("Fullscreen and back")},
+    {"F1", "", N_("This list of keys")},
 }};
 
 } // namespace zelvoria

@@ -1,5 +1,7 @@
 #include "shell/SaveFailureNotice.h"
 
+#include "engine/Translation.h"
+
 #include "data/GameDataManager.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -47,7 +49,7 @@ void SaveFailureNotice::Update() {
     }
     if (failure) {
         if (engine::Text* text = messageText.get()) {
-            text->text = kPrefix + *failure;
+            text->text = engine::Tr(kPrefix) + *failure;
         }
     }
 }

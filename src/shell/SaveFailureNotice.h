@@ -5,7 +5,9 @@
 // it plays on.
 
 #include "engine/Component.h"
+
 #include "engine/Ref.h"
+#include "engine/Translation.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +19,7 @@ namespace zelvoria {
 class SaveFailureNotice final : public engine::Component {
 public:
     static constexpr int kSortingOrder = 900; // above every screen, under a full-screen ad
-    static constexpr const char* kPrefix = "Progress cannot be saved: ";
+    static constexpr const char* kPrefix = N_("Progress cannot be saved: ");
 
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> messageText;

@@ -1,5 +1,7 @@
 #include "gameplay/level/PuzzleDifference.h"
 
+#include "engine/Translation.h"
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -10,15 +12,15 @@ namespace {
 
 const char* Words(PuzzleDifference difference) {
     switch (difference) {
-    case PuzzleDifference::OtherPicture: return "another picture of its family";
-    case PuzzleDifference::Mirrored: return "mirrored";
-    case PuzzleDifference::Turned: return "turned a little";
-    case PuzzleDifference::Resized: return "bigger or smaller";
-    case PuzzleDifference::StickerAdded: return "wearing a sticker";
-    case PuzzleDifference::PieceMissing: return "missing a piece";
-    case PuzzleDifference::PatchShaded: return "shaded in one patch";
-    case PuzzleDifference::Tinted: return "tinted another colour";
-    case PuzzleDifference::LighterOrDarker: return "lighter or darker all over";
+    case PuzzleDifference::OtherPicture: return N_("another picture of its family");
+    case PuzzleDifference::Mirrored: return N_("mirrored");
+    case PuzzleDifference::Turned: return N_("turned a little");
+    case PuzzleDifference::Resized: return N_("bigger or smaller");
+    case PuzzleDifference::StickerAdded: return N_("wearing a sticker");
+    case PuzzleDifference::PieceMissing: return N_("missing a piece");
+    case PuzzleDifference::PatchShaded: return N_("shaded in one patch");
+    case PuzzleDifference::Tinted: return N_("tinted another colour");
+    case PuzzleDifference::LighterOrDarker: return N_("lighter or darker all over");
     case PuzzleDifference::Unknown: break;
     }
     return "";
@@ -44,12 +46,12 @@ std::string DifferenceTip(const std::vector<PuzzleDifference>& boards) {
     if (kinds.empty()) {
         return {};
     }
-    std::string tip = "Tip: in this level the odd picture is\\n";
+    std::string tip = engine::Tr("Tip: in this level the odd picture is\\n");
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         if (i > 0) {
-            tip += i + 1 == kinds.size() ? " or " : ", ";
+            tip += i + 1 == kinds.size() ? engine::Tr(" or ") : std::string(", ");
         }
-        tip += Words(kinds[i].first);
+        tip += engine::Tr(Words(kinds[i].first));
     }
     return tip;
 }

@@ -1,5 +1,7 @@
 #include "gameplay/panels/PanelLevelLoading.h"
 
+#include "engine/Translation.h"
+
 #include <algorithm>
 
 #include "audio/AudioManager.h"
@@ -57,8 +59,8 @@ void PanelLevelLoading::UpdateTextLevelLoading() {
     if (_progressCompleted) {
         return;
     }
-    static constexpr const char* kTexts[] = {"Level Loading ", "Level Loading .", "Level Loading ..",
-                                             "Level Loading ..."};
+    static constexpr const char* kTexts[] = {N_("Level Loading "), N_("Level Loading ."), N_("Level Loading .."),
+                                             N_("Level Loading ...")};
     if (engine::Text* text = textLevelLoading.get()) {
         text->text = kTexts[_textLevelLoadingUpdateCounter % 4];
     }

@@ -1,5 +1,7 @@
 #include "gameplay/score/ScoreManager.h"
 
+#include "engine/Translation.h"
+
 #include <algorithm>
 #include <string>
 
@@ -108,8 +110,9 @@ void ScoreManager::earnScore(engine::RectTransform* transform, std::int32_t earn
     if (earnedStarValue > 0) {
         PlayIfSet(_earnedStarSound);
         if (GameManager* manager = GameManager::instance) {
-            manager->ShowToast(earnedStarValue == 1 ? "You earned a star!"
-                                                    : "You earned " + std::to_string(earnedStarValue) + " stars!");
+            manager->ShowToast(
+                engine::Fill(engine::TrPlural("You earned a star!", "You earned {count} stars!", earnedStarValue),
+                             "count", std::to_string(earnedStarValue)));
         }
         lastStar = GameDataManager::GetStar();
         GameDataManager::SetStar(AddToCount(lastStar, earnedStarValue));

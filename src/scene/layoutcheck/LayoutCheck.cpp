@@ -254,7 +254,7 @@ private:
                 drawn.image = image;
                 drawn.local = DrawnRect(node, *image);
             } else if (const auto* label = dynamic_cast<const engine::Text*>(component)) {
-                if (label->color.a * node.alpha <= 0 || label->text.empty()) {
+                if (label->color.a * node.alpha <= 0 || label->ShownText().empty()) {
                     continue;
                 }
                 drawn.text = label;
@@ -319,7 +319,7 @@ private:
             const Rect other = InkOf(o).bounds;
             if (std::any_of(ink.centres.begin(), ink.centres.end(),
                             [&](Vector2 p) { return other.Contains(p) && seen(p, later); })) {
-                Fault(*d.object, "text " + Quoted(d.text->text) + " shows through " + ObjectPath(*panel.object) +
+                Fault(*d.object, "text " + Quoted(d.text->ShownText()) + " shows through " + ObjectPath(*panel.object) +
                                      " under " + ObjectPath(*o.object));
                 return;
             }
@@ -445,11 +445,11 @@ private:
             char what[160];
             std::snprintf(what, sizeof what, " takes %.0f x %.0f, more than its box of %.0f x %.0f", size.x, size.y,
                           box.width, box.height);
-            Fault(*d.object, "text " + Quoted(label.text) + what);
+            Fault(*d.object, "text " + Quoted(label.ShownText()) + what);
         }
         // Where the lines break: inside a word (the word is cut), or so that a word stands alone.
         const std::vector<engine::CharacterBox> boxes = label.GetCharacterBoxes();
-        const std::string& text = label.text;
+        const std::string& text = label.ShownText();
         for (std::size_t i = 1; i < boxes.size(); ++i) {
             if (boxes[i].line == boxes[i - 1].line) {
                 continue;
@@ -516,7 +516,7 @@ private:
         const float pixels = d.text->fontSize * d.node.canvasScale;
         const double needed = pixels >= kLargeTextPixels ? kLargeTextContrast : kTextContrast;
         if (worst < needed) {
-            Fault(*d.object, "text " + Quoted(d.text->text) + " has a contrast of " + Ratio(worst) +
+            Fault(*d.object, "text " + Quoted(d.text->ShownText()) + " has a contrast of " + Ratio(worst) +
                                  " against what is under it (needs " + Ratio(needed) + ")");
         }
         for (std::size_t later = index + 1; later < _drawn.size(); ++later) {
@@ -533,7 +533,7 @@ private:
                 }
             }
             if (hidden > 0) {
-                Fault(*d.object, "text " + Quoted(d.text->text) +
+                Fault(*d.object, "text " + Quoted(d.text->ShownText()) +
                                      (hidden == ink.centres.size() ? " lies under " : " is cut by ") +
                                      ObjectPath(*o.object));
                 return;
@@ -658,7 +658,7 @@ private:
             if (ink.width > 0 && r.Contains(ink.center()) &&
                 (ink.x < r.x + kCaptionPadding || ink.x + ink.width > r.x + r.width - kCaptionPadding ||
                  ink.y < r.y + kCaptionPadding || ink.y + ink.height > r.y + r.height - kCaptionPadding)) {
-                Fault(*t.object, "text " + Quoted(t.text->text) + " touches the edge of its button");
+                Fault(*t.object, "text " + Quoted(t.text->ShownText()) + " touches the edge of its button");
             }
         }
         // Drawn over by something that is not part of it (a toast lets taps through, yet hides it).

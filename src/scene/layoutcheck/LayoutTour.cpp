@@ -14,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "engine/Translation.h"
 #include "gameplay/ShortV2GameController.h"
 #include "gameplay/panels/PanelTimeIsUp.h"
 #include "menus/GameOverMenuController.h"
@@ -252,7 +253,7 @@ private:
         auto* slides = panel != nullptr ? panel->GetComponentInChildren<TextSlideAnimatedPanel>(true) : nullptr;
         if (slides != nullptr && slides->_text) {
             for (std::size_t i = 0; i < slides->_texts.size(); ++i) {
-                slides->_text->text = SlideText(slides->_texts[i]);
+                slides->_text->text = SlideText(engine::Tr(slides->_texts[i]));
                 Frames(1);
                 Look(manager, "+HowToPlay slide " + std::to_string(i + 1));
             }

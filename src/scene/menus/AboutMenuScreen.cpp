@@ -1,4 +1,6 @@
 #include "menus/AboutMenu.h"
+
+#include "engine/Translation.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/ui/MenuLayout.h"
@@ -22,10 +24,10 @@ struct AboutButton {
 };
 
 constexpr AboutButton kButtons[] = {
-    {"ButtonShareApp", "Share the game", &AboutMenu::OnShareAppClicked, ui::palette::kAccent, MenuIcon::Share},
-    {"ButtonTiktokAccount", "Short videos", &AboutMenu::OnTiktokAccountClicked, kShortVideo, MenuIcon::MusicOn},
-    {"ButtonYoutubeAccount", "Video channel", &AboutMenu::OnYoutubeAccountClicked, kVideoRed, MenuIcon::Video},
-    {"ButtonBack", "Back", &AboutMenu::OnCancelClicked, ui::theme::kSlate, MenuIcon::Back},
+    {"ButtonShareApp", N_("Share the game"), &AboutMenu::OnShareAppClicked, ui::palette::kAccent, MenuIcon::Share},
+    {"ButtonTiktokAccount", N_("Short videos"), &AboutMenu::OnTiktokAccountClicked, kShortVideo, MenuIcon::MusicOn},
+    {"ButtonYoutubeAccount", N_("Video channel"), &AboutMenu::OnYoutubeAccountClicked, kVideoRed, MenuIcon::Video},
+    {"ButtonBack", N_("Back"), &AboutMenu::OnCancelClicked, ui::theme::kSlate, MenuIcon::Back},
 };
 
 // Portrait: title, the studio's mark, then a column of buttons. Wide windows: the mark on the

@@ -31,16 +31,16 @@ constexpr int kToastSortingOrder = 30;
 
 // Typed as a designer types them: a backslash and n break the line.
 const std::vector<std::string> kHowToPlaySlides = {
-    R"(Every board hides one picture\nthat differs from the rest)",
-    R"(Tap the odd one before\nthe time bar runs out)",
-    R"(Quick answers earn more\npoints and diamonds)",
-    R"(Ten right in a row earn a star;\na wrong tap costs a life)",
+    TAP_(R"(Every board hides one picture\nthat differs from the rest)"),
+    TAP_(R"(Tap the odd one before\nthe time bar runs out)"),
+    TAP_(R"(Quick answers earn more\npoints and diamonds)"),
+    TAP_(R"(Ten right in a row earn a star;\na wrong tap costs a life)"),
 };
 
 // After the level's own tip, which tells what kind of difference its boards have.
 const std::vector<std::string> kLoadingTips = {
-    R"(Tip: diamonds buy a hint that\nshows the picture to find)",
-    R"(Tip: stars buy a continue\nafter the game is over)",
+    TAP_(R"(Tip: diamonds buy a hint that\nshows the picture to find)"),
+    TAP_(R"(Tip: stars buy a continue\nafter the game is over)"),
 };
 
 engine::GameObject* BuildHowToPlayTemplate(SceneContext& context) {

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/Translation.h"
+
 #include "menus/HighScoresMenu.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
@@ -43,9 +45,9 @@ GameCanvasController* BuildHighScoresMenu(SceneContext& context) {
     engine::GameObject* card = ui::Card(parts.screen, "Table", {0.5f, 0.5f}, {0, 20}, {500, 580});
     engine::GameObject* header = ui::Box(card, "Header", {0.5f, 1}, {0, -36}, {480, kRowHeight});
     Cell(header, "TextRank", "#", kRank, 20, true, true);
-    Cell(header, "TextScore", "Score", kScore, 20, true, true);
-    Cell(header, "TextLevel", "Level", kLevel, 20, true, true);
-    Cell(header, "TextDate", "Date", kDate, 20, true, true);
+    Cell(header, "TextScore", N_("Score"), kScore, 20, true, true);
+    Cell(header, "TextLevel", N_("Level"), kLevel, 20, true, true);
+    Cell(header, "TextDate", N_("Date"), kDate, 20, true, true);
     for (std::size_t i = 0; i < controller->_rows.size(); ++i) {
         const std::string name = "Row" + std::to_string(i + 1);
         engine::GameObject* row =

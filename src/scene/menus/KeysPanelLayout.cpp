@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/Translation.h"
+
 #include "engine/Canvas.h"
 #include "menus/KeysPanel.h"
 #include "scene/SceneContext.h"
@@ -45,7 +47,7 @@ KeysPanel* BuildKeysPanel(SceneContext& context) {
     panel->_panel = shade;
     engine::GameObject* card = ui::Card(shade, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize);
     ui::InkLabel(card, "Title", "Keys", 36, {0.5f, 1}, {0, -50}, {400, 56}, true);
-    Row(card, "Header", -110, "Keyboard", "Gamepad", "", true);
+    Row(card, "Header", -110, N_("Keyboard"), N_("Gamepad"), "", true);
     for (std::size_t i = 0; i < kKeyList.size(); ++i) {
         const KeyListEntry& entry = kKeyList[i];
         Row(card, "Row" + std::to_string(i + 1), kFirstRowY - kRowHeight * static_cast<float>(i), entry.keyboard,

@@ -1,5 +1,7 @@
 #include "effects/ImageColorAnimation.h"
+
 #include "effects/TextAnimation.h"
+#include "engine/Translation.h"
 #include "menus/MainMenuController.h"
 #include "menus/PlayerStandingText.h"
 #include "scene/SceneContext.h"
@@ -27,14 +29,16 @@ constexpr engine::Color kStatisticsColour{0.70f, 0.18f, 0.40f, 1};
 constexpr engine::Color kModesColour{0.0f, 0.40f, 0.44f, 1};
 
 constexpr MainMenuButton kButtons[] = {
-    {"ButtonPlay", "Play", &MainMenuController::OnPlayClicked, ui::palette::kAccent, MenuIcon::Play},
-    {"ButtonLevels", "Levels", &MainMenuController::OnLevelsClicked, ui::palette::kCalm, MenuIcon::Levels},
-    {"ButtonModes", "Modes", &MainMenuController::OnModesClicked, kModesColour, MenuIcon::Hourglass},
-    {"ButtonHighScores", "High Scores", &MainMenuController::OnHighScoresClicked, kHighScoresColour, MenuIcon::Star},
-    {"ButtonStatistics", "Statistics", &MainMenuController::OnStatisticsClicked, kStatisticsColour, MenuIcon::Clock},
-    {"ButtonStore", "Store", &MainMenuController::OnStoreMenuClicked, ui::palette::kGood, MenuIcon::Store},
-    {"ButtonSettings", "Settings", &MainMenuController::OnSettingssClicked, ui::theme::kPurple, MenuIcon::Settings},
-    {"ButtonAbout", "About", &MainMenuController::OnAboutClicked, ui::theme::kSlate, MenuIcon::Info},
+    {"ButtonPlay", N_("Play"), &MainMenuController::OnPlayClicked, ui::palette::kAccent, MenuIcon::Play},
+    {"ButtonLevels", N_("Levels"), &MainMenuController::OnLevelsClicked, ui::palette::kCalm, MenuIcon::Levels},
+    {"ButtonModes", N_("Modes"), &MainMenuController::OnModesClicked, kModesColour, MenuIcon::Hourglass},
+    {"ButtonHighScores", N_("High Scores"), &MainMenuController::OnHighScoresClicked, kHighScoresColour,
+     MenuIcon::Star},
+    {"ButtonStatistics", N_("Statistics"), &MainMenuController::OnStatisticsClicked, kStatisticsColour,
+     MenuIcon::Clock},
+    {"ButtonStore", N_("Store"), &MainMenuController::OnStoreMenuClicked, ui::palette::kGood, MenuIcon::Store},
+    {"ButtonSettings", N_("Settings"), &MainMenuController::OnSettingssClicked, ui::theme::kPurple, MenuIcon::Settings},
+    {"ButtonAbout", N_("About"), &MainMenuController::OnAboutClicked, ui::theme::kSlate, MenuIcon::Info},
 };
 
 // Portrait: the title above one column of buttons. Wide windows: the title on the left, the

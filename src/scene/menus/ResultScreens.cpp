@@ -1,6 +1,8 @@
 // The screens at the end of a level or a game: level completed, game over, all levels completed.
 #include <string>
 
+#include "engine/Translation.h"
+
 #include "effects/TextAnimation.h"
 #include "engine/GridLayoutGroup.h"
 #include "menus/AllLevelsCompletedMenu.h"
@@ -59,7 +61,9 @@ engine::GameObject* OfferPanel(engine::GameObject* parent, const std::string& na
     return shade;
 }
 
-std::string Stars(int count) { return std::to_string(count) + (count == 1 ? " star" : " stars"); }
+std::string Stars(int count) {
+    return engine::Fill(engine::TrPlural("{count} star", "{count} stars", count), "count", std::to_string(count));
+}
 
 } // namespace
 
@@ -94,8 +98,8 @@ GameCanvasController* BuildLevelCompletedMenu(SceneContext& context) {
 
     engine::GameObject* card = nullptr;
     engine::GameObject* panel =
-        OfferPanel(parts.screen, "PanelGetExtraLife", "One More Life?",
-                   "Watch a short video and start the next level with an extra life.", 400, &card);
+        OfferPanel(parts.screen, "PanelGetExtraLife", N_("One More Life?"),
+                   N_("Watch a short video and start the next level with an extra life."), 400, &card);
     ui::PillStyle noThanks;
     noThanks.background = ui::theme::kSlate;
     ui::OnClick(ui::PillButton(card, "ButtonClose", "No, Thanks", {0.5f, 0.16f}, {-110, 0}, {200, 76}, noThanks),
@@ -134,7 +138,8 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 1;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    const std::string continueCaption = "Continue for " + std::to_string(price) + " \u2605";
+    const std::string continueCaption =
+        engine::Fill(engine::Tr("Continue for {count} \u2605"), "count", std::to_string(price));
     // Two continue buttons in one place: which one shows depends on whether videos are on offer.
     engine::Button* withAd = ui::PillButton(column, "ButtonContinueWithRewardedAd", continueCaption, {0.5f, 0.5f},
                                             {0, 0}, buttonSize, Pill(ui::palette::kAccent, MenuIcon::Play));
@@ -155,8 +160,10 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
 
     engine::GameObject* card = nullptr;
     engine::GameObject* adPanel =
-        OfferPanel(parts.screen, "PanelContinueWithRewardedAd", "Not Enough Stars",
-                   "A continue costs " + Stars(price) + ". Watch a short video to continue for free?", 380, &card);
+        OfferPanel(parts.screen, "PanelContinueWithRewardedAd", N_("Not Enough Stars"),
+                   engine::Fill(engine::Tr("A continue costs {stars}. Watch a short video to continue for free?"),
+                                "stars", Stars(price)),
+                   380, &card);
     ui::OnClick(ui::PillButton(card, "ButtonClose", "Close", {0.5f, 0.17f}, {-110, 0}, {200, 76},
                                Pill(ui::theme::kSlate, MenuIcon::Back)),
                 controller, &GameOverMenuController::OnContiuneGameConfirmationCloseClicked);
@@ -166,10 +173,15 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     controller->_continueWithRewardedAdConfirmationPanel = adPanel;
 
     engine::GameObject* starCard = nullptr;
-    engine::GameObject* starPanel = OfferPanel(parts.screen, "PanelNotEnoughStar", "Not Enough Stars",
-                                               "A continue costs " + Stars(price) + ".\nEvery " +
-                                                   std::to_string(sequence) + " correct answers in a row earn a star.",
-                                               380, &starCard);
+    engine::GameObject* starPanel = OfferPanel(
+        parts.screen, "PanelNotEnoughStar", N_("Not Enough Stars"),
+        engine::Fill(engine::Fill(engine::TrPlural(
+                                      "A continue costs {stars}.\nEvery {count} correct answer in a row earns a star.",
+                                      "A continue costs {stars}.\nEvery {count} correct answers in a row earn a star.",
+                                      sequence),
+                                  "stars", Stars(price)),
+                     "count", std::to_string(sequence)),
+        380, &starCard);
     ui::OnClick(ui::PillButton(starCard, "ButtonClose", "OK", {0.5f, 0.17f}, {0, 0}, {220, 76},
                                Pill(ui::palette::kCalm, MenuIcon::Check)),
                 controller, &GameOverMenuController::OnContiuneGameConfirmationCloseClicked);

@@ -1,4 +1,6 @@
 #include "engine/Slider.h"
+
+#include "engine/Translation.h"
 #include "menus/ButtonIcon.h"
 #include "menus/GameSettingsMenu.h"
 #include "menus/HowToPlayPanel.h"
@@ -134,11 +136,11 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
         void (GameSettingsMenu::*onClick)();
         engine::Ref<engine::Image> GameSettingsMenu::*face;
     } kSchemes[] = {
-        {"ButtonSystem", "System", 168, &GameSettingsMenu::OnColorSchemeSystemClicked,
+        {"ButtonSystem", N_("System"), 168, &GameSettingsMenu::OnColorSchemeSystemClicked,
          &GameSettingsMenu::_colorSchemeSystemFace},
-        {"ButtonLight", "Light", 290, &GameSettingsMenu::OnColorSchemeLightClicked,
+        {"ButtonLight", N_("Light"), 290, &GameSettingsMenu::OnColorSchemeLightClicked,
          &GameSettingsMenu::_colorSchemeLightFace},
-        {"ButtonDark", "Dark", 412, &GameSettingsMenu::OnColorSchemeDarkClicked,
+        {"ButtonDark", N_("Dark"), 412, &GameSettingsMenu::OnColorSchemeDarkClicked,
          &GameSettingsMenu::_colorSchemeDarkFace},
     };
     for (const auto& scheme : kSchemes) {
@@ -194,6 +196,23 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     engine::Button* backButton = ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {-126, 0}, pill, back);
     ui::OnClick(backButton, controller, &GameSettingsMenu::OnCancelClicked);
     controller->closingButton = backButton->gameObject();
+    // The language, stepped through with the two arrows, in the band between the pages and Back.
+    engine::GameObject* language = ui::Box(group, "Language", {0.5f, 0.2f}, {0, 0}, {484, 44});
+    engine::Text* languageCaption =
+        ui::InkLabel(language, "TextName", "Language", 21, {0, 0.5f}, {60, 0}, {120, 40}, true);
+    languageCaption->alignment = engine::TextAnchor::MiddleLeft;
+    ui::PillStyle arrow;
+    arrow.background = ui::theme::kSlate;
+    arrow.fontSize = 22;
+    arrow.radius = 14;
+    ui::OnClick(ui::PillButton(language, "ButtonLanguagePrevious", "\u2039", {0, 0.5f}, {150, 0}, {44, 40}, arrow),
+                controller, &GameSettingsMenu::OnLanguagePreviousClicked);
+    controller->_languageName =
+        ui::InkLabel(language, "TextLanguage", "System", 20, {0, 0.5f}, {296, 0}, {236, 40}, true);
+    ui::OnClick(ui::PillButton(language, "ButtonLanguageNext", "\u203a", {0, 0.5f}, {442, 0}, {44, 40}, arrow),
+                controller, &GameSettingsMenu::OnLanguageNextClicked);
+    controller->_languageSetting = context.services.languageSetting;
+
     ui::OnClick(howToPlayButton, AddHowToPlayLauncher(context, parts.screen, false), &PanelLauncher::Open);
     return controller;
 }

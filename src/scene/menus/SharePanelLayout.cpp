@@ -1,4 +1,6 @@
 #include "engine/Canvas.h"
+
+#include "engine/Translation.h"
 #include "menus/SharePanel.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
@@ -43,10 +45,11 @@ SharePanel* BuildSharePanel(SceneContext& context) {
     // Wide enough that the words of the share's sentence do not leave one alone on a line.
     engine::Text* message = ui::InkLabel(card, "TextMessage", "", 16, {0.5f, 1}, {0, -402}, {456, 84}, false, true);
 
-    engine::Button* copy = TargetButton(card, "ButtonCopy", "Copy text and link", ui::palette::kCalm, MenuIcon::Copy);
+    engine::Button* copy =
+        TargetButton(card, "ButtonCopy", N_("Copy text and link"), ui::palette::kCalm, MenuIcon::Copy);
     engine::Button* save =
-        TargetButton(card, "ButtonSavePicture", "Save picture", ui::palette::kGood, MenuIcon::Picture);
-    engine::Button* email = TargetButton(card, "ButtonEmail", "E-mail", ui::theme::kPurple, MenuIcon::Mail);
+        TargetButton(card, "ButtonSavePicture", N_("Save picture"), ui::palette::kGood, MenuIcon::Picture);
+    engine::Button* email = TargetButton(card, "ButtonEmail", N_("E-mail"), ui::theme::kPurple, MenuIcon::Mail);
     ui::PillStyle cancelStyle;
     cancelStyle.background = ui::theme::kSlate;
     cancelStyle.icon = MenuIcon::Back;

@@ -1,4 +1,6 @@
 #include "engine/Tweens.h"
+
+#include "engine/Translation.h"
 #include "menus/ButtonStoreItem.h"
 #include "menus/StoreMenu.h"
 #include "scene/SceneContext.h"
@@ -74,12 +76,13 @@ ButtonStoreItem* StoreItem(engine::GameObject* parent, const StoreItemLook& look
     return item;
 }
 
-constexpr StoreItemLook kRemoveAllAds{"ButtonRemoveAllAds", "No Ads Forever", "* No ads, ever", "FREE",
-                                      MenuIcon::NoAds,      ui::palette::kBad};
-constexpr StoreItemLook kUnlockAllLevels{"ButtonUnlockAllLevels", "Unlock All Levels", "* Every level open", "FREE",
-                                         MenuIcon::Unlock,        ui::palette::kCalm};
+constexpr StoreItemLook kRemoveAllAds{"ButtonRemoveAllAds", N_("No Ads Forever"), N_("* No ads, ever"),
+                                      N_("FREE"),           MenuIcon::NoAds,      ui::palette::kBad};
+constexpr StoreItemLook kUnlockAllLevels{"ButtonUnlockAllLevels",  N_("Unlock All Levels"),
+                                         N_("* Every level open"), N_("FREE"),
+                                         MenuIcon::Unlock,         ui::palette::kCalm};
 constexpr StoreItemLook kRemoveAdsFor24Hours{"ButtonRemoveAllAdsFor24Hours",
-                                             "No Ads for 24 Hours",
+                                             N_("No Ads for 24 Hours"),
                                              "* Watch 5 Videos",
                                              "0 / 5",
                                              MenuIcon::Clock,

@@ -7,6 +7,9 @@
 
 #include "platform/system/PlatformKind.h"
 
+// Marks a phone's text for the template of translations, which then holds its desktop form too.
+#define TAP_(text) text
+
 namespace zelvoria::ui {
 
 // `phoneText` as the player on `platform` reads it: on the desktop every word "tap" ("Tap",

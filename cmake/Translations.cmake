@@ -1,0 +1,25 @@
+# The translations: po/<language>.po, each compiled by msgfmt into the build's
+# locale/<language>/LC_MESSAGES/zelvoria.mo (where a build's game finds them, beside its executable)
+# and installed under <prefix>/share/locale. po/LINGUAS lists the languages.
+
+find_program(ZELVORIA_MSGFMT msgfmt REQUIRED)
+file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS ZELVORIA_LINGUAS REGEX "^[^#]")
+set(ZELVORIA_LOCALE_BUILD_DIR ${CMAKE_BINARY_DIR}/locale)
+set(ZELVORIA_CATALOGUES "")
+foreach(language ${ZELVORIA_LINGUAS})
+    set(catalogue ${ZELVORIA_LOCALE_BUILD_DIR}/${language}/LC_MESSAGES/zelvoria.mo)
+    add_custom_command(
+        OUTPUT ${catalogue}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZELVORIA_LOCALE_BUILD_DIR}/${language}/LC_MESSAGES
+        # --check holds each translation to its English text's placeholders and the header's plural forms.
+        COMMAND ${ZELVORIA_MSGFMT} --check --output-file=${catalogue} ${CMAKE_SOURCE_DIR}/po/${language}.po
+        DEPENDS ${CMAKE_SOURCE_DIR}/po/${language}.po
+        COMMENT "Compiling the ${language} catalogue"
+        VERBATIM)
+    list(APPEND ZELVORIA_CATALOGUES ${catalogue})
+    install(FILES ${catalogue} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+endforeach()
+add_custom_target(zelvoria_catalogues ALL DEPENDS ${ZELVORIA_CATALOGUES})
+add_dependencies(zelvoria zelvoria_catalogues)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/i18n/GettextCatalogue.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS ZELVORIA_INSTALLED_LOCALE_DIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")

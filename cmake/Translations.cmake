@@ -23,3 +23,9 @@ add_custom_target(zelvoria_catalogues ALL DEPENDS ${ZELVORIA_CATALOGUES})
 add_dependencies(zelvoria zelvoria_catalogues)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/i18n/GettextCatalogue.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS ZELVORIA_INSTALLED_LOCALE_DIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")
+
+# The template kept in the tree is the one the sources make now (the creation date aside).
+add_test(NAME TranslationTemplateIsCurrent
+    COMMAND sh -c "po/update-template \"$0\" >/dev/null && diff -I '^\"POT-Creation-Date' po/zelvoria.pot \"$0\""
+        ${CMAKE_BINARY_DIR}/zelvoria.pot.fresh
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

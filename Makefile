@@ -24,7 +24,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
 	fonts-noto-color-emoji fonts-dejavu-core unicode-data \
 	libopenal-dev libsndfile1-dev libsqlite3-dev libssl-dev zlib1g-dev \
-	libdbus-1-dev dbus-daemon libglib2.0-bin libx11-dev sway \
+	libdbus-1-dev dbus-daemon gettext libglib2.0-bin libx11-dev sway \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
 	nlohmann-json3-dev libcli11-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \

@@ -115,15 +115,15 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     controller->_darkModeOffIcon = MenuIcons::Icon(MenuIcon::Sun);
     controller->_darkModeOffColor = ui::theme::kGold;
 
-    VolumeSlider* musicVolume = VolumeRow(group, "MusicVolume", "Music", 0.51f);
+    VolumeSlider* musicVolume = VolumeRow(group, "MusicVolume", "Music", 0.517f);
     musicVolume->onVolumeChanged.AddListener(controller, &GameSettingsMenu::OnMusicVolumeChanged);
     controller->_musicVolumeSlider = musicVolume;
-    VolumeSlider* soundVolume = VolumeRow(group, "SoundVolume", "Sound", 0.56f);
+    VolumeSlider* soundVolume = VolumeRow(group, "SoundVolume", "Sound", 0.565f);
     soundVolume->onVolumeChanged.AddListener(controller, &GameSettingsMenu::OnSoundVolumeChanged);
     controller->_soundVolumeSlider = soundVolume;
 
     // The colour scheme: the desktop's, or the player's own.
-    engine::GameObject* schemes = ui::Box(group, "ColorScheme", {0.5f, 0.455f}, {0, 0}, {484, 44});
+    engine::GameObject* schemes = ui::Box(group, "ColorScheme", {0.5f, 0.469f}, {0, 0}, {484, 44});
     engine::Text* schemeName = ui::InkLabel(schemes, "TextName", "Theme", 21, {0, 0.5f}, {46, 0}, {92, 40}, true);
     schemeName->alignment = engine::TextAnchor::MiddleLeft;
     // Dark enough for the white caption (5.6:1).
@@ -156,30 +156,30 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     }
 
     // The pages and the slideshow two by two, under the volumes.
-    const engine::Vector2 pill{240, 70};
+    const engine::Vector2 pill{240, 64};
     ui::PillStyle policy;
     policy.background = ui::palette::kCalm;
     policy.icon = MenuIcon::Info;
     policy.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.375f}, {-126, 0}, pill, policy),
+    ui::OnClick(ui::PillButton(group, "ButtonPrivacyPolicy", "Privacy Policy", {0.5f, 0.36f}, {-126, 0}, pill, policy),
                 controller, &GameSettingsMenu::OnPivacyPolicyClicked);
     ui::PillStyle about;
     about.background = ui::theme::kPurple;
     about.icon = MenuIcon::Info;
     about.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.375f}, {126, 0}, pill, about), controller,
+    ui::OnClick(ui::PillButton(group, "ButtonAbout", "About", {0.5f, 0.36f}, {126, 0}, pill, about), controller,
                 &GameSettingsMenu::OnAboutClicked);
     ui::PillStyle howToPlay;
     howToPlay.background = ui::palette::kGood;
     howToPlay.icon = MenuIcon::Play;
     howToPlay.fontSize = 20;
     engine::Button* howToPlayButton =
-        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.285f}, {-126, 0}, pill, howToPlay);
+        ui::PillButton(group, "ButtonHowToPlay", "How to Play", {0.5f, 0.275f}, {-126, 0}, pill, howToPlay);
     ui::PillStyle keys;
     keys.background = ui::theme::kSlate;
     keys.icon = MenuIcon::Info;
     keys.fontSize = 20;
-    ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.285f}, {126, 0}, pill, keys), controller,
+    ui::OnClick(ui::PillButton(group, "ButtonKeys", "Keys", {0.5f, 0.275f}, {126, 0}, pill, keys), controller,
                 &GameSettingsMenu::OnKeysClicked);
     // Relaxed mode, a setting of how the levels play rather than of the device, shares the last row
     // with Back, so the band above them stays free for a message.
@@ -196,8 +196,8 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     engine::Button* backButton = ui::PillButton(group, "ButtonBack", "Back", {0.5f, 0.1f}, {-126, 0}, pill, back);
     ui::OnClick(backButton, controller, &GameSettingsMenu::OnCancelClicked);
     controller->closingButton = backButton->gameObject();
-    // The language, stepped through with the two arrows, in the band between the pages and Back.
-    engine::GameObject* language = ui::Box(group, "Language", {0.5f, 0.2f}, {0, 0}, {484, 44});
+    // The language, stepped through with the two arrows, under the theme.
+    engine::GameObject* language = ui::Box(group, "Language", {0.5f, 0.421f}, {0, 0}, {484, 44});
     engine::Text* languageCaption =
         ui::InkLabel(language, "TextName", "Language", 21, {0, 0.5f}, {60, 0}, {120, 40}, true);
     languageCaption->alignment = engine::TextAnchor::MiddleLeft;

@@ -44,7 +44,7 @@ VolumeSlider* VolumeRow(engine::GameObject* parent, const std::string& name, con
     engine::GameObject* bar = ui::Box(row, "Bar", {0, 0.5f}, {252, 0}, {200, 44});
     ui::Fill(bar, {0, 0, 0, 0}, true);
     auto* volume = bar->AddComponent<VolumeSlider>();
-    engine::Text* label = ui::InkLabel(row, "TextName", caption, 21, {0, 0.5f}, {46, 0}, {92, 40}, true);
+    engine::Text* label = ui::InkLabel(row, "TextName", caption, 21, {0, 0.5f}, {44, 0}, {112, 40}, true);
     label->alignment = engine::TextAnchor::MiddleLeft;
 
     ui::PillStyle step;
@@ -124,7 +124,7 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
 
     // The colour scheme: the desktop's, or the player's own.
     engine::GameObject* schemes = ui::Box(group, "ColorScheme", {0.5f, 0.469f}, {0, 0}, {484, 44});
-    engine::Text* schemeName = ui::InkLabel(schemes, "TextName", "Theme", 21, {0, 0.5f}, {46, 0}, {92, 40}, true);
+    engine::Text* schemeName = ui::InkLabel(schemes, "TextName", "Theme", 21, {0, 0.5f}, {44, 0}, {112, 40}, true);
     schemeName->alignment = engine::TextAnchor::MiddleLeft;
     // Dark enough for the white caption (5.6:1).
     controller->_colorSchemeChosenColor = {0.66f, 0.30f, 0.05f, 1};
@@ -199,7 +199,7 @@ GameCanvasController* BuildGameSettingsMenu(SceneContext& context) {
     // The language, stepped through with the two arrows, under the theme.
     engine::GameObject* language = ui::Box(group, "Language", {0.5f, 0.421f}, {0, 0}, {484, 44});
     engine::Text* languageCaption =
-        ui::InkLabel(language, "TextName", "Language", 21, {0, 0.5f}, {60, 0}, {120, 40}, true);
+        ui::InkLabel(language, "TextName", "Language", 21, {0, 0.5f}, {48, 0}, {120, 40}, true);
     languageCaption->alignment = engine::TextAnchor::MiddleLeft;
     ui::PillStyle arrow;
     arrow.background = ui::theme::kSlate;

@@ -82,6 +82,7 @@ GameHarness::GameHarness(HarnessOptions options)
                               : static_cast<platform::IShareSheet*>(&_shareSheet);
     services.desktopShareSheet = options.desktopShareSheet;
     services.desktopAppearance = options.desktopAppearance;
+    services.languageSetting = options.languageSetting;
     services.prodRelease = options.prodRelease;
     services.firstStart = options.firstStart;
     services.contentFolder = std::filesystem::path(ZELVORIA_SOURCE_DIR) / "content";

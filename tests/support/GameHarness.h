@@ -28,6 +28,7 @@ namespace platform {
 class DesktopShareSheet;
 class IAdsClient;
 class IDesktopAppearance;
+class ILanguageSetting;
 class IAssetCatalogue;
 class SdlWindow;
 } // namespace platform
@@ -66,6 +67,8 @@ struct HarnessOptions {
     engine::IInputSource* input = nullptr;
     // The desktop's colour-scheme preference, outliving the harness; none: no desktop to follow.
     platform::IDesktopAppearance* desktopAppearance = nullptr;
+    // Where the settings screen's choice of language goes, outliving the harness; none: only kept.
+    platform::ILanguageSetting* languageSetting = nullptr;
 };
 
 class GameHarness {

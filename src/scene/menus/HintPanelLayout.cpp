@@ -1,7 +1,9 @@
 #include "scene/menus/HintPanelLayout.h"
 
+#include <cstdint>
 #include <string>
 
+#include "engine/Translation.h"
 #include "gameplay/hint/PanelShowTargetToFind.h"
 #include "scene/SceneContext.h"
 #include "scene/ui/MenuLayout.h"
@@ -24,11 +26,15 @@ PanelShowTargetToFindParts BuildPanelShowTargetToFind(SceneContext& context, eng
     target->preserveAspect = true;
     panel->_imageTargetObject = target;
 
-    const std::string price =
-        std::to_string(ConfigurationPart<HintConfiguration>(context.configuration)->showTargetToFindDiamondPrice);
+    const std::int32_t price =
+        ConfigurationPart<HintConfiguration>(context.configuration)->showTargetToFindDiamondPrice;
     engine::Text* notEnough =
-        ui::InkLabel(card, "TextNotEnoughDiamond", "Not enough diamonds.\nA hint costs " + price + " diamonds.", 26,
-                     {0.5f, 0.66f}, {0, 0}, {400, 100}, true);
+        ui::InkLabel(card, "TextNotEnoughDiamond", "", 26, {0.5f, 0.66f}, {0, 0}, {400, 100}, true);
+    ui::FollowLanguage(notEnough, [price] {
+        return engine::Fill(engine::TrPlural("Not enough diamonds.\nA hint costs {count} diamond.",
+                                             "Not enough diamonds.\nA hint costs {count} diamonds.", price),
+                            "count", std::to_string(price));
+    });
     panel->_textNotEnoughDiamond = notEnough;
     panel->_textWatchAdToSeeTargetObject =
         ui::InkLabel(card, "TextWatchAdToSeeTargetObject", "Watch a short video\nto see it for free.", 23,

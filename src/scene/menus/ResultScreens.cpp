@@ -1,5 +1,7 @@
 // The screens at the end of a level or a game: level completed, game over, all levels completed.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Translation.h"
 
@@ -59,6 +61,10 @@ engine::GameObject* OfferPanel(engine::GameObject* parent, const std::string& na
     *cardOut = card;
     shade->SetActive(false);
     return shade;
+}
+
+engine::Text* OfferText(engine::GameObject* card) {
+    return card->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
 }
 
 std::string Stars(int count) {
@@ -138,17 +144,20 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 1;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    const std::string continueCaption =
-        engine::Fill(engine::Tr("Continue for {count} \u2605"), "count", std::to_string(price));
+    auto continueCaption = [price] {
+        return engine::Fill(engine::Tr("Continue for {count} \u2605"), "count", std::to_string(price));
+    };
     // Two continue buttons in one place: which one shows depends on whether videos are on offer.
-    engine::Button* withAd = ui::PillButton(column, "ButtonContinueWithRewardedAd", continueCaption, {0.5f, 0.5f},
+    engine::Button* withAd = ui::PillButton(column, "ButtonContinueWithRewardedAd", continueCaption(), {0.5f, 0.5f},
                                             {0, 0}, buttonSize, Pill(ui::palette::kAccent, MenuIcon::Play));
     ui::OnClick(withAd, controller, &GameOverMenuController::OnContiuneGameWithRewardedAdConfirmationClicked);
+    ui::FollowLanguage(withAd->gameObject()->GetComponentInChildren<engine::Text>(), continueCaption);
     controller->_continueWithRewardedAdButton = withAd->gameObject();
     engine::Button* starsOnly =
-        ui::PillButton(column, "ButtonContinueWithRewardedAdsRemoved", continueCaption, {0.5f, 0.5f}, {0, 0},
+        ui::PillButton(column, "ButtonContinueWithRewardedAdsRemoved", continueCaption(), {0.5f, 0.5f}, {0, 0},
                        buttonSize, Pill(ui::palette::kAccent, MenuIcon::Play));
     ui::OnClick(starsOnly, controller, &GameOverMenuController::OnContiuneGameWithRewardedAdsRemovedClicked);
+    ui::FollowLanguage(starsOnly->gameObject()->GetComponentInChildren<engine::Text>(), continueCaption);
     controller->_continueWithRewardedAdsRemovedButton = starsOnly->gameObject();
     ui::OnClick(ui::PillButton(column, "ButtonReplay", "Replay Level", {0.5f, 0.5f}, {0, 0}, buttonSize,
                                Pill(ui::palette::kCalm, MenuIcon::Replay)),
@@ -170,6 +179,10 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     ui::OnClick(ui::PillButton(card, "ButtonWatch", "Watch", {0.5f, 0.17f}, {110, 0}, {200, 76},
                                Pill(ui::palette::kGood, MenuIcon::Play)),
                 controller, &GameOverMenuController::OnContiuneGameWithRewardedAdConfirmed);
+    ui::FollowLanguage(OfferText(card), [price] {
+        return engine::Fill(engine::Tr("A continue costs {stars}. Watch a short video to continue for free?"), "stars",
+                            Stars(price));
+    });
     controller->_continueWithRewardedAdConfirmationPanel = adPanel;
 
     engine::GameObject* starCard = nullptr;
@@ -185,6 +198,15 @@ GameCanvasController* BuildGameOverMenu(SceneContext& context) {
     ui::OnClick(ui::PillButton(starCard, "ButtonClose", "OK", {0.5f, 0.17f}, {0, 0}, {220, 76},
                                Pill(ui::palette::kCalm, MenuIcon::Check)),
                 controller, &GameOverMenuController::OnContiuneGameConfirmationCloseClicked);
+    ui::FollowLanguage(OfferText(starCard), [price, sequence] {
+        return engine::Fill(
+            engine::Fill(
+                engine::TrPlural("A continue costs {stars}.\nEvery {count} correct answer in a row earns a star.",
+                                 "A continue costs {stars}.\nEvery {count} correct answers in a row earn a star.",
+                                 sequence),
+                "stars", Stars(price)),
+            "count", std::to_string(sequence));
+    });
     controller->_notEnoughStarPanel = starPanel;
     return controller;
 }

@@ -1,9 +1,11 @@
 #include "scene/ui/MenuLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "effects/ImageAnimatedGif.h"
 #include "engine/Ref.h"
+#include "menus/ComposedText.h"
 #include "menus/DarkModeColor.h"
 #include "platform/assets/IAssetCatalogue.h"
 #include "scene/SceneContext.h"
@@ -68,6 +70,16 @@ engine::Text* InkLabel(engine::GameObject* parent, const std::string& name, cons
         FollowColourScheme(label->gameObject(), palette::kInk, palette::kInkOnDark);
     }
     return label;
+}
+
+void FollowLanguage(engine::Text* label, std::function<std::string()> compose) {
+    if (label == nullptr) {
+        return;
+    }
+    label->text = compose();
+    auto* composed = label->gameObject()->AddComponent<ComposedText>();
+    composed->_text = label;
+    composed->compose = std::move(compose);
 }
 
 engine::Text* ScreenTitle(engine::GameObject* parent, const std::string& text, float anchorY, float fontSize) {

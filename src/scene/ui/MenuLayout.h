@@ -3,6 +3,7 @@
 // cards and buttons with a soft shadow, labels that follow the colour scheme, icons and emoji
 // pictures. Positions and sizes are canvas units, y upwards, as in Ui.h.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,10 @@ engine::Text* InkLabel(engine::GameObject* parent, const std::string& name, cons
                        engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size, bool bold = false,
                        bool muted = false);
 // The screen's title near the top, in the title colour of the scheme.
+// A label of translated words and figures known when the scene is built ("Continue for 1 ★"):
+// written now, and again whenever the player changes the language (menus/ComposedText.h).
+void FollowLanguage(engine::Text* label, std::function<std::string()> compose);
+
 engine::Text* ScreenTitle(engine::GameObject* parent, const std::string& text, float anchorY = 0.9f,
                           float fontSize = 54);
 

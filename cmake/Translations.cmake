@@ -29,3 +29,10 @@ add_test(NAME TranslationTemplateIsCurrent
     COMMAND sh -c "po/update-template \"$0\" >/dev/null && diff -I '^\"POT-Creation-Date' po/zelvoria.pot \"$0\""
         ${CMAKE_BINARY_DIR}/zelvoria.pot.fresh
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# Every catalogue translates every text of the template (msgcmp counts an empty translation as missing).
+foreach(language ${ZELVORIA_LINGUAS})
+    add_test(NAME TranslationIsComplete_${language}
+        COMMAND msgcmp po/${language}.po po/zelvoria.pot
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endforeach()

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Translation.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/share/ChildProcess.h"
 #include "platform/share/IClipboard.h"
@@ -129,10 +130,11 @@ void DesktopShareSheet::Cancel() {
 void DesktopShareSheet::CopyToClipboard() {
     std::string why = "there is no clipboard";
     if (_routes.clipboard != nullptr && _routes.clipboard->SetText(ClipboardText(_open->content), why)) {
-        Close(ShareResult::Shared, kClipboardTarget, "Text and link copied");
+        Close(ShareResult::Shared, kClipboardTarget, N_("Text and link copied"));
         return;
     }
-    Close(ShareResult::Undetermined, kClipboardTarget, "Could not copy: " + why);
+    Close(ShareResult::Undetermined, kClipboardTarget,
+          engine::Fill(engine::Tr("Could not copy: {reason}"), "reason", why));
 }
 
 void DesktopShareSheet::SavePicture() {
@@ -144,9 +146,10 @@ void DesktopShareSheet::SavePicture() {
         engine::Log::Info("Share picture saved to " + saved.string());
         // The folder and the file on lines of their own, so a long name never breaks mid-way.
         Close(ShareResult::Shared, kPicturesTarget,
-              "Picture saved in " + saved.parent_path().string() + ":\n" + saved.filename().string());
+              SavedNotice(saved.parent_path().string(), saved.filename().string()));
     } catch (const std::exception& error) {
-        Close(ShareResult::Undetermined, kPicturesTarget, std::string("Could not save the picture: ") + error.what());
+        Close(ShareResult::Undetermined, kPicturesTarget,
+              engine::Fill(engine::Tr("Could not save the picture: {reason}"), "reason", error.what()));
     }
 }
 
@@ -155,7 +158,7 @@ void DesktopShareSheet::StartEmail() {
     arguments.insert(arguments.begin(), _emailProgram->string());
     _open->busy = true;
     if (_panel != nullptr) {
-        _panel->ShowNotice("Opening your e-mail program…");
+        _panel->ShowNotice(N_("Opening your e-mail program…"));
     }
     // xdg-email returns once the mail program has the message, which can take a while: wait off
     // the main thread and report back on it.
@@ -176,7 +179,7 @@ void DesktopShareSheet::FinishEmail(const ProgramRun& run) {
     }
     _open->busy = false;
     if (run.started && run.exitStatus == 0) {
-        Close(ShareResult::Shared, kEmailTarget, "Message handed to your e-mail program");
+        Close(ShareResult::Shared, kEmailTarget, N_("Message handed to your e-mail program"));
         return;
     }
     const std::string why = !run.started         ? "xdg-email could not be started"
@@ -188,13 +191,27 @@ void DesktopShareSheet::FinishEmail(const ProgramRun& run) {
     std::string notCopied = "there is no clipboard";
     const bool copied =
         _routes.clipboard != nullptr && _routes.clipboard->SetText(ClipboardText(_open->content), notCopied);
+    const std::string picture = _open->content.file.empty()
+                                    ? std::string()
+                                    : AsThePlayerWritesIt(std::filesystem::absolute(_open->content.file));
+    Close(ShareResult::Undetermined, kEmailTarget, NoEmailNotice(copied, notCopied, picture));
+}
+
+std::string DesktopShareSheet::SavedNotice(const std::string& folder, const std::string& file) {
+    // The folder and the file on lines of their own, so a long name never breaks mid-way.
+    return engine::Fill(engine::Fill(engine::Tr("Picture saved in {folder}:\n{file}"), "folder", folder), "file", file);
+}
+
+std::string DesktopShareSheet::NoEmailNotice(bool copied, const std::string& notCopied, const std::string& picture) {
     std::string notice =
-        copied ? "No e-mail program took the message, so the text and link are copied to paste."
-               : "No e-mail program took the message, and the text could not be copied (" + notCopied + ").";
-    if (!_open->content.file.empty()) {
-        notice += "\nPicture: " + AsThePlayerWritesIt(std::filesystem::absolute(_open->content.file));
+        copied ? engine::Tr("No e-mail program took the message, so the text and link are copied to paste.")
+               : engine::Fill(
+                     engine::Tr("No e-mail program took the message, and the text could not be copied ({reason})."),
+                     "reason", notCopied);
+    if (!picture.empty()) {
+        notice += "\n" + engine::Fill(engine::Tr("Picture: {file}"), "file", picture);
     }
-    Close(ShareResult::Undetermined, kEmailTarget, notice);
+    return notice;
 }
 
 void DesktopShareSheet::Close(ShareResult result, const std::string& target, const std::string& notice) {

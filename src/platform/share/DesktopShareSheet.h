@@ -79,6 +79,10 @@ public:
     [[nodiscard]] const std::vector<ShareTarget>& OfferedTargets() const { return _targets; }
     // The text "Copy text and link" puts on the clipboard, and the body of the e-mail.
     [[nodiscard]] static std::string ClipboardText(const ShareContent& content);
+    // The notices of a saved picture and of an e-mail no program took, in the player's language.
+    [[nodiscard]] static std::string SavedNotice(const std::string& folder, const std::string& file);
+    [[nodiscard]] static std::string NoEmailNotice(bool copied, const std::string& notCopied,
+                                                   const std::string& picture);
     [[nodiscard]] static std::string EmailBody(const ShareContent& content);
     // xdg-email's arguments after its own path.
     [[nodiscard]] static std::vector<std::string> EmailArguments(const ShareContent& content);

@@ -23,6 +23,7 @@
 #include "menus/SharePanel.h"
 #include "menus/StatisticsMenu.h"
 #include "menus/ToastPresenter.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "scene/ScreenRegistry.h"
 #include "scene/layoutcheck/SampleStatistics.h"
 #include "shell/ConfigurationPart.h"
@@ -45,10 +46,13 @@ constexpr int kToastFrames = 40;
 constexpr int kGoneFrames = 240;
 // The longest notes the game shows, so the check sees the widest of each.
 constexpr const char* kLongestToast = "Reward earned: one more video counted";
-constexpr const char* kSavedNotice = "Picture saved in /home/player/Pictures:\nZelvoria 2027-01-04 23.59.58.png";
-constexpr const char* kNoEmailNotice =
-    "No e-mail program took the message, so the text and link are copied to paste.\nPicture: "
-    "~/.cache/zelvoria/zelvoria_ss.png";
+// The share sheet's notices, in the language the tour looks at.
+std::string SavedNotice() {
+    return platform::DesktopShareSheet::SavedNotice("/home/player/Pictures", "Zelvoria 2027-01-04 23.59.58.png");
+}
+std::string NoEmailNotice() {
+    return platform::DesktopShareSheet::NoEmailNotice(true, "", "~/.cache/zelvoria/zelvoria_ss.png");
+}
 
 class Tour {
 public:
@@ -134,7 +138,7 @@ private:
         Frames(kGoneFrames);
         // The share sheet's notice: after sharing a board, or the game from the About screen.
         if (SharePanel* share = FindSharePanel()) {
-            for (const char* notice : {kSavedNotice, kNoEmailNotice}) {
+            for (const std::string& notice : {SavedNotice(), NoEmailNotice()}) {
                 share->ShowNotice(notice);
                 Frames(2);
                 std::vector<const engine::GameObject*> notes;
@@ -327,7 +331,7 @@ private:
         }
         // What Save picture leaves on the pause screen: the sheet's notice and the toast.
         if (share != nullptr) {
-            share->ShowNotice(kSavedNotice);
+            share->ShowNotice(SavedNotice());
             manager.ShowToast("Picture saved");
             Frames(kToastFrames);
             std::vector<const engine::GameObject*> notes;

@@ -6,6 +6,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Translation.h"
 #include "menus/MenuSounds.h"
 #include "menus/NewGame.h"
 #include "shell/GameConfiguration.h"
@@ -33,23 +34,10 @@ void SetShown(const engine::Ref<engine::Text>& label, bool shown) {
     }
 }
 
-// 1800 -> "1,800" (counts are never negative).
-std::string Grouped(std::int32_t value) {
-    const std::string digits = std::to_string(std::max(value, 0));
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 // "2026-12-22" -> "Dec 22".
 std::string ShortDay(const std::string& date) {
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr const char* kMonths[] = {N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr"), N_("May"), N_("Jun"),
+                                              N_("Jul"), N_("Aug"), N_("Sep"), N_("Oct"), N_("Nov"), N_("Dec")};
     if (date.size() != 10) {
         return date;
     }
@@ -58,7 +46,9 @@ std::string ShortDay(const std::string& date) {
     if (month < 1 || month > 12) {
         return date;
     }
-    return std::string(kMonths[month - 1]) + " " + std::to_string(day);
+    // TRANSLATORS: a day under the plot of the statistics screen, "Dec 22".
+    return engine::Fill(engine::Fill(engine::Tr("{month} {day}"), "month", engine::Tr(kMonths[month - 1])), "day",
+                        std::to_string(day));
 }
 
 } // namespace
@@ -118,13 +108,18 @@ void StatisticsMenu::Show(const std::vector<StatisticsDay>& days, const ModeStan
     SetShown(_dailyStreak, standings.dailyStreak.has_value());
     if (standings.dailyStreak) {
         const std::int32_t streak = *standings.dailyStreak;
-        SetText(_dailyStreak, "Daily streak: " + Grouped(streak) + (streak == 1 ? " day" : " days"));
+        SetText(_dailyStreak,
+                engine::Fill(engine::TrPlural("Daily streak: {count} day", "Daily streak: {count} days", streak),
+                             "count", engine::FormatCount(streak)));
     }
     SetShown(_bestEndlessRun, standings.bestEndlessRun.has_value());
     if (standings.bestEndlessRun) {
         const EndlessRunBest& best = *standings.bestEndlessRun;
-        SetText(_bestEndlessRun, "Best endless run: " + Grouped(best.boards) +
-                                     (best.boards == 1 ? " board, " : " boards, ") + Grouped(best.score));
+        SetText(_bestEndlessRun,
+                engine::Fill(engine::Fill(engine::TrPlural("Best endless run: {count} board, {score}",
+                                                           "Best endless run: {count} boards, {score}", best.boards),
+                                          "count", engine::FormatCount(best.boards)),
+                             "score", engine::FormatCount(best.score)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/LineRenderer.h"
+#include "engine/Translation.h"
 #include "menus/StatisticsMenu.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
@@ -68,9 +69,9 @@ GameCanvasController* BuildStatisticsMenu(SceneContext& context) {
     controller->_figures = figures;
 
     engine::GameObject* header = ui::Box(figures, "Header", {0.5f, 1}, {0, kTableTop}, {480, kRowHeight});
-    Cell(header, "TextGrid", "Grid", kGrid, 18, true, true);
-    Cell(header, "TextMedian", "Median time to find", {10, 250, engine::TextAnchor::MiddleRight}, 18, true, true);
-    Cell(header, "TextAccuracy", "Accuracy", kAccuracy, 18, true, true);
+    Cell(header, "TextGrid", N_("Grid"), kGrid, 18, true, true);
+    Cell(header, "TextMedian", N_("Median time to find"), {10, 250, engine::TextAnchor::MiddleRight}, 18, true, true);
+    Cell(header, "TextAccuracy", N_("Accuracy"), kAccuracy, 18, true, true);
     for (std::size_t i = 0; i < controller->_gridRows.size(); ++i) {
         const std::string side = std::to_string(static_cast<std::int32_t>(i) + kSmallestGrid);
         engine::GameObject* row = ui::Box(figures, "Grid" + side + "x" + side, {0.5f, 1},

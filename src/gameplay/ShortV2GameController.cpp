@@ -138,8 +138,8 @@ void ShortV2GameController::OnStartLevel() {
                                                     std::to_string(GameDataManager::GetLevelIndex() + 1)),
                                        "board", std::to_string(GameDataManager::GetLevelSubIndex() + 1));
         } else if (_modeRun->Mode() == PlayMode::Endless) {
-            title->text = engine::Fill(engine::Tr("Endless {board}"), "board",
-                                       std::to_string(_modeRun->BoardsPlayed() + 1));
+            title->text =
+                engine::Fill(engine::Tr("Endless {board}"), "board", std::to_string(_modeRun->BoardsPlayed() + 1));
         } else {
             title->text = engine::Fill(engine::Fill(engine::Tr("Daily {board}/{boards}"), "board",
                                                     std::to_string(_modeRun->BoardsPlayed() + 1)),

@@ -1,5 +1,7 @@
 #include "menus/ModesMenu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/DailyResult.h"
@@ -10,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
+#include "engine/Translation.h"
 #include "gameplay/ShortV2GameController.h"
 #include "menus/MenuSounds.h"
 #include "shell/GameConfiguration.h"
@@ -25,8 +28,26 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     }
 }
 
-std::string Plural(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+// "11/12 in 1:23" in the player's language; the shared result line keeps its own English one.
+std::string ShownDailyScore(const DailyRun& run) {
+    const auto correct =
+        std::count_if(run.marks.begin(), run.marks.end(), [](DailyMark mark) { return mark != DailyMark::Missed; });
+    const auto seconds = static_cast<long>(std::lround(std::max(0.0, run.totalSeconds)));
+    const std::string tens = seconds % 60 < 10 ? "0" : "";
+    return engine::Fill(
+        engine::Fill(engine::Fill(engine::Tr("{correct}/{boards} in {time}"), "correct", std::to_string(correct)),
+                     "boards", std::to_string(run.marks.size())),
+        "time", std::to_string(seconds / 60) + ":" + tens + std::to_string(seconds % 60));
+}
+
+// "12 boards, 340 points", both counted by the language's plural forms.
+std::string BoardsAndPoints(int boards, int points) {
+    return engine::Fill(engine::Fill(engine::Tr("{boards}, {points}"), "boards",
+                                     engine::Fill(engine::TrPlural("{count} board", "{count} boards", boards), "count",
+                                                  engine::FormatCount(boards))),
+                        "points",
+                        engine::Fill(engine::TrPlural("{count} point", "{count} points", points), "count",
+                                     engine::FormatCount(points)));
 }
 
 std::uint64_t NewRunSeed() {
@@ -63,10 +84,12 @@ void ModesMenu::OnBeforeActivateCanvas() {
     if (finished != nullptr && finished->has_value()) {
         const ModeRun& run = **finished;
         if (run.Mode() == PlayMode::Endless) {
-            outcome = "Run over: " + Plural(run.BoardsFound(), "board", "boards") + ", " +
-                      Plural(run.Score(), "point", "points");
+            outcome = engine::Fill(engine::Tr("Run over: {result}"), "result",
+                                   BoardsAndPoints(run.BoardsFound(), run.Score()));
         } else {
-            outcome = (run.IsCounted() ? "Daily challenge: " : "Practice, not counted: ") + DailyScore(run.Daily());
+            outcome = engine::Fill(run.IsCounted() ? engine::Tr("Daily challenge: {score}")
+                                                   : engine::Tr("Practice, not counted: {score}"),
+                                   "score", ShownDailyScore(run.Daily()));
         }
     }
     SetText(_outcome, outcome);
@@ -83,21 +106,26 @@ void ModesMenu::Refresh() {
     if (engine::Image* face = _endlessFace.get()) {
         face->color = open ? _endlessOpenColour : _endlessClosedColour;
     }
-    SetText(_endlessCaption, open ? "Endless" : "Endless after level " + std::to_string(kEndlessAfterLevel));
+    SetText(_endlessCaption, open ? N_("Endless")
+                                  : engine::Fill(engine::Tr("Endless after level {level}"), "level",
+                                                 std::to_string(kEndlessAfterLevel)));
     const EndlessTally best = PlayModesData::GetBestEndlessRun();
-    SetText(_endlessNote, best.boards > 0 || best.score > 0 ? "Best run: " + Plural(best.boards, "board", "boards") +
-                                                                  ", " + Plural(best.score, "point", "points")
-                                                            : "Three lives, no end, ever harder");
+    SetText(_endlessNote, best.boards > 0 || best.score > 0 ? engine::Fill(engine::Tr("Best run: {result}"), "result",
+                                                                           BoardsAndPoints(best.boards, best.score))
+                                                            : N_("Three lives, no end, ever harder"));
     const CalendarDate today = DailyDate();
     const bool played = PlayModesData::IsDailyAttemptCounted(today);
-    SetText(_dailyCaption, played ? "Daily Practice" : "Daily Challenge");
+    SetText(_dailyCaption, played ? N_("Daily Practice") : N_("Daily Challenge"));
     const int streak = PlayModesData::GetDailyStreak();
-    std::string note = "Twelve boards, the same for everyone today";
+    std::string note = N_("Twelve boards, the same for everyone today");
     if (const std::optional<DailyRun> result = PlayModesData::GetDailyResult(); result && played) {
-        note = "Today " + DailyScore(*result) + " \u00b7 streak " + Plural(streak, "day", "days");
+        note = engine::Fill(engine::Fill(engine::TrPlural("Today {score} \u00b7 streak {count} day",
+                                                          "Today {score} \u00b7 streak {count} days", streak),
+                                         "score", ShownDailyScore(*result)),
+                            "count", std::to_string(streak));
     }
     SetText(_dailyNote, note);
-    SetText(_relaxedCaption, PlayModesData::IsRelaxed() ? "Relaxed Mode On" : "Relaxed Mode Off");
+    SetText(_relaxedCaption, PlayModesData::IsRelaxed() ? N_("Relaxed Mode On") : N_("Relaxed Mode Off"));
     if (engine::GameObject* share = _shareButton.get()) {
         share->SetActive(PlayModesData::GetDailyResult().has_value());
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Translation.h"
 #include "menus/ModesMenu.h"
 #include "scene/SceneContext.h"
 #include "scene/menus/MenuScreens.h"
@@ -46,8 +47,8 @@ GameCanvasController* BuildModesMenu(SceneContext& context) {
     controller->canvasPanel = parts.background;
 
     ui::ScreenTitle(parts.screen, "Modes", 0.9f, 56);
-    const ModeRow endless = Row(parts.screen, "ButtonEndless", "Endless", 0.76f, kEndlessColour, MenuIcon::Hourglass,
-                                "Three lives, no end, ever harder");
+    const ModeRow endless = Row(parts.screen, "ButtonEndless", N_("Endless"), 0.76f, kEndlessColour,
+                                MenuIcon::Hourglass, N_("Three lives, no end, ever harder"));
     ui::OnClick(endless.button, controller, &ModesMenu::OnEndlessClicked);
     controller->_endlessButton = endless.button;
     controller->_endlessFace = endless.button->gameObject()->Find("Face")->GetComponent<engine::Image>();
@@ -56,8 +57,8 @@ GameCanvasController* BuildModesMenu(SceneContext& context) {
     controller->_endlessCaption = endless.caption;
     controller->_endlessNote = endless.note;
 
-    const ModeRow daily = Row(parts.screen, "ButtonDaily", "Daily Challenge", 0.60f, kDailyColour, MenuIcon::Clock,
-                              "Twelve boards, the same for everyone today");
+    const ModeRow daily = Row(parts.screen, "ButtonDaily", N_("Daily Challenge"), 0.60f, kDailyColour, MenuIcon::Clock,
+                              N_("Twelve boards, the same for everyone today"));
     ui::OnClick(daily.button, controller, &ModesMenu::OnDailyClicked);
     controller->_dailyCaption = daily.caption;
     controller->_dailyNote = daily.note;
@@ -70,8 +71,8 @@ GameCanvasController* BuildModesMenu(SceneContext& context) {
     ui::OnClick(shareButton, controller, &ModesMenu::OnShareClicked);
     controller->_shareButton = shareButton->gameObject();
 
-    const ModeRow relaxed = Row(parts.screen, "ButtonRelaxed", "Relaxed Mode Off", 0.36f, ui::theme::kPurple,
-                                MenuIcon::Heart, "The levels without a clock or lives");
+    const ModeRow relaxed = Row(parts.screen, "ButtonRelaxed", N_("Relaxed Mode Off"), 0.36f, ui::theme::kPurple,
+                                MenuIcon::Heart, N_("The levels without a clock or lives"));
     ui::OnClick(relaxed.button, controller, &ModesMenu::OnRelaxedClicked);
     controller->_relaxedCaption = relaxed.caption;
 

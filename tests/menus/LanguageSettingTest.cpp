@@ -11,6 +11,7 @@
 #include "MenuTest.h"
 #include "data/PlayerSettings.h"
 #include "engine/Translation.h"
+#include "menus/PlayerStandingText.h"
 #include "platform/i18n/GettextCatalogue.h"
 #include "platform/paths/InstalledFiles.h"
 
@@ -97,6 +98,29 @@ TEST_F(LanguageSettingTest, TheArrowsGoRoundAndSystemIsTheDesktopsLanguageAgain)
     EXPECT_EQ(PlayerSettings::GetLanguage(), "system");
     EXPECT_EQ(Shown(std::string(kLanguage) + "/TextLanguage"), "System");
     EXPECT_EQ(Shown("Canvas/GameSettingsMenu/Title"), "Settings");
+}
+
+TEST_F(LanguageSettingTest, TheModesMenuAndTheEndlessBestSpeakTheChosenLanguageWithItsPluralForms) {
+    OpenSettings();
+    Step("ButtonLanguagePrevious"); // Russian: one, few and many forms
+    ASSERT_EQ(PlayerSettings::GetLanguage(), "ru");
+    ASSERT_TRUE(Game().Tap("Canvas/GameSettingsMenu/ButtonIconGroup/ButtonBack"));
+    Game().Frames(1);
+    Show(GameCanvasType::ModesMenu);
+    // A new record: the run is still closed, its caption composed with the level it opens after.
+    EXPECT_EQ(Shown("Canvas/ModesMenu/ButtonEndless/Caption"), "Без конца после уровня 10");
+    EXPECT_EQ(Shown("Canvas/ModesMenu/TextEndlessNote"), "Три жизни, без конца, всё сложнее");
+    EXPECT_EQ(Shown("Canvas/ModesMenu/ButtonDaily/Caption"), "Задание дня");
+
+    struct Case {
+        int boards;
+        const char* ending;
+    };
+    for (const Case& row :
+         {Case{1, "за 1 поле"}, Case{3, "за 3 поля"}, Case{11, "за 11 полей"}, Case{21, "за 21 поле"}}) {
+        const std::string line = PlayerStandingText::Describe(3, 52, 900, EndlessTally{row.boards, 40});
+        EXPECT_EQ(line, "Уровень 3 из 52 \u00b7 рекорд 900 \u00b7 забег 40 " + std::string(row.ending)) << row.boards;
+    }
 }
 
 } // namespace

@@ -312,7 +312,7 @@ Outcome BoardDrawer::Evaluate(Candidate c, int smallestGrid, int largestGrid, do
     board.oddRecipe = c.odd;
     board.gridSize = grid;
     result.grid = grid;
-    result.measure = zelvoria::MeasureBoard(same, odd, grid, side, BoardColours());
+    result.measure = zelvoria::MeasureBoardNear(same, odd, grid, side, BoardColours(), target, window);
     if (std::abs(result.measure.difficulty - target) > window) {
         return outcome;
     }

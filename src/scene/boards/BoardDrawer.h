@@ -58,6 +58,7 @@ struct Candidate {
 struct Evaluated {
     bool accepted = false; // near the difficulty asked for, and fair with no warning
     int grid = 0;
+    // Of a board too far from the difficulty asked for, normal vision's figures alone.
     BoardMeasure measure;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 
 namespace zelvoria {
@@ -74,10 +75,106 @@ Lab SeenLab(const ScreenColour& colour, Vision vision) {
         SimulateLinearVision({kLinear.value[colour[0]], kLinear.value[colour[1]], kLinear.value[colour[2]]}, vision));
 }
 
+std::uint32_t KeyOf(const ScreenColour& colour) {
+    return std::uint32_t(colour[0]) << 16 | std::uint32_t(colour[1]) << 8 | std::uint32_t(colour[2]);
+}
+
+// Where a key lands in a table of 2^bits slots: the high bits of a multiplicative hash, so
+// neighbouring colours spread over the table.
+std::size_t SlotOf(std::uint64_t key, int bits) { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits)); }
+
+// How a pair of screen colours differs to one vision.
+struct SeenDifference {
+    double difference = 0.0; // CIEDE2000
+    double lightness = 0.0;  // |ΔL*|
+};
+
+// A board's pictures are mostly flat areas of a few colours, and the same picture comes back on
+// board after board, so most pixels ask for a pair of screen colours seen before. Each thread
+// keeps the answers of its recent pairs (and the Lab of its recent colours), worked out exactly
+// as a fresh look would, so a remembered answer is the very same number. Slots are overwritten
+// when another key lands on them, which keeps the memory fixed however long the game runs.
+class SeenCache {
+public:
+    SeenCache() : _colours(std::size_t(1) << kColourBits), _pairs(std::size_t(1) << kPairBits) {}
+
+    SeenDifference Difference(const ScreenColour& first, const ScreenColour& second, std::size_t vision) {
+        const std::uint64_t key = std::uint64_t(KeyOf(first)) << 24 | KeyOf(second);
+        PairSlot& slot = _pairs[SlotOf(key, kPairBits)];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.known = 0;
+        }
+        const auto bit = std::uint8_t(1U << vision);
+        if ((slot.known & bit) == 0) {
+            // Copies: looking up the second colour may take the first one's slot.
+            const Lab la = Seen(first, vision);
+            const Lab lb = Seen(second, vision);
+            slot.seen[vision] = {Ciede2000(la, lb), std::abs(la.L - lb.L)};
+            slot.known = std::uint8_t(slot.known | bit);
+        }
+        return slot.seen[vision];
+    }
+
+private:
+    static constexpr int kColourBits = 14;
+    static constexpr int kPairBits = 15;
+    static constexpr std::uint64_t kNoKey = ~std::uint64_t(0);
+
+    struct ColourSlot {
+        std::uint64_t key = kNoKey;
+        std::uint8_t known = 0;
+        std::array<Lab, 4> lab{};
+    };
+    struct PairSlot {
+        std::uint64_t key = kNoKey;
+        std::uint8_t known = 0;
+        std::array<SeenDifference, 4> seen{};
+    };
+
+    const Lab& Seen(const ScreenColour& colour, std::size_t vision) {
+        const std::uint64_t key = KeyOf(colour);
+        ColourSlot& slot = _colours[SlotOf(key, kColourBits)];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.known = 0;
+        }
+        const auto bit = std::uint8_t(1U << vision);
+        if ((slot.known & bit) == 0) {
+            slot.lab[vision] = SeenLab(colour, kVisions[vision]);
+            slot.known = std::uint8_t(slot.known | bit);
+        }
+        return slot.lab[vision];
+    }
+
+    std::vector<ColourSlot> _colours;
+    std::vector<PairSlot> _pairs;
+};
+
+// One cache per thread: the boards are made on worker threads, and nothing is shared between them.
+SeenDifference SeenBy(const ScreenColour& first, const ScreenColour& second, std::size_t vision) {
+    thread_local SeenCache cache;
+    return cache.Difference(first, second, vision);
+}
+
 } // namespace
 
 RgbaPicture ScaledPicture(const RgbaPicture& picture, int side) {
     RgbaPicture scaled(side, side);
+    if (picture.Width() == side && picture.Height() == side) {
+        // At its own size every sample lands on one pixel centre with weight 1, so the bilinear
+        // sum comes down to the pixel itself (premultiplied and back, which is exact in doubles).
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const RgbaColor& p = picture.At(x, y);
+                if (double(p[3]) <= 1e-9) {
+                    continue;
+                }
+                scaled.Set(x, y, {p[0], p[1], p[2], float(std::min(1.0, double(p[3])))});
+            }
+        }
+        return scaled;
+    }
     const double sx = double(picture.Width()) / side, sy = double(picture.Height()) / side;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
@@ -124,7 +221,7 @@ double ChangedShare(const RgbaPicture& first, const RgbaPicture& second, const R
             }
             ++covered;
             const ScreenColour sa = OnScreen(a, background), sb = OnScreen(b, background);
-            if (sa != sb && Ciede2000(SeenLab(sa, Vision::Normal), SeenLab(sb, Vision::Normal)) > kVisibleDifference) {
+            if (sa != sb && SeenBy(sa, sb, 0).difference > kVisibleDifference) {
                 ++changed;
             }
         }
@@ -185,78 +282,126 @@ Region LargestCore(const std::vector<float>& differences, int side) {
     return largest;
 }
 
-BoardMeasure MeasureBoard(const RgbaPicture& same, const RgbaPicture& odd, int gridSize, int tileSide,
-                          const std::vector<RgbaColor>& boardColours, bool normalVisionOnly) {
+namespace {
+
+// Both tiles as the screen shows them on one board colour, and which pixels either picture covers.
+struct OnBoard {
+    std::vector<ScreenColour> same, odd;
+    std::vector<std::uint8_t> inked;
+    long long covered = 0;
+};
+
+OnBoard ShownOn(const RgbaPicture& sameTile, const RgbaPicture& oddTile, const RgbaColor& background) {
+    OnBoard shown;
+    const std::size_t area = std::size_t(sameTile.Width()) * std::size_t(sameTile.Height());
+    shown.same.reserve(area);
+    shown.odd.reserve(area);
+    shown.inked.reserve(area);
+    for (int y = 0; y < sameTile.Height(); ++y) {
+        for (int x = 0; x < sameTile.Width(); ++x) {
+            const RgbaColor& a = sameTile.At(x, y);
+            const RgbaColor& b = oddTile.At(x, y);
+            const bool inked = Covers(a) || Covers(b);
+            shown.covered += inked ? 1 : 0;
+            shown.inked.push_back(inked ? 1 : 0);
+            shown.same.push_back(OnScreen(a, background));
+            shown.odd.push_back(OnScreen(b, background));
+        }
+    }
+    return shown;
+}
+
+// One vision's figures over every board colour, each kept from the colour that shows the least;
+// normal vision's pass also finds the faint share.
+void MeasureVision(std::size_t v, const std::vector<OnBoard>& boards, int tileSide, BoardMeasure& measure) {
+    const double tilePixels = double(tileSide) * tileSide;
+    std::vector<float> differences;
+    bool first = true;
+    for (const OnBoard& shown : boards) {
+        Sums s;
+        differences.assign(shown.same.size(), 0.0f);
+        long long faint = 0;
+        for (std::size_t p = 0; p < shown.same.size(); ++p) {
+            const ScreenColour& sa = shown.same[p];
+            const ScreenColour& sb = shown.odd[p];
+            if (sa == sb) {
+                continue;
+            }
+            const SeenDifference seenDifference = SeenBy(sa, sb, v);
+            const double difference = seenDifference.difference;
+            differences[p] = float(difference);
+            if (v == 0 && difference >= kFaintDifference && shown.inked[p] != 0) {
+                ++faint;
+            }
+            if (difference > kVisibleDifference) {
+                ++s.visible;
+                s.difference += difference;
+                s.lightness += seenDifference.lightness;
+            }
+        }
+        VisionMeasure seen;
+        seen.visiblePixels = int(s.visible);
+        seen.share = double(s.visible) / tilePixels;
+        seen.meanDifference = s.visible == 0 ? 0.0 : s.difference / double(s.visible);
+        seen.meanLightness = s.visible == 0 ? 0.0 : s.lightness / double(s.visible);
+        VisionMeasure& kept = measure.vision[v];
+        const VisionMeasure before = kept;
+        if (first || seen.visiblePixels < kept.visiblePixels) {
+            kept = seen;
+        }
+        const Region core = LargestCore(differences, tileSide);
+        if (first || core.pixels < before.corePixels) {
+            kept.corePixels = core.pixels;
+            kept.coreShare = double(core.pixels) / tilePixels;
+            kept.coreDifference = core.meanDifference;
+        } else {
+            kept.corePixels = before.corePixels;
+            kept.coreShare = before.coreShare;
+            kept.coreDifference = before.coreDifference;
+        }
+        if (v == 0) {
+            const double faintShare = shown.covered == 0 ? 0.0 : double(faint) / double(shown.covered);
+            measure.faintShare = first ? faintShare : std::min(measure.faintShare, faintShare);
+        }
+        first = false;
+    }
+}
+
+// The measure, with the simulated deficiencies only once normal vision's difficulty is known to
+// be wanted: they cost three times what normal vision does.
+BoardMeasure Measure(const RgbaPicture& same, const RgbaPicture& odd, int gridSize, int tileSide,
+                     const std::vector<RgbaColor>& boardColours, const std::function<bool(double)>& wanted) {
     BoardMeasure measure;
     measure.tileSide = tileSide;
     const RgbaPicture sameTile = ScaledPicture(same, tileSide);
     const RgbaPicture oddTile = ScaledPicture(odd, tileSide);
-    const double tilePixels = double(tileSide) * tileSide;
-    const std::size_t visions = normalVisionOnly ? 1 : kVisions.size();
-    bool first = true;
-    const std::size_t tileArea = std::size_t(tileSide) * std::size_t(tileSide);
-    std::array<std::vector<float>, 4> differences;
+    std::vector<OnBoard> boards;
+    boards.reserve(boardColours.size());
     for (const RgbaColor& background : boardColours) {
-        std::array<Sums, 4> sums{};
-        for (std::size_t v = 0; v < visions; ++v) {
-            differences[v].assign(tileArea, 0.0f);
-        }
-        long long covered = 0, faint = 0;
-        for (int y = 0; y < tileSide; ++y) {
-            for (int x = 0; x < tileSide; ++x) {
-                const RgbaColor& a = sameTile.At(x, y);
-                const RgbaColor& b = oddTile.At(x, y);
-                const bool inked = Covers(a) || Covers(b);
-                covered += inked ? 1 : 0;
-                const ScreenColour sa = OnScreen(a, background), sb = OnScreen(b, background);
-                if (sa == sb) {
-                    continue;
-                }
-                for (std::size_t v = 0; v < visions; ++v) {
-                    const Lab la = SeenLab(sa, kVisions[v]), lb = SeenLab(sb, kVisions[v]);
-                    const double difference = Ciede2000(la, lb);
-                    differences[v][std::size_t(y) * std::size_t(tileSide) + std::size_t(x)] = float(difference);
-                    if (v == 0 && difference >= kFaintDifference && inked) {
-                        ++faint;
-                    }
-                    if (difference > kVisibleDifference) {
-                        Sums& s = sums[v];
-                        ++s.visible;
-                        s.difference += difference;
-                        s.lightness += std::abs(la.L - lb.L);
-                    }
-                }
-            }
-        }
-        for (std::size_t v = 0; v < visions; ++v) {
-            const Sums& s = sums[v];
-            VisionMeasure seen;
-            seen.visiblePixels = int(s.visible);
-            seen.share = double(s.visible) / tilePixels;
-            seen.meanDifference = s.visible == 0 ? 0.0 : s.difference / double(s.visible);
-            seen.meanLightness = s.visible == 0 ? 0.0 : s.lightness / double(s.visible);
-            VisionMeasure& kept = measure.vision[v];
-            const VisionMeasure before = kept;
-            if (first || seen.visiblePixels < kept.visiblePixels) {
-                kept = seen;
-            }
-            const Region core = LargestCore(differences[v], tileSide);
-            if (first || core.pixels < before.corePixels) {
-                kept.corePixels = core.pixels;
-                kept.coreShare = double(core.pixels) / tilePixels;
-                kept.coreDifference = core.meanDifference;
-            } else {
-                kept.corePixels = before.corePixels;
-                kept.coreShare = before.coreShare;
-                kept.coreDifference = before.coreDifference;
-            }
-        }
-        const double faintShare = covered == 0 ? 0.0 : double(faint) / double(covered);
-        measure.faintShare = first ? faintShare : std::min(measure.faintShare, faintShare);
-        first = false;
+        boards.push_back(ShownOn(sameTile, oddTile, background));
     }
+    MeasureVision(0, boards, tileSide, measure);
     measure.difficulty = std::log(double(gridSize) * gridSize / double(std::max(1, measure.Normal().corePixels)));
+    if (wanted(measure.difficulty)) {
+        for (std::size_t v = 1; v < kVisions.size(); ++v) {
+            MeasureVision(v, boards, tileSide, measure);
+        }
+    }
     return measure;
+}
+
+} // namespace
+
+BoardMeasure MeasureBoard(const RgbaPicture& same, const RgbaPicture& odd, int gridSize, int tileSide,
+                          const std::vector<RgbaColor>& boardColours, bool normalVisionOnly) {
+    return Measure(same, odd, gridSize, tileSide, boardColours,
+                   [normalVisionOnly](double) { return !normalVisionOnly; });
+}
+
+BoardMeasure MeasureBoardNear(const RgbaPicture& same, const RgbaPicture& odd, int gridSize, int tileSide,
+                              const std::vector<RgbaColor>& boardColours, double target, double window) {
+    return Measure(same, odd, gridSize, tileSide, boardColours,
+                   [target, window](double difficulty) { return std::abs(difficulty - target) <= window; });
 }
 
 } // namespace zelvoria

@@ -55,6 +55,10 @@ struct BoardMeasure {
 // first look may skip the simulated deficiencies (their figures are then left at 0).
 [[nodiscard]] BoardMeasure MeasureBoard(const RgbaPicture& same, const RgbaPicture& odd, int gridSize, int tileSide,
                                         const std::vector<RgbaColor>& boardColours, bool normalVisionOnly = false);
+// As MeasureBoard, but the simulated deficiencies are measured only when the difficulty comes
+// within window of target; a board that misses it is refused on its difficulty alone.
+[[nodiscard]] BoardMeasure MeasureBoardNear(const RgbaPicture& same, const RgbaPicture& odd, int gridSize, int tileSide,
+                                            const std::vector<RgbaColor>& boardColours, double target, double window);
 
 // The picture as the renderer draws it into a square of side pixels (bilinear, straight alpha).
 [[nodiscard]] RgbaPicture ScaledPicture(const RgbaPicture& picture, int side);

@@ -252,36 +252,36 @@ Candidate BoardDrawer::MakeCandidate(Change change) {
 // A picture whose covered pixels are mostly near-white melts into the light board; such a
 // base is never used (the fairness rules refuse it on a light board too).
 bool BoardDrawer::IsNearWhite(std::size_t base) {
-    const auto known = _nearWhite.find(base);
-    if (known != _nearWhite.end()) {
-        return known->second;
-    }
     PictureRecipe plain;
     plain.emoji = _catalogue[base].codePoints;
-    const bool white = zelvoria::NearWhiteShare(ToPicture(RenderBoardPicture(_glyphs, plain))) >
-                       zelvoria::kFairness.maximumNearWhiteShare;
-    _nearWhite[base] = white;
-    return white;
+    return _glyphs.NearWhite(plain.emoji, [&] {
+        return zelvoria::NearWhiteShare(ToPicture(RenderBoardPicture(_glyphs, plain))) >
+               zelvoria::kFairness.maximumNearWhiteShare;
+    });
 }
 
 Outcome BoardDrawer::Evaluate(Candidate c, int smallestGrid, int largestGrid, double target, double window) const {
-    Outcome outcome{c, {}};
+    Outcome outcome{c, {}, {}, {}};
     Evaluated& result = outcome.evaluated;
-    RgbaPicture same = ToPicture(RenderBoardPicture(_glyphs, c.same));
-    RgbaPicture odd = ToPicture(RenderBoardPicture(_glyphs, c.odd));
+    Image sameImage = RenderBoardPicture(_glyphs, c.same);
+    Image oddImage = RenderBoardPicture(_glyphs, c.odd);
+    RgbaPicture same = ToPicture(sameImage);
+    RgbaPicture odd = ToPicture(oddImage);
     if (c.change == Change::Hue) {
         // A turn of the hue one way can land on the colour a dichromat confuses with the
         // original (red for green); the other way often keeps it plain. Take the way that
         // keeps more for the weakest of them.
         Candidate other = c;
         other.odd.hue = -c.odd.hue;
-        const RgbaPicture otherOdd = ToPicture(RenderBoardPicture(_glyphs, other.odd));
+        Image otherOddImage = RenderBoardPicture(_glyphs, other.odd);
+        const RgbaPicture otherOdd = ToPicture(otherOddImage);
         const double keep = DichromatKeep(zelvoria::MeasureBoard(same, odd, 1, same.Width(), {BoardColours()[0]}));
         const double otherKeep =
             DichromatKeep(zelvoria::MeasureBoard(same, otherOdd, 1, same.Width(), {BoardColours()[0]}));
         if (otherKeep > keep) {
             c = other;
             odd = otherOdd;
+            oddImage = std::move(otherOddImage);
         }
     }
     // A first look at the picture's own size tells which grid brings it near the target.
@@ -303,9 +303,13 @@ Outcome BoardDrawer::Evaluate(Candidate c, int smallestGrid, int largestGrid, do
     if (side > kBoardPictureSize) {
         c.same.size = side;
         c.odd.size = side;
-        same = ToPicture(RenderBoardPicture(_glyphs, c.same));
-        odd = ToPicture(RenderBoardPicture(_glyphs, c.odd));
+        sameImage = RenderBoardPicture(_glyphs, c.same);
+        oddImage = RenderBoardPicture(_glyphs, c.odd);
+        same = ToPicture(sameImage);
+        odd = ToPicture(oddImage);
     }
+    outcome.same = std::move(sameImage);
+    outcome.odd = std::move(oddImage);
     outcome.candidate = c;
     BoardRecord board;
     board.sameRecipe = c.same;

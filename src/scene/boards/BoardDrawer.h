@@ -65,6 +65,9 @@ struct Evaluated {
 struct Outcome {
     Candidate candidate;
     Evaluated evaluated;
+    // The candidate's pictures as they were measured at the tile's size, so a board taken need not
+    // be painted again (empty when it was turned down before that measure).
+    Image same, odd;
 };
 
 // The board colours of the default configuration: light and dark scheme.
@@ -113,7 +116,6 @@ private:
     std::map<std::u32string, std::size_t> _index;
     std::vector<std::u32string> _stickers;
     std::map<std::size_t, int> _lastUse; // base picture → the board that last used it
-    std::map<std::size_t, bool> _nearWhite;
     int _boards = 0;
 };
 

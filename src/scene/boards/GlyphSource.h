@@ -6,6 +6,9 @@
 #include "scene/boards/Affine.h"
 #include "scene/boards/Image.h"
 
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace zelvoria::boards {
@@ -20,6 +23,27 @@ public:
     // The emoji (a code point or a sequence) in the glyph frame; throws when there is no picture of
     // it. Safe to call from several threads; the picture stays valid as long as the source.
     [[nodiscard]] virtual const Image& Glyph(const std::u32string& emoji) = 0;
+
+    // Whether the emoji's plain picture is mostly near-white: judged once by judge and kept for as
+    // long as the source, since every board drawn from it asks again. Safe from several threads.
+    [[nodiscard]] bool NearWhite(const std::u32string& emoji, const std::function<bool()>& judge) {
+        {
+            const std::lock_guard<std::mutex> lock(_nearWhiteMutex);
+            if (const auto known = _nearWhite.find(emoji); known != _nearWhite.end()) {
+                return known->second;
+            }
+        }
+        // Judged outside the lock, so threads asking of other pictures do not wait; two judging the
+        // same picture at once reach the same answer.
+        const bool white = judge();
+        const std::lock_guard<std::mutex> lock(_nearWhiteMutex);
+        _nearWhite.emplace(emoji, white);
+        return white;
+    }
+
+private:
+    std::mutex _nearWhiteMutex;
+    std::map<std::u32string, bool> _nearWhite;
 };
 
 // Maps a glyph so that its centre lands on (centreX, centreY) and its width becomes width, with a

@@ -152,9 +152,9 @@ private:
 };
 
 // One cache per thread: the boards are made on worker threads, and nothing is shared between them.
-SeenDifference SeenBy(const ScreenColour& first, const ScreenColour& second, std::size_t vision) {
+SeenCache& ThisThreadsCache() {
     thread_local SeenCache cache;
-    return cache.Difference(first, second, vision);
+    return cache;
 }
 
 } // namespace
@@ -212,6 +212,7 @@ RgbaPicture TurnedPicture(const RgbaPicture& picture, double degrees) {
 double ChangedShare(const RgbaPicture& first, const RgbaPicture& second, const RgbaColor& background) {
     const int width = std::min(first.Width(), second.Width()), height = std::min(first.Height(), second.Height());
     long long covered = 0, changed = 0;
+    SeenCache& cache = ThisThreadsCache();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const RgbaColor& a = first.At(x, y);
@@ -221,7 +222,7 @@ double ChangedShare(const RgbaPicture& first, const RgbaPicture& second, const R
             }
             ++covered;
             const ScreenColour sa = OnScreen(a, background), sb = OnScreen(b, background);
-            if (sa != sb && SeenBy(sa, sb, 0).difference > kVisibleDifference) {
+            if (sa != sb && cache.Difference(sa, sb, 0).difference > kVisibleDifference) {
                 ++changed;
             }
         }
@@ -304,8 +305,10 @@ OnBoard ShownOn(const RgbaPicture& sameTile, const RgbaPicture& oddTile, const R
             const bool inked = Covers(a) || Covers(b);
             shown.covered += inked ? 1 : 0;
             shown.inked.push_back(inked ? 1 : 0);
-            shown.same.push_back(OnScreen(a, background));
-            shown.odd.push_back(OnScreen(b, background));
+            // Where the pictures agree (most of the tile) the screen shows the same colour twice.
+            const ScreenColour sa = OnScreen(a, background);
+            shown.same.push_back(sa);
+            shown.odd.push_back(a == b ? sa : OnScreen(b, background));
         }
     }
     return shown;
@@ -316,6 +319,7 @@ OnBoard ShownOn(const RgbaPicture& sameTile, const RgbaPicture& oddTile, const R
 void MeasureVision(std::size_t v, const std::vector<OnBoard>& boards, int tileSide, BoardMeasure& measure) {
     const double tilePixels = double(tileSide) * tileSide;
     std::vector<float> differences;
+    SeenCache& cache = ThisThreadsCache();
     bool first = true;
     for (const OnBoard& shown : boards) {
         Sums s;
@@ -327,7 +331,7 @@ void MeasureVision(std::size_t v, const std::vector<OnBoard>& boards, int tileSi
             if (sa == sb) {
                 continue;
             }
-            const SeenDifference seenDifference = SeenBy(sa, sb, v);
+            const SeenDifference seenDifference = cache.Difference(sa, sb, v);
             const double difference = seenDifference.difference;
             differences[p] = float(difference);
             if (v == 0 && difference >= kFaintDifference && shown.inked[p] != 0) {

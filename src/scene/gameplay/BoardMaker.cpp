@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zelvoria {
 
@@ -75,7 +76,7 @@ std::optional<MadeBoard> BoardMaker::TryDraw(std::uint64_t seed, const BoardAsk&
         smallest = ask.smallestGrid;
         largest = ask.largestGrid;
     }
-    const boards::Outcome outcome = drawer.Evaluate(candidate, smallest, largest, ask.difficulty, kMadeBoardWindow);
+    boards::Outcome outcome = drawer.Evaluate(candidate, smallest, largest, ask.difficulty, kMadeBoardWindow);
     if (!outcome.evaluated.accepted) {
         return std::nullopt;
     }
@@ -85,8 +86,8 @@ std::optional<MadeBoard> BoardMaker::TryDraw(std::uint64_t seed, const BoardAsk&
     made.board.oddRecipe = outcome.candidate.odd;
     made.board.gridSize = outcome.evaluated.grid;
     made.board.measure = outcome.evaluated.measure;
-    made.same = boards::RenderBoardPicture(*_glyphs, made.board.sameRecipe);
-    made.odd = boards::RenderBoardPicture(*_glyphs, made.board.oddRecipe);
+    made.same = std::move(outcome.same);
+    made.odd = std::move(outcome.odd);
     return made;
 }
 

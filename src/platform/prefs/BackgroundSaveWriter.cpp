@@ -110,8 +110,17 @@ BackgroundSaveWriter::Texts BackgroundSaveWriter::StoreBatch(const Texts& batch,
                 }
             }
             _store->SetString(key, text);
+        } catch (const PreferencesStoreError& error) {
+            // A full disk leaves the open store usable, and opening it again needs room a full disk
+            // does not have: it is kept, so the record's next save can still be written in place
+            // while a growing entry waits for space. Anything else opens afresh next time: the
+            // cause may be gone by then (folder writable again).
+            if (!error.IsNoSpace()) {
+                _store.reset();
+            }
+            reason = error.what();
+            failed.insert_or_assign(key, text);
         } catch (const std::exception& error) {
-            // Open afresh next time: the cause may be gone by then (space freed, folder writable).
             _store.reset();
             reason = error.what();
             failed.insert_or_assign(key, text);

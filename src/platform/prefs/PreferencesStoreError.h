@@ -12,13 +12,15 @@ namespace platform {
 // missing rights, a busy file): the file may be fine and must be left where it is.
 class PreferencesStoreError : public std::runtime_error {
 public:
-    enum class Fault { Unavailable, Unreadable };
+    // NoSpace: the disk is full; the store stays open and usable, and a later write can succeed.
+    enum class Fault { Unavailable, Unreadable, NoSpace };
 
     explicit PreferencesStoreError(const std::string& what, Fault fault = Fault::Unavailable)
         : std::runtime_error(what), _fault(fault) {}
 
     [[nodiscard]] Fault GetFault() const { return _fault; }
     [[nodiscard]] bool IsUnreadable() const { return _fault == Fault::Unreadable; }
+    [[nodiscard]] bool IsNoSpace() const { return _fault == Fault::NoSpace; }
 
 private:
     Fault _fault;

@@ -145,7 +145,12 @@ void SqlitePreferencesStore::FailDatabase(const std::string& what) const {
 
 void SqlitePreferencesStore::FailDatabase(const std::string& what, int result) const {
     const int primary = result & 0xFF;
-    const Fault fault = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Fault::Unreadable : Fault::Unavailable;
+    Fault fault = Fault::Unavailable;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        fault = Fault::Unreadable;
+    } else if (primary == SQLITE_FULL) {
+        fault = Fault::NoSpace;
+    }
     const std::string cause = _database ? sqlite3_errmsg(_database.get()) : sqlite3_errstr(result);
     throw PreferencesStoreError("preferences store " + _file.string() + ": " + what + ": " + cause, fault);
 }

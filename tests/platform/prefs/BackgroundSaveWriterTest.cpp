@@ -35,6 +35,9 @@ public:
         if (_failing) {
             throw PreferencesStoreError("preferences store test: database or disk is full");
         }
+        if (const auto failing = _failingKeys.find(std::string(key)); failing != _failingKeys.end()) {
+            throw PreferencesStoreError("preferences store test: cannot write " + failing->first, failing->second);
+        }
         _entries[std::string(key)] = std::string(value);
         _written.emplace_back(value);
     }
@@ -51,6 +54,11 @@ public:
         std::lock_guard lock(_mutex);
         _failing = fail;
     }
+    // Writes of `key` fail with `fault`; the other keys are written.
+    void FailKey(const std::string& key, PreferencesStoreError::Fault fault) {
+        std::lock_guard lock(_mutex);
+        _failingKeys.insert_or_assign(key, fault);
+    }
     void WaitForStartedWrites(int count) {
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [&] { return _started >= count; });
@@ -65,6 +73,7 @@ private:
     std::condition_variable _changed;
     std::map<std::string, std::string> _entries;
     std::vector<std::string> _written;
+    std::map<std::string, PreferencesStoreError::Fault> _failingKeys;
     int _started = 0;
     bool _holding = false;
     bool _failing = false;
@@ -185,6 +194,31 @@ TEST(BackgroundSaveWriter, AStoreThatCannotBeOpenedIsOpenedAgainAtTheNextTry) {
     EXPECT_EQ(writer.GetStatus().failed, 1u);
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(watched.GetString("gameData"), "first");
+}
+
+// On a full disk an entry that grows cannot be written, while the record, written over in place,
+// still can. Opening the store again needs room a full disk does not have, so a write that fails
+// for space keeps the open store; any other failure opens it afresh at the next try.
+TEST(BackgroundSaveWriter, AWriteThatFailsForSpaceKeepsTheOpenStoreForTheOtherEntries) {
+    using Fault = PreferencesStoreError::Fault;
+    for (const auto& [fault, expectedOpens] : {std::pair{Fault::NoSpace, 1}, std::pair{Fault::Unavailable, 2}}) {
+        WatchedStore watched;
+        int opens = 0;
+        BackgroundSaveWriter writer(
+            [&]() -> std::unique_ptr<platform::IPreferencesStore> {
+                ++opens;
+                return std::make_unique<StoreView>(watched);
+            },
+            std::chrono::hours(1));
+        watched.FailKey("statistics", fault);
+        writer.Write("statistics", "grown");
+        writer.Flush();
+        ASSERT_TRUE(writer.GetStatus().failing);
+        writer.Write("gameData", "saved");
+        writer.Flush();
+        EXPECT_EQ(watched.GetString("gameData"), "saved") << static_cast<int>(fault);
+        EXPECT_EQ(opens, expectedOpens) << static_cast<int>(fault);
+    }
 }
 
 TEST(BackgroundSaveWriter, WhatIsWaitingIsStoredBeforeTheWriterStops) {
